@@ -1,0 +1,34 @@
+#pragma once
+
+// Scalar helpers whose exact semantics the game relies on (single precision throughout).
+namespace Engine::Mathf {
+
+inline constexpr float PI = 3.14159265358979f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float Infinity = __builtin_inff();
+// The smallest positive (denormal) single-precision value.
+inline constexpr float Epsilon = 1.401298464e-45f;
+
+// |b - a| < max(1e-6 * max(|a|, |b|), 8 * Epsilon).
+bool Approximately(float a, float b);
+// lo is tested first: with lo > hi every value below lo gives lo and every other value gives hi.
+float Clamp(float value, float lo, float hi);
+int Clamp(int value, int lo, int hi);
+float Clamp01(float value);
+float MoveTowards(float current, float target, float maxDelta);
+// 1 for values >= 0 (zero included), -1 otherwise.
+float Sign(float value);
+// Nearest whole number, halves to the even neighbour.
+float Round(float value);
+int RoundToInt(float value);
+float Lerp(float a, float b, float t);          // t clamped to [0, 1]
+float LerpUnclamped(float a, float b, float t);
+float InverseLerp(float a, float b, float value); // clamped to [0, 1]; 0 when a == b
+float InverseLerpUnclamped(float a, float b, float value);
+// Shortest signed difference between two angles in degrees, in (-180, 180].
+float DeltaAngle(float current, float target);
+float Repeat(float t, float length);
+float SmoothStep(float from, float to, float t);
+
+} // namespace Engine::Mathf

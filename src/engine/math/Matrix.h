@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace Engine {
+
+// Column-major, column vectors: `a * b` applies b first.
+using Matrix4x4 = glm::mat4;
+
+namespace Mat {
+
+inline Matrix4x4 Identity() { return Matrix4x4(1.0f); }
+Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale);
+Matrix4x4 Translate(const Vector3& translation);
+Matrix4x4 Rotate(const Quaternion& rotation);
+Matrix4x4 Scale(const Vector3& scale);
+Matrix4x4 Inverse(const Matrix4x4& m);
+// Projective point transform (divides by w).
+Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point);
+// Affine point transform (ignores the projective row).
+Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& point);
+// Direction transform (no translation).
+Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction);
+// Left-handed perspective projection: view space looks down +z, clip depth in [-1, 1].
+Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
+
+} // namespace Mat
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+// glm stores (x, y, z, w) but constructs from (w, x, y, z). `a * b` applies b first;
+// `q * v` rotates v.
+using Quaternion = glm::quat;
+
+namespace Quat {
+
+inline Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+
+// Rolls z degrees about z, then pitches x about x, then yaws y about y.
+Quaternion Euler(float x, float y, float z);
+Quaternion Euler(const Vector3& degrees);
+// Euler angles that compose back to q, each in [0, 360).
+Vector3 EulerAngles(const Quaternion& q);
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+// Angle in degrees and unit axis; identity gives 0 and +x.
+void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis);
+// +z along forward, +y as close to up as forward allows; identity for a zero forward.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::up);
+// The shortest arc that turns `from` onto `to`.
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+Quaternion Inverse(const Quaternion& q);
+Quaternion Normalize(const Quaternion& q);
+float Dot(const Quaternion& a, const Quaternion& b);
+Vector3 Rotate(const Quaternion& q, const Vector3& v);
+// Parameters clamped to [0, 1]; Lerp normalises the result.
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+// Degrees between two rotations; 0 when they are nearly equal.
+float Angle(const Quaternion& a, const Quaternion& b);
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+
+} // namespace Quat
+} // namespace Engine

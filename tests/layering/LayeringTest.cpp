@@ -1,0 +1,130 @@
+// Every source file may include only headers of its own layer or of the layers below it, and
+// only the backend and the executables may include the platform (SDL2, OpenGL) headers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::map<std::string, std::set<std::string>> allowedLayers = {
+    {"engine", {"engine"}},
+    {"utilities", {"utilities", "engine"}},
+    {"paths", {"paths", "utilities", "engine"}},
+    {"recycling", {"recycling", "engine"}},
+    {"tweening", {"tweening", "utilities", "engine"}},
+    {"game", {"game", "tweening", "recycling", "paths", "utilities", "engine"}},
+    {"app", {"app", "game", "tweening", "recycling", "paths", "utilities", "engine"}},
+};
+
+bool IsPlatformHeader(const std::string& header) {
+    static const std::regex platform(R"(^(SDL2?/|SDL[_.]|GLES\d?/|GL/|EGL/|KHR/|glad/))");
+    return std::regex_search(header, platform);
+}
+
+struct Violation {
+    std::string file;
+    std::string header;
+};
+
+// Checks one file's include lines against the rules of its layer.
+void CheckFile(const fs::path& file, const std::string& layer, bool mayUsePlatform,
+               std::vector<Violation>& violations) {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::ifstream in(file);
+    std::string line;
+    const auto& allowed = allowedLayers.at(layer);
+    while (std::getline(in, line)) {
+        std::smatch match;
+        if (!std::regex_search(line, match, includeLine)) {
+            continue;
+        }
+        const std::string header = match[2];
+        if (IsPlatformHeader(header)) {
+            if (!mayUsePlatform) {
+                violations.push_back({file.string(), header});
+            }
+            continue;
+        }
+        const auto slash = header.find('/');
+        if (slash == std::string::npos) {
+            continue;
+        }
+        const std::string root = header.substr(0, slash);
+        if (allowedLayers.count(root) != 0 && allowed.count(root) == 0) {
+            violations.push_back({file.string(), header});
+        }
+    }
+}
+
+std::vector<Violation> CheckTree(const fs::path& sourceRoot) {
+    std::vector<Violation> violations;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const auto extension = entry.path().extension();
+        if (extension != ".h" && extension != ".cpp") {
+            continue;
+        }
+        const auto relative = fs::relative(entry.path(), sourceRoot);
+        const std::string layer = relative.begin()->string();
+        if (allowedLayers.count(layer) == 0) {
+            continue;
+        }
+        const bool isBackend = relative.string().rfind("engine/backend/", 0) == 0;
+        CheckFile(entry.path(), layer, isBackend || layer == "app", violations);
+    }
+    return violations;
+}
+
+class LayeringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("chute_layering_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(_root);
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    void Write(const std::string& relativePath, const std::string& text) {
+        const auto path = _root / relativePath;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    fs::path _root;
+};
+
+TEST_F(LayeringTest, FlagsIncludesOfHigherLayersAndStrayPlatformHeaders) {
+    Write("engine/core/Ok.h", "#include \"engine/math/Vector.h\"\n#include <vector>\n");
+    Write("engine/core/Bad.cpp", "#include \"utilities/FloatRange.h\"\n");
+    Write("utilities/Bad.h", "#include \"game/PlayerCharacterTube.h\"\n");
+    Write("utilities/Ok.h", "#include \"engine/math/Mathf.h\"\n");
+    Write("engine/render/Bad.cpp", "#include <SDL2/SDL.h>\n");
+    Write("engine/backend/Ok.cpp", "#include <SDL2/SDL.h>\n#include <GLES3/gl3.h>\n");
+    Write("recycling/Bad.cpp", "#include \"paths/ArcSplinePath.h\"\n");
+
+    std::set<std::string> flagged;
+    for (const auto& violation : CheckTree(_root)) {
+        flagged.insert(fs::relative(violation.file, _root).string());
+    }
+    EXPECT_EQ(flagged, (std::set<std::string>{"engine/core/Bad.cpp", "utilities/Bad.h", "engine/render/Bad.cpp",
+                                              "recycling/Bad.cpp"}));
+}
+
+TEST(Layering, SourceTreeFollowsTheLayers) {
+    const auto violations = CheckTree(fs::path(CHUTE_SOURCE_DIR) / "src");
+    for (const auto& violation : violations) {
+        ADD_FAILURE() << violation.file << " includes " << violation.header;
+    }
+    EXPECT_TRUE(violations.empty());
+}
+
+} // namespace
