@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -88,7 +89,9 @@ std::vector<Violation> CheckTree(const fs::path& sourceRoot) {
 class LayeringTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() / ("chute_layering_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // Unique per run: several checkouts may run their suites at the same time on one machine,
+        // and the random seed is 0 unless tests are shuffled.
+        _root = fs::temp_directory_path() / ("chute_layering_" + std::to_string(std::random_device{}()));
         fs::remove_all(_root);
     }
     void TearDown() override { fs::remove_all(_root); }

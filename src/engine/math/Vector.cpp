@@ -1,0 +1,134 @@
+#include "engine/math/Vector.h"
+
+#include "engine/math/Mathf.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace Engine::Vec {
+
+namespace {
+constexpr float NormalizeThreshold = 1e-5f;
+constexpr float EqualSqrThreshold = 1e-10f;
+} // namespace
+
+float Dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float Dot(const Vector2& a, const Vector2& b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
+
+float Magnitude(const Vector3& v) {
+    return std::sqrt(Dot(v, v));
+}
+float Magnitude(const Vector2& v) {
+    return std::sqrt(Dot(v, v));
+}
+float SqrMagnitude(const Vector3& v) {
+    return Dot(v, v);
+}
+float SqrMagnitude(const Vector2& v) {
+    return Dot(v, v);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+float Distance(const Vector2& a, const Vector2& b) {
+    return Magnitude(a - b);
+}
+
+Vector3 Normalize(const Vector3& v) {
+    const float length = Magnitude(v);
+    return length > NormalizeThreshold ? v / length : Vectors::zero;
+}
+
+Vector2 Normalize(const Vector2& v) {
+    const float length = Magnitude(v);
+    return length > NormalizeThreshold ? v / length : Vector2(0.0f);
+}
+
+bool Equal(const Vector3& a, const Vector3& b) {
+    return SqrMagnitude(a - b) < EqualSqrThreshold;
+}
+bool Equal(const Vector2& a, const Vector2& b) {
+    return SqrMagnitude(a - b) < EqualSqrThreshold;
+}
+
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * t;
+}
+
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+    const Vector3 toTarget = target - current;
+    const float sqrDistance = SqrMagnitude(toTarget);
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+        return target;
+    }
+    return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
+}
+
+Vector3 Project(const Vector3& v, const Vector3& onNormal) {
+    const float sqrLength = SqrMagnitude(onNormal);
+    if (sqrLength < Mathf::Epsilon) {
+        return Vectors::zero;
+    }
+    return onNormal * (Dot(v, onNormal) / sqrLength);
+}
+
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+    return v - Project(v, planeNormal);
+}
+
+Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
+    return direction - normal * (2.0f * Dot(normal, direction));
+}
+
+Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
+    const float sqrLength = SqrMagnitude(v);
+    if (sqrLength > maxLength * maxLength) {
+        return v / std::sqrt(sqrLength) * maxLength;
+    }
+    return v;
+}
+
+Vector3 Min(const Vector3& a, const Vector3& b) {
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+}
+
+Vector3 Max(const Vector3& a, const Vector3& b) {
+    return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+}
+
+Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return a * b;
+}
+
+float Angle(const Vector3& from, const Vector3& to) {
+    const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
+    if (denominator < 1e-15f) {
+        return 0.0f;
+    }
+    const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+    return std::acos(cosine) * Mathf::Rad2Deg;
+}
+
+float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+}
+
+} // namespace Engine::Vec
