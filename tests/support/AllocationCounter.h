@@ -4,8 +4,8 @@
 
 namespace Testing {
 
-// Counts calls of the global operator new (every form) made on any thread while at least one
-// AllocationCounter is alive. Used to prove that per-frame paths allocate nothing once warm.
+// Reports how many times the global operator new (every form, any thread) was called since the
+// counter was made or last reset. Used to prove that per-frame paths allocate nothing once warm.
 class AllocationCounter {
 public:
     AllocationCounter();
