@@ -1,0 +1,35 @@
+#include "utilities/FloatRange.h"
+
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+
+namespace Utilities {
+
+bool FloatRange::zeroRange() const { return Engine::Mathf::Approximately(min, max); }
+
+float FloatRange::Lerp(float normalizedValue) const {
+    return Engine::Mathf::Clamp(LerpUnclamped(normalizedValue), min, max);
+}
+
+float FloatRange::LerpUnclamped(float normalizedValue) const { return min + (max - min) * normalizedValue; }
+
+float FloatRange::Clamp(float value) const { return Engine::Mathf::Clamp(value, min, max); }
+
+float FloatRange::InverseLerp(float value) const {
+    return Engine::Mathf::Clamp(InverseLerpUnclamped(value), 0.0f, 1.0f);
+}
+
+float FloatRange::InverseLerpUnclamped(float value) const {
+    if (zeroRange()) {
+        return 0.0f;
+    }
+    return (value - min) / (max - min);
+}
+
+void FloatRange::Combine(const FloatRange& range) {
+    min = std::min(min, range.min);
+    max = std::max(max, range.max);
+}
+
+} // namespace Utilities
