@@ -6,15 +6,21 @@
 
 namespace Utilities {
 
-bool FloatRange::zeroRange() const { return Engine::Mathf::Approximately(min, max); }
+bool FloatRange::zeroRange() const {
+    return Engine::Mathf::Approximately(min, max);
+}
 
 float FloatRange::Lerp(float normalizedValue) const {
     return Engine::Mathf::Clamp(LerpUnclamped(normalizedValue), min, max);
 }
 
-float FloatRange::LerpUnclamped(float normalizedValue) const { return min + (max - min) * normalizedValue; }
+float FloatRange::LerpUnclamped(float normalizedValue) const {
+    return min + (max - min) * normalizedValue;
+}
 
-float FloatRange::Clamp(float value) const { return Engine::Mathf::Clamp(value, min, max); }
+float FloatRange::Clamp(float value) const {
+    return Engine::Mathf::Clamp(value, min, max);
+}
 
 float FloatRange::InverseLerp(float value) const {
     return Engine::Mathf::Clamp(InverseLerpUnclamped(value), 0.0f, 1.0f);

@@ -10,21 +10,22 @@ namespace Utilities {
 
 using Engine::Mathf::Approximately;
 
-bool Movement::MoveToPosition(float targetPosition, float targetVelocity, float acceleration, float maxVelocity,
-                              float& position, float& velocity, float& deltaTime) {
+bool Movement::MoveToPosition(float targetPosition, float targetVelocity, float acceleration,
+                              float maxVelocity, float& position, float& velocity, float& deltaTime) {
     if (deltaTime <= 0.0f) {
         deltaTime = 0.0f;
         return false;
     }
     for (int phase = 0; phase < _maxPhases; ++phase) {
-        const MoveInstructions instructions =
-            GetMoveInstructions(targetPosition - position, velocity, targetVelocity, acceleration, maxVelocity);
+        const MoveInstructions instructions = GetMoveInstructions(targetPosition - position, velocity,
+                                                                  targetVelocity, acceleration, maxVelocity);
         if (deltaTime <= instructions.maxTime) {
             UpdatePositionAndVelocity(deltaTime, instructions.acceleration, maxVelocity, position, velocity);
             deltaTime = 0.0f;
             return false;
         }
-        UpdatePositionAndVelocity(instructions.maxTime, instructions.acceleration, maxVelocity, position, velocity);
+        UpdatePositionAndVelocity(instructions.maxTime, instructions.acceleration, maxVelocity, position,
+                                  velocity);
         deltaTime -= instructions.maxTime;
         if (instructions.finalPoint) {
             // Snapped exactly, so that callers can test for arrival and chain another motion with
@@ -99,8 +100,8 @@ Movement::MoveInstructions Movement::GetAccelerationMoveInstructions(float dista
     // enough to have the room to speed up from rest.
     const float timeFromRest = targetVelocity / acceleration;
     const float distanceFromRest = timeFromRest * 0.0f + timeFromRest * (acceleration * 0.5f * timeFromRest);
-    MoveInstructions instructions =
-        GetDecelerationMoveInstructions(distanceFromRest - distance, -velocity, 0.0f, acceleration, maxVelocity);
+    MoveInstructions instructions = GetDecelerationMoveInstructions(distanceFromRest - distance, -velocity,
+                                                                    0.0f, acceleration, maxVelocity);
     instructions.acceleration = -instructions.acceleration;
     instructions.finalPoint = false;
     return instructions;
@@ -119,17 +120,25 @@ Movement::MoveInstructions Movement::GetDecelerationMoveInstructions(float dista
     if (remaining < 0.0f) {
         // Braking now would overshoot.
         if (targetVelocity > 0.0f) {
-            return {Polynomials::SolveQuadratic(acceleration * -0.5f, velocity, -distance), -acceleration, true};
+            return {Polynomials::SolveQuadratic(acceleration * -0.5f, velocity, -distance), -acceleration,
+                    true};
         }
         // Brake to a standstill; a later phase comes back.
         return {(0.0f - velocity) / -acceleration, -acceleration, false};
     }
     // Spare distance: speed up over half of it (capped at the top speed), or cruise at top speed.
     const float peak = std::min(
-        Polynomials::SolveQuadratic(acceleration * 0.5f, velocity, remaining * -0.5f) * acceleration + velocity,
+        Polynomials::SolveQuadratic(acceleration * 0.5f, velocity, remaining * -0.5f) * acceleration +
+            velocity,
         maxVelocity);
     if (Approximately(peak, velocity)) {
         return {remaining / velocity, 0.0f, false};
+    }
+    if (peak < velocity) {
+        // Faster than the top speed (a caller handed in such a velocity): brake down to it. Speeding
+        // "up" to a lower peak would be a phase of negative duration that moves the mover backwards
+        // and adds to its budget.
+        return {(velocity - peak) / acceleration, -acceleration, false};
     }
     return {(peak - velocity) / acceleration, acceleration, false};
 }

@@ -18,8 +18,8 @@ public:
     // most deltaTime. True when the target was reached; position and velocity are then exactly the
     // target's and the unspent budget is left in deltaTime (0 otherwise). Bounded to a fixed
     // number of phases per call, so the cost does not grow with the budget.
-    static bool MoveToPosition(float targetPosition, float targetVelocity, float acceleration, float maxVelocity,
-                               float& position, float& velocity, float& deltaTime);
+    static bool MoveToPosition(float targetPosition, float targetVelocity, float acceleration,
+                               float maxVelocity, float& position, float& velocity, float& deltaTime);
     // Constant signed velocity. True, with the unspent budget left in deltaTime, when the target is
     // reached within it.
     static bool MoveToPosition(float targetPosition, float velocity, float& position, float& deltaTime);
@@ -33,11 +33,13 @@ public:
     static MoveInstructions GetMoveInstructions(float distance, float velocity, float targetVelocity,
                                                 float acceleration, float maxVelocity);
     // For a non-negative distance and a target velocity above the current one.
-    static MoveInstructions GetAccelerationMoveInstructions(float distance, float velocity, float targetVelocity,
-                                                            float acceleration, float maxVelocity);
+    static MoveInstructions GetAccelerationMoveInstructions(float distance, float velocity,
+                                                            float targetVelocity, float acceleration,
+                                                            float maxVelocity);
     // For a non-negative distance and a target velocity at or below the current one.
-    static MoveInstructions GetDecelerationMoveInstructions(float distance, float velocity, float targetVelocity,
-                                                            float acceleration, float maxVelocity);
+    static MoveInstructions GetDecelerationMoveInstructions(float distance, float velocity,
+                                                            float targetVelocity, float acceleration,
+                                                            float maxVelocity);
 
     static float TimeToVelocity(float velocity, float targetVelocity, float acceleration);
     static float DistanceToVelocity(float velocity, float targetVelocity, float acceleration);

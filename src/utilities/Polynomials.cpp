@@ -97,7 +97,8 @@ float Polynomials::PickSmallerNonNegative(float first, float second) {
 
 float Polynomials::SolveQuartic(float a, float b, float c, float d, float e) {
     // As in the cubic, a == 0 is its own test so that 0/0 ratios cannot let it through.
-    if (a == 0.0f || std::fabs(a / b) < _epsilon || std::fabs(a / c) < _epsilon || std::fabs(a / d) < _epsilon) {
+    if (a == 0.0f || std::fabs(a / b) < _epsilon || std::fabs(a / c) < _epsilon ||
+        std::fabs(a / d) < _epsilon) {
         return SolveCubic(b, c, d, e);
     }
     const float B = b / a;

@@ -109,6 +109,31 @@ TEST(Movement, NeverExceedsTheTopSpeed) {
     EXPECT_EQ(trace.frames.back().position, 100.0f);
 }
 
+// A velocity above the top speed, handed in by the caller, is braked down to it on the way to the
+// target; the mover keeps going forwards and the budget is spent, not grown.
+TEST(Movement, BrakesDownToTheTopSpeed) {
+    const auto instructions = Movement::GetMoveInstructions(4.0f, 12.0f, 0.0f, 20.0f, 8.0f);
+    EXPECT_FLOAT_EQ(instructions.maxTime, 0.2f);
+    EXPECT_EQ(instructions.acceleration, -20.0f);
+
+    for (float direction : {1.0f, -1.0f}) {
+        float position = 0.0f;
+        float velocity = 12.0f * direction;
+        float deltaTime = 1.0f / 60.0f;
+        EXPECT_FALSE(
+            Movement::MoveToPosition(4.0f * direction, 0.0f, 20.0f, 8.0f, position, velocity, deltaTime));
+        EXPECT_NEAR(position, direction * (12.0f / 60.0f - 10.0f / 3600.0f), 1e-5f);
+        EXPECT_EQ(velocity, 8.0f * direction);
+        EXPECT_EQ(deltaTime, 0.0f);
+    }
+    const Trace trace = RunFrames(4.0f, 0.0f, 20.0f, 8.0f, State{0.0f, 12.0f}, 1.0f / 60.0f, 600);
+    ASSERT_GE(trace.arrivalFrame, 0);
+    for (std::size_t i = 1; i < trace.frames.size(); ++i) {
+        EXPECT_GE(trace.frames[i].position, trace.frames[i - 1].position);
+    }
+    EXPECT_EQ(trace.frames.back().position, 4.0f);
+}
+
 TEST(Movement, ArrivalLeavesTheUnspentBudget) {
     float position = 0.0f;
     float velocity = 0.0f;
@@ -157,7 +182,8 @@ TEST(Movement, SettlesFromAnyReasonableState) {
     for (float target : targets) {
         for (float velocity : velocities) {
             SCOPED_TRACE(testing::Message() << "target " << target << " velocity " << velocity);
-            const Trace trace = RunFrames(target, 0.0f, 20.0f, 8.0f, State{0.0f, velocity}, 1.0f / 60.0f, 600);
+            const Trace trace =
+                RunFrames(target, 0.0f, 20.0f, 8.0f, State{0.0f, velocity}, 1.0f / 60.0f, 600);
             ASSERT_GE(trace.arrivalFrame, 0);
             for (const State& state : trace.frames) {
                 ASSERT_TRUE(std::isfinite(state.position) && std::isfinite(state.velocity));

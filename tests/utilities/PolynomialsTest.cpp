@@ -52,11 +52,11 @@ TEST(Polynomials, SolvesCubics) {
     const PolynomialCase cases[] = {
         {1.0f, -6.0f, 11.0f, -6.0f, 0.0f, 1.0f}, // roots 1, 2, 3
         {2.0f, -12.0f, 22.0f, -12.0f, 0.0f, 1.0f},
-        {1.0f, 6.0f, 11.0f, 6.0f, 0.0f, -1.0f},   // three negative roots: none qualifies
-        {1.0f, 0.0f, 0.0f, -8.0f, 0.0f, 2.0f},    // one real root
-        {1.0f, 0.0f, 0.0f, 8.0f, 0.0f, -2.0f},    // one real root, returned whatever its sign
-        {0.0f, 1.0f, 0.0f, -4.0f, 0.0f, 2.0f},    // quadratic
-        {0.0f, 0.0f, 2.0f, -4.0f, 0.0f, 2.0f},    // linear: no division by the zero leading terms
+        {1.0f, 6.0f, 11.0f, 6.0f, 0.0f, -1.0f}, // three negative roots: none qualifies
+        {1.0f, 0.0f, 0.0f, -8.0f, 0.0f, 2.0f},  // one real root
+        {1.0f, 0.0f, 0.0f, 8.0f, 0.0f, -2.0f},  // one real root, returned whatever its sign
+        {0.0f, 1.0f, 0.0f, -4.0f, 0.0f, 2.0f},  // quadratic
+        {0.0f, 0.0f, 2.0f, -4.0f, 0.0f, 2.0f},  // linear: no division by the zero leading terms
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(testing::Message() << test.a << " " << test.b << " " << test.c << " " << test.d);
@@ -76,8 +76,8 @@ TEST(Polynomials, SolvesQuartics) {
         {0.0f, 0.0f, 0.0f, 0.0f, 5.0f, -1.0f},      // no equation left
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(testing::Message() << test.a << " " << test.b << " " << test.c << " " << test.d << " "
-                                        << test.e);
+        SCOPED_TRACE(testing::Message()
+                     << test.a << " " << test.b << " " << test.c << " " << test.d << " " << test.e);
         EXPECT_NEAR(Polynomials::SolveQuartic(test.a, test.b, test.c, test.d, test.e), test.root, 1e-3f);
     }
 }
