@@ -41,15 +41,29 @@ ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& 
                                                                  const Vector3& point1, const Vector3& tangent1,
                                                                  bool useLongAngle) {
     const Vector3 c = Vec::Cross(tangent0, tangent1);
-    if (Vec::SqrMagnitude(c) < 0.00001f) {
+    const bool parallel = Vec::SqrMagnitude(c) < 0.00001f;
+    const bool opposite = Vec::Dot(tangent0, tangent1) < 0.0f;
+    if (parallel && !opposite) {
         angle = 0.0f;
         radius = arcLength = Vec::Magnitude(point1 - point0);
         center = point0;
         rotation = Quat::LookRotation(tangent0, Vectors::up);
         return;
     }
-    // In the turning plane, at right angles to tangent0, towards the inside of the turn.
-    const Vector3 n = Vec::Normalize(Vec::Cross(c, tangent0));
+    // In the turning plane, at right angles to tangent0, towards the inside of the turn (away from
+    // it for a long arc, whose radius is negative).
+    Vector3 n;
+    if (parallel) {
+        // Opposite tangents: a half circle, which no straight line can stand in for. Their cross
+        // product is too small to tell the turning plane, but the chord is the circle's diameter.
+        const Vector3 chord = point1 - point0;
+        n = Vec::Normalize(chord - tangent0 * Vec::Dot(chord, tangent0));
+        if (useLongAngle) {
+            n = -n;
+        }
+    } else {
+        n = Vec::Normalize(Vec::Cross(c, tangent0));
+    }
     angle = Vec::Angle(tangent0, tangent1);
     if (useLongAngle) {
         angle -= 360.0f;
@@ -122,12 +136,18 @@ ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnCurve(const Vect
         toPosition = -toPosition;
     }
     float a = Vec::SignedAngle(rotation * Vectors::up, toPosition, rotation * Vectors::right);
-    // The signed angle wraps at 180 degrees while a long arc sweeps on to -360: unwrap the part of
-    // the arc that lies past the wrap.
-    if (angle < 0.0f && a > 0.0f && a - 360.0f >= angle) {
-        a -= 360.0f;
+    const float lo = std::min(angle, 0.0f);
+    const float hi = std::max(angle, 0.0f);
+    if (a < lo || a > hi) {
+        // The signed angle wraps at 180 degrees, where a half circle ends and past which a long
+        // arc goes on: a point of the arc there may come out a full turn away. Outside the arc,
+        // the end nearer around the circle answers.
+        if (a - 360.0f >= lo) {
+            a -= 360.0f;
+        } else {
+            a = std::fabs(Mathf::DeltaAngle(a, angle)) < std::fabs(Mathf::DeltaAngle(a, 0.0f)) ? angle : 0.0f;
+        }
     }
-    a = Mathf::Clamp(a, std::min(angle, 0.0f), std::max(angle, 0.0f));
     arcDistance = a / angle * arcLength;
     const ArcSplinePathInfo info = GetInfo(arcDistance);
     sqrDistance = Vec::SqrMagnitude(info.position - position);

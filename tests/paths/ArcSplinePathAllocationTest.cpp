@@ -10,7 +10,7 @@ using namespace PathTesting;
 namespace {
 
 TEST(ArcSplinePathAllocation, QueriesAllocateNothing) {
-    const ArcSplinePath path = MakePath(Shapes()[4].points);
+    const ArcSplinePath path = MakePath(ShapeNamed("BankedDescent").points);
     volatile float sink = 0.0f;
     Testing::AllocationCounter counter;
     for (int i = 0; i <= 200; ++i) {

@@ -41,8 +41,10 @@ TEST_P(ArcSplinePathShapeQueries, NearestInfoFindsPointsOfThePath) {
         const auto expected = path.GetInfo(along);
         float found = -1.0f;
         const auto info = path.GetNearestInfo(expected.position, found);
+        // Angles come from an arc cosine, which resolves about 3e-4 radians near 0 in single
+        // precision: on a wide arc that is a few tenths of a millimetre.
         ASSERT_NEAR(found, along, 1e-3f) << "at " << along;
-        ExpectNear(info.position, expected.position, 1e-4f);
+        ExpectNear(info.position, expected.position, 1e-3f);
         ExpectSameRotation(info.rotation, expected.rotation, 1e-3f);
     }
 }

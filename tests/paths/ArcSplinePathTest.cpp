@@ -44,6 +44,13 @@ TEST(ArcSplinePath, BiarcsOfKnownShapes) {
         {"quarter turn", {{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}}, 1.0f, 45.0f, kPi / 2.0f},
         // Two half circles of radius 0.5.
         {"side by side", {{{0, 0, 0}, {0, 0, 0}}, {{2, 0, 0}, {0, 0, 0}}}, 0.5f, 180.0f, kPi},
+        // The same two half circles facing right, with points not quite abreast by rounding.
+        {"side by side facing right", {{{0, 0, 0}, {0, 90, 0}}, {{0, 0, 2}, {0, 90, 0}}}, 0.5f, 180.0f, kPi},
+        {"side by side facing right, mirrored",
+         {{{0, 0, 0}, {0, 90, 0}}, {{0, 0, -2}, {0, 90, 0}}},
+         -0.5f,
+         -180.0f,
+         kPi},
         // A U-turn of diameter 3: two quarter circles of radius 1.5.
         {"u-turn", {{{0, 0, 0}, {0, 0, 0}}, {{3, 0, 0}, {0, 180, 0}}}, 1.5f, 90.0f, 1.5f * kPi},
         // Heading on past a point behind: two long arcs of 270 degrees.
@@ -173,7 +180,7 @@ TEST(ArcSplinePath, RebuildReplacesTooFewPointsWithAUnitLine) {
 }
 
 TEST(ArcSplinePath, RebuildFollowsTheNumberOfPoints) {
-    ArcSplinePath path = MakePath(Shapes()[4].points);
+    ArcSplinePath path = MakePath(ShapeNamed("BankedDescent").points);
     ASSERT_EQ(path.segments().size(), 6u);
     float sum = 0.0f;
     for (const auto& segment : path.segments()) {
@@ -218,6 +225,7 @@ TEST(ArcSplinePath, CoincidentPointsGiveFiniteAnswers) {
         {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 1}, {0, 90, 0}}},
         {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}},
         {{{0, 0, 1}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}},
+        {{{0, 0, 1}, {0, 90, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}},
     };
     for (const auto& points : paths) {
         const ArcSplinePath path = MakePath(points);

@@ -37,12 +37,26 @@ inline std::vector<Shape> Shapes() {
         {"Straight", {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}}},
         {"QuarterTurn", {{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}}},
         {"SideBySide", {{{0, 0, 0}, {0, 0, 0}}, {{2, 0, 0}, {0, 0, 0}}}},
+        // Side by side again, but the tangents of a 90 degree yaw are off their axis by rounding, so
+        // the points are not exactly abreast: first slightly ahead, then slightly behind.
+        {"SideBySideFacingRight", {{{0, 0, 0}, {0, 90, 0}}, {{0, 0, 2}, {0, 90, 0}}}},
+        {"SideBySideFacingRightMirrored", {{{0, 0, 0}, {0, 90, 0}}, {{0, 0, -2}, {0, 90, 0}}}},
         {"UTurn", {{{0, 0, 0}, {0, 0, 0}}, {{3, 0, 0}, {0, 180, 0}}}},
         {"BankedDescent",
          {{{0, 0, 0}, {10, 0, 0}}, {{2, -1, 6}, {15, 30, 25}}, {{6, -3, 9}, {5, 80, -20}}, {{9, -4, 14}, {0, 20, 0}}}},
         {"BehindSameHeading", {{{0, 0, 0}, {0, 0, 0}}, {{1, 0, -1}, {0, 0, 0}}}},
         {"StraightDown", {{{0, 0, 0}, {90, 0, 0}}, {{0, -2, 0}, {90, 0, 0}}}},
     };
+}
+
+inline Shape ShapeNamed(const std::string& name) {
+    for (Shape& shape : Shapes()) {
+        if (shape.name == name) {
+            return shape;
+        }
+    }
+    ADD_FAILURE() << "no shape " << name;
+    return {};
 }
 
 inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
