@@ -51,7 +51,8 @@ void BM_ArcSplinePathGetNearestInfo(benchmark::State& state) {
     const ArcSplinePath path = FivePointPath();
     Vector3 positions[kSamples];
     for (int i = 0; i < kSamples; ++i) {
-        positions[i] = path.GetInfo(path.distance() * static_cast<float>(i) / kSamples).position + Vector3(0.5f, 0.3f, 0.0f);
+        positions[i] = path.GetInfo(path.distance() * static_cast<float>(i) / kSamples).position +
+                       Vector3(0.5f, 0.3f, 0.0f);
     }
     int i = 0;
     for (auto _ : state) {

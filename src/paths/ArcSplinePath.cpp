@@ -7,7 +7,9 @@ namespace Paths {
 using Engine::Ray;
 using Engine::Vector3;
 
-ArcSplinePathPoint ArcSplinePath::operator[](int index) const { return _points.at(static_cast<std::size_t>(index)); }
+ArcSplinePathPoint ArcSplinePath::operator[](int index) const {
+    return _points.at(static_cast<std::size_t>(index));
+}
 
 void ArcSplinePath::SetSegments(std::vector<ArcSplinePathPointSegment> segments, float distance) {
     _segments = std::move(segments);
@@ -78,7 +80,8 @@ ArcSplineRaycastResult ArcSplinePath::Raycast(const Ray& ray, float maxDistance)
         Vector3 rayPoint{0.0f};
         float arcDistance = 0.0f;
         float sqrDistance = 0.0f;
-        const ArcSplinePathInfo info = segment.GetNearestInfo(ray, maxDistance, rayPoint, arcDistance, sqrDistance);
+        const ArcSplinePathInfo info =
+            segment.GetNearestInfo(ray, maxDistance, rayPoint, arcDistance, sqrDistance);
         if (sqrDistance < best) {
             result.pathInfo = info;
             result.nearestRaycastPoint = rayPoint;

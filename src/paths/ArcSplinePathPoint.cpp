@@ -14,9 +14,12 @@ namespace Quat = Engine::Quat;
 namespace Vec = Engine::Vec;
 namespace Vectors = Engine::Vectors;
 
-Vector3 ArcSplinePathPoint::tangent() const { return Quat::Euler(rotation) * Vectors::forward; }
+Vector3 ArcSplinePathPoint::tangent() const {
+    return Quat::Euler(rotation) * Vectors::forward;
+}
 
-GetSegmentsResult ArcSplinePathPoint::GetSegments(const ArcSplinePathPoint& point0, const ArcSplinePathPoint& point1) {
+GetSegmentsResult ArcSplinePathPoint::GetSegments(const ArcSplinePathPoint& point0,
+                                                  const ArcSplinePathPoint& point1) {
     const Vector3 t0 = point0.tangent();
     const Vector3 t1 = point1.tangent();
     const Vector3 v = point1.position - point0.position;
@@ -53,7 +56,8 @@ GetSegmentsResult ArcSplinePathPoint::GetSegments(const ArcSplinePathPoint& poin
 }
 
 GetSegmentsResult ArcSplinePathPoint::GetSegmentsForDistance(const ArcSplinePathPoint& point0,
-                                                            const ArcSplinePathPoint& point1, float distance) {
+                                                             const ArcSplinePathPoint& point1,
+                                                             float distance) {
     const Vector3 t0 = point0.tangent();
     const Vector3 t1 = point1.tangent();
     const float d = distance;
@@ -67,9 +71,9 @@ GetSegmentsResult ArcSplinePathPoint::GetSegmentsForDistance(const ArcSplinePath
 }
 
 GetSegmentsResult ArcSplinePathPoint::GetSegmentsForSpheres(const ArcSplinePathPoint& point0,
-                                                           const ArcSplinePathPoint& point1,
-                                                           const ArcSplinePathPointSegmentSphere& sphere0,
-                                                           const ArcSplinePathPointSegmentSphere& sphere1) {
+                                                            const ArcSplinePathPoint& point1,
+                                                            const ArcSplinePathPointSegmentSphere& sphere0,
+                                                            const ArcSplinePathPointSegmentSphere& sphere1) {
     const Quaternion q0 = Quat::Euler(point0.rotation);
     const Quaternion q1 = Quat::Euler(point1.rotation);
     const Quaternion e0 = sphere0.GetInfo(sphere0.arcLength).rotation;

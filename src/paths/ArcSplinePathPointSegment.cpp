@@ -26,7 +26,8 @@ ArcSplinePathInfo ArcSplinePathPointSegment::GetInfo(float distance) const {
 ArcSplinePathInfo ArcSplinePathPointSegment::GetNearestInfo(const Ray& ray, float maxDistance,
                                                             Vector3& nearestRaycastPoint, float& arcDistance,
                                                             float& sqrDistance) const {
-    ArcSplinePathInfo info = sphere.NearestInfo(ray, maxDistance, nearestRaycastPoint, arcDistance, sqrDistance);
+    ArcSplinePathInfo info =
+        sphere.NearestInfo(ray, maxDistance, nearestRaycastPoint, arcDistance, sqrDistance);
     info.rotation = info.rotation * RotationOffset(arcDistance);
     return info;
 }

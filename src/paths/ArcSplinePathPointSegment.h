@@ -25,9 +25,11 @@ struct ArcSplinePathPointSegment {
     float arcLength() const { return sphere.arcLength; }
 
     ArcSplinePathInfo GetInfo(float distance) const;
-    ArcSplinePathInfo GetNearestInfo(const Engine::Ray& ray, float maxDistance, Engine::Vector3& nearestRaycastPoint,
-                                     float& arcDistance, float& sqrDistance) const;
-    ArcSplinePathInfo GetNearestInfo(const Engine::Vector3& position, float& arcDistance, float& sqrDistance) const;
+    ArcSplinePathInfo GetNearestInfo(const Engine::Ray& ray, float maxDistance,
+                                     Engine::Vector3& nearestRaycastPoint, float& arcDistance,
+                                     float& sqrDistance) const;
+    ArcSplinePathInfo GetNearestInfo(const Engine::Vector3& position, float& arcDistance,
+                                     float& sqrDistance) const;
 
     friend bool operator==(const ArcSplinePathPointSegment&, const ArcSplinePathPointSegment&) = default;
 

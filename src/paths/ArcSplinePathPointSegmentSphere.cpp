@@ -35,11 +35,13 @@ Vector3 ClosestPointOnRay(const Ray& ray, float maxDistance, const Vector3& posi
 
 } // namespace
 
-ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& inCenter) : center(inCenter) {}
+ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& inCenter)
+    : center(inCenter) {}
 
-ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& point0, const Vector3& tangent0,
-                                                                 const Vector3& point1, const Vector3& tangent1,
-                                                                 bool useLongAngle) {
+ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& point0,
+                                                                 const Vector3& tangent0,
+                                                                 const Vector3& point1,
+                                                                 const Vector3& tangent1, bool useLongAngle) {
     const Vector3 c = Vec::Cross(tangent0, tangent1);
     const bool parallel = Vec::SqrMagnitude(c) < 0.00001f;
     const bool opposite = Vec::Dot(tangent0, tangent1) < 0.0f;
@@ -75,7 +77,9 @@ ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& 
     rotation = Quat::LookRotation(tangent0, -n);
 }
 
-bool ArcSplinePathPointSegmentSphere::line() const { return Mathf::Approximately(angle, 0.0f); }
+bool ArcSplinePathPointSegmentSphere::line() const {
+    return Mathf::Approximately(angle, 0.0f);
+}
 
 float ArcSplinePathPointSegmentSphere::NormalizedDistance(float distance) const {
     // Two authored points in the same place leave segments of no length; 0 / 0 would turn every
@@ -127,7 +131,8 @@ ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfo(const Vector3& po
     return NearestInfoOnCurve(center + rotation * local, arcDistance, sqrDistance);
 }
 
-ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnCurve(const Vector3& position, float& arcDistance,
+ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnCurve(const Vector3& position,
+                                                                      float& arcDistance,
                                                                       float& sqrDistance) const {
     Vector3 toPosition = Vec::Normalize(position - center);
     // A long arc has a negative radius: its points lie on the far side of the centre from the
@@ -154,7 +159,8 @@ ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnCurve(const Vect
     return info;
 }
 
-ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnLine(const Vector3& position, float& arcDistance,
+ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnLine(const Vector3& position,
+                                                                     float& arcDistance,
                                                                      float& sqrDistance) const {
     const Vector3 lineEnd = center + (rotation * Vectors::forward) * arcLength;
     // A line of no length has no direction to project on.
@@ -167,7 +173,8 @@ ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnLine(const Vecto
 
 ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnLine(const Ray& ray, float maxDistance,
                                                                      Vector3& nearestRaycastPosition,
-                                                                     float& arcDistance, float& sqrDistance) const {
+                                                                     float& arcDistance,
+                                                                     float& sqrDistance) const {
     // The plane that holds the line and faces back along the ray.
     const Vector3 normal = Quat::LookRotation(rotation * Vectors::forward, -ray.direction) * Vectors::up;
     const Engine::Plane plane(normal, center);

@@ -46,7 +46,8 @@ struct ArcSplinePathPointSegmentSphere {
                                   float& sqrDistance) const;
     // The point of the segment nearest to `position`. An arc measures in its own plane: the
     // position is projected onto the plane first and sqrDistance is taken from the projection.
-    ArcSplinePathInfo NearestInfo(const Engine::Vector3& position, float& arcDistance, float& sqrDistance) const;
+    ArcSplinePathInfo NearestInfo(const Engine::Vector3& position, float& arcDistance,
+                                  float& sqrDistance) const;
 
     // Nearest point of the arc to a position in the arc's plane.
     ArcSplinePathInfo NearestInfoOnCurve(const Engine::Vector3& position, float& arcDistance,
@@ -57,7 +58,8 @@ struct ArcSplinePathPointSegmentSphere {
                                         Engine::Vector3& nearestRaycastPosition, float& arcDistance,
                                         float& sqrDistance) const;
 
-    friend bool operator==(const ArcSplinePathPointSegmentSphere&, const ArcSplinePathPointSegmentSphere&) = default;
+    friend bool operator==(const ArcSplinePathPointSegmentSphere&,
+                           const ArcSplinePathPointSegmentSphere&) = default;
 };
 
 } // namespace Paths

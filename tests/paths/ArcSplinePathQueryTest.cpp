@@ -21,7 +21,9 @@ Vector3 OnQuarterTurn(float degrees, float radius = 1.0f, float height = 0.0f) {
     return {1.0f - std::cos(radians) * radius, height, std::sin(radians) * radius};
 }
 
-ArcSplinePath QuarterTurn() { return MakePath({{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}}); }
+ArcSplinePath QuarterTurn() {
+    return MakePath({{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}});
+}
 
 // A flat S: a right quarter turn, then a left one.
 ArcSplinePath FlatS() {
@@ -171,7 +173,8 @@ TEST(ArcSplinePathRaycast, RayAlongALineIsMatchedThroughItsOrigin) {
 
 TEST(ArcSplinePathRaycast, TieGoesToTheEarlierSegment) {
     // The ray meets the shared end of segments 1 and 2, which belong to different points.
-    const ArcSplinePath path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}});
+    const ArcSplinePath path =
+        MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}});
     const Ray ray({0, 1, 1}, {0, -1, 0});
     Vector3 rayPoint{0.0f};
     float arcDistance = 0.0f;

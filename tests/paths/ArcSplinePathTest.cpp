@@ -9,9 +9,9 @@
 
 using namespace PathTesting;
 using Engine::Quat::Euler;
-using Paths::ArcSplinePathPointSegment;
 using Engine::Vectors::forward;
 using Engine::Vectors::up;
+using Paths::ArcSplinePathPointSegment;
 
 namespace {
 

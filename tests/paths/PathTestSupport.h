@@ -30,7 +30,9 @@ struct Shape {
     std::vector<ArcSplinePathPoint> points;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Shape& shape) { return out << shape.name; }
+inline std::ostream& operator<<(std::ostream& out, const Shape& shape) {
+    return out << shape.name;
+}
 
 inline std::vector<Shape> Shapes() {
     return {
@@ -43,7 +45,10 @@ inline std::vector<Shape> Shapes() {
         {"SideBySideFacingRightMirrored", {{{0, 0, 0}, {0, 90, 0}}, {{0, 0, -2}, {0, 90, 0}}}},
         {"UTurn", {{{0, 0, 0}, {0, 0, 0}}, {{3, 0, 0}, {0, 180, 0}}}},
         {"BankedDescent",
-         {{{0, 0, 0}, {10, 0, 0}}, {{2, -1, 6}, {15, 30, 25}}, {{6, -3, 9}, {5, 80, -20}}, {{9, -4, 14}, {0, 20, 0}}}},
+         {{{0, 0, 0}, {10, 0, 0}},
+          {{2, -1, 6}, {15, 30, 25}},
+          {{6, -3, 9}, {5, 80, -20}},
+          {{9, -4, 14}, {0, 20, 0}}}},
         {"BehindSameHeading", {{{0, 0, 0}, {0, 0, 0}}, {{1, 0, -1}, {0, 0, 0}}}},
         {"StraightDown", {{{0, 0, 0}, {90, 0, 0}}, {{0, -2, 0}, {90, 0, 0}}}},
     };
