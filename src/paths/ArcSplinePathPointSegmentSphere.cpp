@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
+#include "utilities/Line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +19,11 @@ namespace Vectors = Engine::Vectors;
 
 namespace {
 
-// Closest normalised distance of a point along a segment, clamped to [0, 1].
-float ClosestNormalizedDistance(const Vector3& lineStart, const Vector3& lineEnd, const Vector3& point) {
-    const Vector3 line = lineEnd - lineStart;
-    return Mathf::Clamp(Vec::Dot(line, point - lineStart) / Vec::SqrMagnitude(line), 0.0f, 1.0f);
-}
-
 // The point of the ray's first maxDistance units closest to `position`.
 Vector3 ClosestPointOnRay(const Ray& ray, float maxDistance, const Vector3& position) {
-    if (!(maxDistance > 0.0f)) {
-        return ray.origin;
-    }
     const Vector3 end = ray.origin + ray.direction * maxDistance;
-    return ray.origin + (end - ray.origin) * ClosestNormalizedDistance(ray.origin, end, position);
+    return ray.origin +
+           (end - ray.origin) * Utilities::Line::GetClosestNormalizedDistance(ray.origin, end, position);
 }
 
 } // namespace
@@ -163,8 +156,7 @@ ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnLine(const Vecto
                                                                      float& arcDistance,
                                                                      float& sqrDistance) const {
     const Vector3 lineEnd = center + (rotation * Vectors::forward) * arcLength;
-    // A line of no length has no direction to project on.
-    const float t = arcLength == 0.0f ? 0.0f : ClosestNormalizedDistance(center, lineEnd, position);
+    const float t = Utilities::Line::GetClosestNormalizedDistance(center, lineEnd, position);
     arcDistance = t * arcLength;
     const ArcSplinePathInfo info = GetInfo(arcDistance);
     sqrDistance = Vec::SqrMagnitude(info.position - position);
