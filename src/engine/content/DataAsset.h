@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Engine {
+
+class DataAsset;
+class FieldVisitor;
+
+// Describes one data-asset class: its name in content files and how to make one.
+struct DataAssetType {
+    std::string name;
+    DataAsset* (*create)() = nullptr;
+
+    template <class T> static DataAssetType& Of();
+    // A new asset of this type (null for a type that cannot be made).
+    DataAsset* Create() const;
+
+private:
+    static std::string NameOf(const char* mangled);
+};
+
+// Authored data that is not part of a scene (the ScriptableObject of other engines). Declares
+// its serialised fields once, like a component, and may derive run-time data after loading.
+class DataAsset : public Object {
+public:
+    std::string name;
+
+    const DataAssetType& type() const { return *_type; }
+
+    virtual void Fields(FieldVisitor& visitor);
+    // Called once the fields are in place: after loading, and on a clone after copying.
+    virtual void OnAfterLoad() {}
+
+    template <class T> static T* CreateInstance() { return static_cast<T*>(DataAssetType::Of<T>().Create()); }
+
+protected:
+    DataAsset() = default;
+
+private:
+    friend struct DataAssetType;
+    const DataAssetType* _type = nullptr;
+};
+
+template <class T> DataAssetType& DataAssetType::Of() {
+    static_assert(std::is_base_of_v<DataAsset, T>);
+    static DataAssetType type = [] {
+        DataAssetType made;
+        made.name = NameOf(typeid(T).name());
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            made.create = []() -> DataAsset* { return new T(); };
+        }
+        return made;
+    }();
+    return type;
+}
+
+// The registry of data-asset types by name.
+class DataAssetTypes {
+public:
+    template <class T> static bool Register(std::string_view name) {
+        return Add(DataAssetType::Of<T>(), name);
+    }
+    static const DataAssetType* Find(std::string_view name);
+
+private:
+    static bool Add(DataAssetType& type, std::string_view name);
+};
+
+} // namespace Engine
+
+// In a .cpp file: ENGINE_REGISTER_ASSET(Game::TrackSegment, "TrackSegment");
+#define ENGINE_REGISTER_ASSET(Type, Name)                                                                    \
+    static const bool ENGINE_CONCAT(engineAssetRegistration_, __LINE__) =                                    \
+        ::Engine::DataAssetTypes::Register<Type>(Name)

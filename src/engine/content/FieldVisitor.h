@@ -1,0 +1,193 @@
+#pragma once
+
+// Serialised fields. A component, data asset or nested record declares its fields once:
+//
+//   void Fields(Engine::FieldVisitor& v) override {      // components and data assets (virtual)
+//       MonoBehaviour::Fields(v);                         // base fields first
+//       v("_speed", _speed);
+//       v("_range", _range);                              // a record: anything with Fields(v)
+//       v("_targets", _targets);                          // std::vector of any field kind
+//       v("_tube", _tube);                                // reference: pointer to an Object type
+//   }
+//   struct FloatRange { float min, max; void Fields(Engine::FieldVisitor& v) { v("min", min); v("max", max);
+//   } };
+//
+// Kinds: bool, int, float, std::string, enumerations (stored as their integer value),
+// Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Gradient, records, std::vector of any kind
+// (not of bool), and pointers to GameObject, Transform, components, data assets and other
+// engine objects. A visitor is one use of the list: the clone copier, the content reader, the
+// content writer. It sees each field by name and typed reference; records and lists are
+// entered through small type-erased handles, so a visitor can keep a path for its messages
+// ("Tube/PlayerCharacterTube._range.min").
+//
+// Pointer fields of classes that are only forward-declared must be visited where the class is
+// complete (define Fields in the .cpp file).
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace Engine {
+
+class FieldVisitor;
+
+template <class T>
+concept FieldRecord = !std::is_base_of_v<Object, T> && requires(T & record, FieldVisitor& visitor) {
+    record.Fields(visitor);
+};
+
+// An enumeration field seen as its integer value.
+struct EnumField {
+    void* value;
+    std::int64_t (*get)(const void* value);
+    void (*set)(void* value, std::int64_t number);
+    const std::type_info* type;
+
+    std::int64_t Get() const { return get(value); }
+    void Set(std::int64_t number) const { set(value, number); }
+};
+
+// A nested record: its own fields visited with the same visitor.
+struct RecordField {
+    void* value;
+    void (*visit)(void* value, FieldVisitor& visitor);
+    const std::type_info* type;
+
+    void Visit(FieldVisitor& visitor) const { visit(value, visitor); }
+};
+
+// A reference to an engine object. Set refuses (returns false) an object of the wrong type.
+struct ReferenceField {
+    void* slot;
+    Object* (*get)(const void* slot);
+    bool (*set)(void* slot, Object* object);
+    const std::type_info* type;
+
+    Object* Get() const { return get(slot); }
+    bool Set(Object* object) const { return set(slot, object); }
+};
+
+// A std::vector of any field kind; elements are visited one at a time under the list's name.
+struct ListField {
+    void* list;
+    std::size_t (*size)(const void* list);
+    void (*resize)(void* list, std::size_t size);
+    void (*visitElement)(void* list, std::size_t index, const char* name, FieldVisitor& visitor);
+    const std::type_info* elementType;
+
+    std::size_t Size() const { return size(list); }
+    void Resize(std::size_t count) const { resize(list, count); }
+    void VisitElement(std::size_t index, const char* name, FieldVisitor& visitor) const {
+        visitElement(list, index, name, visitor);
+    }
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    template <class T> void operator()(const char* name, T& value);
+
+    virtual void Value(const char* name, bool& value) = 0;
+    virtual void Value(const char* name, int& value) = 0;
+    virtual void Value(const char* name, float& value) = 0;
+    virtual void Value(const char* name, std::string& value) = 0;
+    virtual void Value(const char* name, Vector2& value) = 0;
+    virtual void Value(const char* name, Vector3& value) = 0;
+    virtual void Value(const char* name, Vector4& value) = 0;
+    virtual void Value(const char* name, Vector2Int& value) = 0;
+    virtual void Value(const char* name, Vector3Int& value) = 0;
+    virtual void Value(const char* name, Quaternion& value) = 0;
+    virtual void Value(const char* name, Color& value) = 0;
+    virtual void Value(const char* name, Gradient& value) = 0;
+    virtual void Enum(const char* name, const EnumField& field) = 0;
+    virtual void Record(const char* name, const RecordField& field) = 0;
+    virtual void Reference(const char* name, const ReferenceField& field) = 0;
+    virtual void List(const char* name, const ListField& field) = 0;
+};
+
+namespace FieldKinds {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+inline constexpr bool isValue =
+    std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Vector4> || std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int> ||
+    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, Gradient>;
+
+template <class T> EnumField MakeEnum(T& value) {
+    return EnumField{
+        &value, [](const void* slot) { return static_cast<std::int64_t>(*static_cast<const T*>(slot)); },
+        [](void* slot, std::int64_t number) { *static_cast<T*>(slot) = static_cast<T>(number); }, &typeid(T)};
+}
+
+template <class T> RecordField MakeRecord(T& value) {
+    return RecordField{&value,
+                       [](void* slot, FieldVisitor& visitor) { static_cast<T*>(slot)->Fields(visitor); },
+                       &typeid(T)};
+}
+
+template <class T> ReferenceField MakeReference(T*& value) {
+    static_assert(std::is_base_of_v<Object, T>, "reference fields point to engine objects");
+    return ReferenceField{&value,
+                          [](const void* slot) -> Object* {
+                              return const_cast<std::remove_const_t<T>*>(*static_cast<T* const*>(slot));
+                          },
+                          [](void* slot, Object* object) {
+                              if (object == nullptr) {
+                                  *static_cast<T**>(slot) = nullptr;
+                                  return true;
+                              }
+                              T* typed = dynamic_cast<T*>(object);
+                              if (typed == nullptr) {
+                                  return false;
+                              }
+                              *static_cast<T**>(slot) = typed;
+                              return true;
+                          },
+                          &typeid(T)};
+}
+
+template <class V> ListField MakeList(V& list) {
+    using Element = typename V::value_type;
+    static_assert(!std::is_same_v<Element, bool>,
+                  "std::vector<bool> cannot be a field; use std::vector<int>");
+    return ListField{&list, [](const void* slot) { return static_cast<const V*>(slot)->size(); },
+                     [](void* slot, std::size_t size) { static_cast<V*>(slot)->resize(size); },
+                     [](void* slot, std::size_t index, const char* name, FieldVisitor& visitor) {
+                         visitor(name, (*static_cast<V*>(slot))[index]);
+                     },
+                     &typeid(Element)};
+}
+
+} // namespace FieldKinds
+
+template <class T> void FieldVisitor::operator()(const char* name, T& value) {
+    if constexpr (FieldKinds::isValue<T>) {
+        Value(name, value);
+    } else if constexpr (std::is_enum_v<T>) {
+        Enum(name, FieldKinds::MakeEnum(value));
+    } else if constexpr (std::is_pointer_v<T>) {
+        Reference(name, FieldKinds::MakeReference(value));
+    } else if constexpr (FieldKinds::IsVector<T>::value) {
+        List(name, FieldKinds::MakeList(value));
+    } else if constexpr (FieldRecord<T>) {
+        Record(name, FieldKinds::MakeRecord(value));
+    } else {
+        static_assert(FieldKinds::isValue<T>, "not a field kind: add a Fields(FieldVisitor&) function");
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,144 @@
+#include "engine/content/Instantiate.h"
+
+#include "engine/content/FieldCopy.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct ClonePair {
+    const Component* original;
+    Component* clone;
+};
+
+// Builds the copy of one object and its children under `parent` (already inactive, so nothing
+// is created or enabled while the copy is incomplete).
+GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene& scene, CloneMap& map,
+                          std::vector<ClonePair>& pairs) {
+    GameObject* copy = parent != nullptr ? GameObject::Create(original.name, parent)
+                                         : GameObject::Create(original.name, scene);
+    if (parent == nullptr) {
+        // The root stays inactive until every field is in place.
+        copy->SetActive(false);
+    } else {
+        copy->SetActive(original.activeSelf());
+    }
+    copy->layer = original.layer;
+    const Transform* from = original.transform();
+    Transform* to = copy->transform();
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalRotation(from->localRotation());
+    to->SetLocalScale(from->localScale());
+    map[&original] = copy;
+    map[from] = to;
+
+    for (int i = 1; i < original.componentCount(); ++i) {
+        const Component* component = original.GetComponentAt(i);
+        Component* cloned = copy->AddComponent(component->type());
+        if (cloned == nullptr) {
+            Log::Error("Cannot clone component " + component->type().name + " of " + original.path() +
+                       ": the type cannot be made");
+            continue;
+        }
+        if (const auto* behaviour = dynamic_cast<const Behaviour*>(component)) {
+            static_cast<Behaviour*>(cloned)->SetEnabled(behaviour->enabled());
+        }
+        map[component] = cloned;
+        pairs.push_back({component, cloned});
+    }
+    for (int i = 0; i < original.childObjectCount(); ++i) {
+        CopyHierarchy(*original.GetChildObject(i), to, scene, map, pairs);
+    }
+    return copy;
+}
+
+GameObject* Clone(const GameObject& original, Transform* parent, CloneMap& map) {
+    Scene& scene = parent != nullptr && parent->gameObject()->scene() != nullptr
+                       ? *parent->gameObject()->scene()
+                       : SceneManager::creationScene();
+    std::vector<ClonePair> pairs;
+    GameObject* root = CopyHierarchy(original, nullptr, scene, map, pairs);
+    root->name += "(Clone)";
+    for (const ClonePair& pair : pairs) {
+        CopyFields(const_cast<Component&>(*pair.original), *pair.clone, &map);
+    }
+    return root;
+}
+
+void Place(GameObject* root, const GameObject& original, Transform* parent, bool worldPositionStays) {
+    Transform* transform = root->transform();
+    if (parent == nullptr || worldPositionStays) {
+        transform->SetPositionAndRotation(original.transform()->position(), original.transform()->rotation());
+    }
+    if (parent != nullptr) {
+        transform->SetParent(parent, worldPositionStays);
+    }
+}
+
+} // namespace
+
+GameObject* CloneGameObject(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    GameObject* root = Clone(original, parent, map);
+    Place(root, original, parent, worldPositionStays);
+    root->SetActive(original.activeSelf());
+    return root;
+}
+
+GameObject* CloneGameObject(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent) {
+    CloneMap map;
+    GameObject* root = Clone(original, parent, map);
+    if (parent != nullptr) {
+        root->transform()->SetParent(parent, false);
+    }
+    root->transform()->SetPositionAndRotation(position, rotation);
+    root->SetActive(original.activeSelf());
+    return root;
+}
+
+Component* CloneComponent(const Component& original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    const GameObject& object = *original.gameObject();
+    GameObject* root = Clone(object, parent, map);
+    Place(root, object, parent, worldPositionStays);
+    auto found = map.find(&original);
+    Component* clone = found != map.end() ? static_cast<Component*>(found->second) : nullptr;
+    root->SetActive(object.activeSelf());
+    return clone;
+}
+
+Component* CloneComponent(const Component& original, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent) {
+    CloneMap map;
+    const GameObject& object = *original.gameObject();
+    GameObject* root = Clone(object, parent, map);
+    if (parent != nullptr) {
+        root->transform()->SetParent(parent, false);
+    }
+    root->transform()->SetPositionAndRotation(position, rotation);
+    auto found = map.find(&original);
+    Component* clone = found != map.end() ? static_cast<Component*>(found->second) : nullptr;
+    root->SetActive(object.activeSelf());
+    return clone;
+}
+
+DataAsset* CloneDataAsset(const DataAsset& original) {
+    DataAsset* clone = original.type().Create();
+    if (clone == nullptr) {
+        Log::Error("Cannot clone data asset " + original.name + ": its type cannot be made");
+        return nullptr;
+    }
+    clone->name = original.name + "(Clone)";
+    CopyFields(const_cast<DataAsset&>(original), *clone);
+    clone->OnAfterLoad();
+    return clone;
+}
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/content/DataAsset.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+#include <type_traits>
+
+namespace Engine {
+
+class Transform;
+
+// Clones a template (a prefab or any scene object) with its whole hierarchy into the parent's
+// scene, or else the scene being loaded or the active scene. The serialised fields of every
+// component are copied; references that point into the cloned hierarchy are redirected to the
+// clone, all others keep pointing at what they pointed at. The clone's root is named after the
+// original with "(Clone)" appended and is active when the original is; an active clone in a
+// running scene is created and enabled at once.
+//
+// Without a parent the clone takes the original's world pose. With a parent it keeps the
+// original's local pose under the new parent, or its world pose with worldPositionStays.
+GameObject* CloneGameObject(const GameObject& original, Transform* parent, bool worldPositionStays);
+GameObject* CloneGameObject(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent);
+// Clones the component's game object; returns the clone's matching component.
+Component* CloneComponent(const Component& original, Transform* parent, bool worldPositionStays);
+Component* CloneComponent(const Component& original, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent);
+// A new asset of the same type with the fields copied, then OnAfterLoad.
+DataAsset* CloneDataAsset(const DataAsset& original);
+
+// Instantiate(gameObject), Instantiate(component) -> the clone's matching component,
+// Instantiate(dataAsset) -> the cloned asset.
+template <class T>
+std::remove_const_t<T>* Instantiate(T* original, Transform* parent = nullptr,
+                                    bool worldPositionStays = false) {
+    using Plain = std::remove_const_t<T>;
+    if (original == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<Plain, GameObject>) {
+        return CloneGameObject(*original, parent, worldPositionStays);
+    } else if constexpr (std::is_base_of_v<Component, Plain>) {
+        return static_cast<Plain*>(CloneComponent(*original, parent, worldPositionStays));
+    } else {
+        static_assert(std::is_base_of_v<DataAsset, Plain>,
+                      "Instantiate clones objects, components and assets");
+        return static_cast<Plain*>(CloneDataAsset(*original));
+    }
+}
+
+template <class T>
+std::remove_const_t<T>* Instantiate(T* original, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent = nullptr) {
+    using Plain = std::remove_const_t<T>;
+    if (original == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<Plain, GameObject>) {
+        return CloneGameObject(*original, position, rotation, parent);
+    } else {
+        static_assert(std::is_base_of_v<Component, Plain>, "Instantiate clones objects and components");
+        return static_cast<Plain*>(CloneComponent(*original, position, rotation, parent));
+    }
+}
+
+} // namespace Engine

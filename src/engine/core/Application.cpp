@@ -1,0 +1,148 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Internal/RoutineScheduler.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHook.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+struct DefaultSystem {
+    FramePhase phase;
+    EngineSystem* system;
+    int order;
+};
+
+std::vector<DefaultSystem>& DefaultSystems() {
+    static std::vector<DefaultSystem> systems;
+    return systems;
+}
+
+class HookSystem final : public EngineSystem {
+public:
+    explicit HookSystem(std::function<void()> hook) : _hook(std::move(hook)) {}
+    void Step(FramePhase) override { _hook(); }
+
+private:
+    std::function<void()> _hook;
+};
+
+} // namespace
+
+Application::Application() : Application(Settings{}) {}
+
+Application::Application(Settings settings) : _settings(settings) {
+    if (_current != nullptr) {
+        Log::Error("A second Application was made while one is running");
+    }
+    _current = this;
+    Time::Reset();
+    for (const DefaultSystem& entry : DefaultSystems()) {
+        AddSystem(entry.phase, *entry.system, entry.order);
+    }
+}
+
+Application::~Application() {
+    SceneManager::Shutdown();
+    Internal::RoutineScheduler::StopAll();
+    Internal::Lifecycle::FlushDestroyed();
+    Internal::Lifecycle::Reset();
+    Time::Reset();
+    if (_current == this) {
+        _current = nullptr;
+    }
+}
+
+void Application::RegisterDefaultSystem(FramePhase phase, EngineSystem& system, int order) {
+    DefaultSystems().push_back({phase, &system, order});
+}
+
+void Application::Insert(FramePhase phase, Entry entry) {
+    auto& list = _phases[static_cast<int>(phase)];
+    auto at = std::upper_bound(list.begin(), list.end(), entry.order,
+                               [](int order, const Entry& existing) { return order < existing.order; });
+    list.insert(at, std::move(entry));
+}
+
+void Application::AddSystem(FramePhase phase, EngineSystem& system, int order) {
+    Insert(phase, Entry{&system, order, nullptr});
+}
+
+void Application::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
+    auto owned = std::make_unique<HookSystem>(std::move(hook));
+    EngineSystem* system = owned.get();
+    Insert(phase, Entry{system, order, std::move(owned)});
+}
+
+void Application::RemoveSystem(EngineSystem& system) {
+    for (auto& list : _phases) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&system](const Entry& entry) { return entry.system == &system; }),
+                   list.end());
+    }
+}
+
+bool Application::Start(const std::string& sceneName) {
+    StartupHook::RunAll();
+    Random::InitState(_settings.seed);
+    return SceneManager::LoadSceneNow(sceneName);
+}
+
+void Application::RunSystems(FramePhase phase) {
+    // Index loop: a system may add another (it joins from the next frame's phase on).
+    auto& list = _phases[static_cast<int>(phase)];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        list[i].system->Step(phase);
+    }
+}
+
+void Application::Step() {
+    Step(_settings.frameTime);
+}
+
+void Application::Step(double deltaTime) {
+    using Internal::Lifecycle;
+    Time::Advance(deltaTime);
+    Lifecycle::RunStarts();
+    Lifecycle::FlushDestroyed();
+
+    RunSystems(FramePhase::Input);
+    Lifecycle::FlushDestroyed();
+    RunSystems(FramePhase::Physics);
+    Lifecycle::FlushDestroyed();
+
+    RunSystems(FramePhase::Update);
+    Lifecycle::RunStarts();
+    Lifecycle::RunUpdates();
+    Lifecycle::FlushDestroyed();
+
+    RunSystems(FramePhase::LateUpdate);
+    Lifecycle::RunLateUpdates();
+    Lifecycle::FlushDestroyed();
+
+    RunSystems(FramePhase::Routines);
+    Internal::RoutineScheduler::ResumeDue();
+    Lifecycle::FlushDestroyed();
+
+    RunSystems(FramePhase::Water);
+    RunSystems(FramePhase::Draw);
+    RunSystems(FramePhase::Audio);
+    Lifecycle::FlushDestroyed();
+
+    SceneManager::ProcessPendingLoad();
+}
+
+void Application::Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        Step();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class FieldVisitor;
+class GameObject;
+class Transform;
+
+// A part of a game object. The engine calls, in this order: Awake (when the object first becomes
+// active in the hierarchy of a live scene; at once for a clone of an active template; on scene
+// load all creations run before any enable), OnEnable, Start (before the first Update), Update,
+// LateUpdate (after every Update of the frame), OnDisable, OnDestroy. Activating and
+// deactivating the object enables and disables its components.
+//
+// Serialised fields are declared once, by overriding Fields; a derived class calls its base's
+// Fields first:
+//   void Fields(Engine::FieldVisitor& v) override { Base::Fields(v); v("_speed", _speed); }
+// The same list loads content, clones templates and names the field in a content error.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    ComponentType& type() const { return *_type; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // The serialised fields of this component (none by default).
+    virtual void Fields(FieldVisitor& visitor);
+
+    // Enabled and on an object that is active in a live scene, with its enable call made.
+    bool isActiveAndEnabled() const { return _enableCalled; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // Never call the base versions of Update and LateUpdate from an override: reaching them
+    // tells the engine that the class has no per-frame step.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+
+    void TearDown() override;
+
+    // Behaviours can be switched off; other components are always enabled.
+    bool _enabled = true;
+
+private:
+    friend class GameObject;
+    friend class Internal::Lifecycle;
+    friend class Internal::UpdateList;
+    friend class Internal::RoutineScheduler;
+
+    GameObject* _gameObject = nullptr;
+    ComponentType* _type = nullptr;
+    bool _awoken = false;
+    bool _enableCalled = false;
+    bool _started = false;
+    int _startEntries = 0;
+    int _updateSlot = -1;
+    int _lateUpdateSlot = -1;
+    int _routineCount = 0;
+};
+
+} // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+template <class T> T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return _gameObject->GetComponentInParent<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> void Component::GetComponents(std::vector<T*>& out) const {
+    _gameObject->GetComponents<T>(out);
+}
+template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    _gameObject->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/core/ComponentType.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <map>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+std::map<std::string, ComponentType*, std::less<>>& Registry() {
+    static std::map<std::string, ComponentType*, std::less<>> registry;
+    return registry;
+}
+
+} // namespace
+
+std::string ComponentType::NameOf(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+bool ComponentTypes::Add(ComponentType& type, std::string_view name) {
+    auto& registry = Registry();
+    auto found = registry.find(name);
+    if (found != registry.end() && found->second != &type) {
+        Log::Error("Component type name registered twice: " + std::string(name));
+        return false;
+    }
+    type.name = std::string(name);
+    registry[type.name] = &type;
+    return true;
+}
+
+const ComponentType* ComponentTypes::Find(std::string_view name) {
+    auto& registry = Registry();
+    auto found = registry.find(name);
+    return found != registry.end() ? found->second : nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Engine {
+
+class Component;
+
+// Describes one component class: its name (as used in content files), how to make one, and its
+// place in the per-frame update order. Every component class has exactly one descriptor,
+// `ComponentType::Of<T>()`; registering it by name (ENGINE_REGISTER_COMPONENT) makes it loadable.
+struct ComponentType {
+    enum class Hook : unsigned char { Unknown, Present, Absent };
+
+    std::string name;
+    Component* (*create)() = nullptr;
+    // Lower orders update (and late-update) first; equal orders run in the order their
+    // components were enabled. Set it before the first component of the type is enabled.
+    int updateOrder = 0;
+    // Learnt on the first call: a class that does not override Update or LateUpdate drops out
+    // of that list for good, so only components that do the work cost anything per frame.
+    Hook update = Hook::Unknown;
+    Hook lateUpdate = Hook::Unknown;
+
+    template <class T> static ComponentType& Of();
+
+private:
+    static std::string NameOf(const char* mangled);
+};
+
+template <class T> ComponentType& ComponentType::Of() {
+    static_assert(std::is_base_of_v<Component, T>);
+    static ComponentType type = [] {
+        ComponentType made;
+        made.name = NameOf(typeid(T).name());
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            made.create = []() -> Component* { return new T(); };
+        }
+        return made;
+    }();
+    return type;
+}
+
+// The registry of component types by name.
+class ComponentTypes {
+public:
+    // Registers T under `name`; a second registration of the name is refused with an error.
+    template <class T> static bool Register(std::string_view name, int updateOrder = 0) {
+        ComponentType& type = ComponentType::Of<T>();
+        type.updateOrder = updateOrder;
+        return Add(type, name);
+    }
+    static const ComponentType* Find(std::string_view name);
+
+private:
+    static bool Add(ComponentType& type, std::string_view name);
+};
+
+} // namespace Engine
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+
+// Registers a component class by name at static-initialisation time, in a .cpp file:
+//   ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterTube, "PlayerCharacterTube");
+//   ENGINE_REGISTER_COMPONENT(Game::TubeHud, "TubeHud", 100);   // with an update order
+#define ENGINE_REGISTER_COMPONENT(Type, ...)                                                                 \
+    static const bool ENGINE_CONCAT(engineComponentRegistration_, __LINE__) =                                \
+        ::Engine::ComponentTypes::Register<Type>(__VA_ARGS__)

@@ -1,0 +1,63 @@
+#pragma once
+
+// Engine-internal: drives the lifecycle calls of components, the per-frame update lists and the
+// deferred destruction. Game code never includes this header.
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+namespace Internal {
+
+class Lifecycle {
+public:
+    // Whether the object's components receive calls: active in the hierarchy of a running scene.
+    static bool Live(const GameObject* object);
+
+    // A component was added to an object: create (and enable) it when the object is live.
+    static void Attached(Component* component);
+    // The object's subtree just became active in the hierarchy: create what was never created,
+    // then enable; both passes walk the subtree in hierarchy order.
+    static void Activated(GameObject* root);
+    // The object's subtree just became inactive in the hierarchy.
+    static void Deactivated(GameObject* root);
+    // Every live object of a scene that finished loading.
+    static void SceneLoaded(Scene& scene);
+    static void SetEnabled(Component* component, bool enabled);
+
+    // Tears down a game object's subtree or a component now.
+    static void TearDownObject(GameObject* object);
+    static void TearDownComponent(Component* component);
+
+    static void ScheduleDestroy(Object* object);
+    static void FlushDestroyed();
+
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunLateUpdates();
+
+    // Number of components in the update and late-update lists (for tests and diagnostics).
+    static int updateCount();
+    static int lateUpdateCount();
+
+    // Forgets every list (after all scenes were torn down).
+    static void Reset();
+
+    // An object is being freed: drop it from the pending destructions.
+    static void Forget(Object* object);
+
+private:
+    static void Enable(Component* component);
+    static void Disable(Component* component);
+    static void CreateAndEnable(GameObject** objects, int count);
+    static void StopRoutines(Component* component);
+};
+
+class UpdateList;
+class RoutineScheduler;
+
+} // namespace Internal
+} // namespace Engine

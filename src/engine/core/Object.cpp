@@ -1,0 +1,76 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WeakRef.h"
+
+namespace Engine {
+namespace {
+
+int lastInstanceId = 0;
+
+} // namespace
+
+Object::Object() : _instanceId(++lastInstanceId) {}
+
+Object::~Object() {
+    Internal::Lifecycle::Forget(this);
+    if (_weak != nullptr) {
+        _weak->target = nullptr;
+        if (_weak->references == 0) {
+            delete _weak;
+        }
+    }
+}
+
+void Object::TearDown() {
+    _tornDown = true;
+    delete this;
+}
+
+void Object::Destroy(Object* object) {
+    Internal::Lifecycle::ScheduleDestroy(object);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object == nullptr || object->_tornDown) {
+        return;
+    }
+    Internal::Lifecycle::Forget(object);
+    object->TearDown();
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    GameObject* gameObject = dynamic_cast<GameObject*>(object);
+    if (gameObject == nullptr) {
+        if (auto* component = dynamic_cast<Component*>(object)) {
+            gameObject = component->gameObject();
+        }
+    }
+    if (gameObject == nullptr || gameObject->destroyScheduled()) {
+        return;
+    }
+    Transform* root = gameObject->transform()->root();
+    root->gameObject()->MoveToScene(SceneManager::persistentScene());
+}
+
+Internal::WeakBlock* AcquireWeakBlock(Object* object) {
+    if (object->_weak == nullptr) {
+        object->_weak = new Internal::WeakBlock{object, 0};
+    }
+    ++object->_weak->references;
+    return object->_weak;
+}
+
+void ReleaseWeakBlock(Internal::WeakBlock* block) {
+    if (block == nullptr) {
+        return;
+    }
+    if (--block->references == 0 && block->target == nullptr) {
+        delete block;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+// The object model of the engine, in brief:
+//
+//   GameObject* go = GameObject::Create("Tube");          // into the active (or loading) scene
+//   auto* tube = go->AddComponent<Game::Tube>();           // creation/enable run at once when live
+//   Object::Destroy(go);                                   // carried out at the end of the phase
+//   GameObject* copy = Engine::Instantiate(go);            // engine/content/Instantiate.h
+//
+// Every Object has a unique instance id. Objects are owned by the engine: game objects by their
+// scene, components by their game object, data assets by whoever loaded them. Destroy is
+// deferred so that it is safe during any iteration; DestroyImmediate is for tools and loaders.
+// A WeakRef (engine/core/WeakRef.h) reads as null once its object has been freed.
+
+namespace Engine {
+
+namespace Internal {
+struct WeakBlock;
+class Lifecycle;
+} // namespace Internal
+
+class Object {
+public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return _instanceId; }
+    // True once Destroy has been called on this object (or its game object or an ancestor).
+    bool destroyScheduled() const { return _destroyScheduled || _tornDown; }
+
+    // Marks the object for destruction; it is torn down (disable and destroy calls, then freed)
+    // when the current frame phase ends, or at the next phase when called between frames.
+    static void Destroy(Object* object);
+    // Tears the object down now. Never call it on an object that is being iterated.
+    static void DestroyImmediate(Object* object);
+    // Moves a game object's root (or a component's game object's root) to the scene that
+    // survives scene loads.
+    static void DontDestroyOnLoad(Object* object);
+
+protected:
+    Object();
+    // Carries out the destruction: calls, detaching and freeing. The default frees the object.
+    virtual void TearDown();
+
+private:
+    friend class Internal::Lifecycle;
+    friend Internal::WeakBlock* AcquireWeakBlock(Object* object);
+
+    int _instanceId;
+    int _pendingIndex = -1;
+    bool _destroyScheduled = false;
+
+protected:
+    bool _tornDown = false;
+
+private:
+    Internal::WeakBlock* _weak = nullptr;
+};
+
+} // namespace Engine

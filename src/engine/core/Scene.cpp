@@ -1,0 +1,49 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Scene::Scene(std::string name, Kind kind) : _name(std::move(name)), _kind(kind) {}
+
+// Components that were never created get no calls; created ones get their disable and destroy.
+Scene::~Scene() {
+    DestroyAllObjects();
+}
+
+GameObject* Scene::CreateGameObject(std::string name) {
+    auto* object = new GameObject(std::move(name), this);
+    AddRoot(object);
+    return object;
+}
+
+GameObject* Scene::FindRoot(const std::string& name) const {
+    for (GameObject* root : _roots) {
+        if (root->name == name) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::DestroyAllObjects() {
+    while (!_roots.empty()) {
+        Object::DestroyImmediate(_roots.front());
+    }
+}
+
+void Scene::AddRoot(GameObject* object) {
+    _roots.push_back(object);
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    auto at = std::find(_roots.begin(), _roots.end(), object);
+    if (at != _roots.end()) {
+        _roots.erase(at);
+    }
+}
+
+} // namespace Engine

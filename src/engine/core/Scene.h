@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+// A set of root objects with their hierarchies. A live scene runs the lifecycle of its objects;
+// a template scene (where prefabs are kept) never does: its objects are only cloned. While a
+// live scene is being loaded its objects are built without calls; they are all created, then
+// all enabled, when the load completes.
+class Scene {
+public:
+    enum class Kind { Live, Templates };
+
+    explicit Scene(std::string name, Kind kind = Kind::Live);
+    // Destroys every object at once (see DestroyAllObjects).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+    Kind kind() const { return _kind; }
+    // Live and not being loaded: objects here receive their lifecycle calls.
+    bool running() const { return _kind == Kind::Live && !_loading; }
+
+    GameObject* CreateGameObject(std::string name);
+    const std::vector<GameObject*>& rootObjects() const { return _roots; }
+    int rootCount() const { return static_cast<int>(_roots.size()); }
+    // The first root object with the name, or null.
+    GameObject* FindRoot(const std::string& name) const;
+
+    // Tears down every object now, root by root; created components get disable and destroy.
+    void DestroyAllObjects();
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Transform;
+
+    void AddRoot(GameObject* object);
+    void RemoveRoot(GameObject* object);
+
+    std::string _name;
+    Kind _kind;
+    bool _loading = false;
+    std::vector<GameObject*> _roots;
+};
+
+} // namespace Engine

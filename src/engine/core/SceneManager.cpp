@@ -1,0 +1,138 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <map>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+struct SceneState {
+    std::map<std::string, SceneManager::Source> sources;
+    SceneManager::Loader loader;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    Scene* loading = nullptr;
+    std::string pendingLoad;
+    bool loadRequested = false;
+};
+
+SceneState& State() {
+    static SceneState state;
+    return state;
+}
+
+} // namespace
+
+void SceneManager::RegisterSceneSource(const std::string& name, Source source) {
+    State().sources[name] = std::move(source);
+}
+
+void SceneManager::UnregisterSceneSource(const std::string& name) {
+    State().sources.erase(name);
+}
+
+void SceneManager::SetSceneLoader(Loader loader) {
+    State().loader = std::move(loader);
+}
+
+Scene& SceneManager::activeScene() {
+    SceneState& state = State();
+    if (!state.active) {
+        state.active = std::make_unique<Scene>("");
+    }
+    return *state.active;
+}
+
+const std::string& SceneManager::activeSceneName() {
+    return activeScene().name();
+}
+
+Scene& SceneManager::persistentScene() {
+    SceneState& state = State();
+    if (!state.persistent) {
+        state.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    }
+    return *state.persistent;
+}
+
+Scene& SceneManager::creationScene() {
+    SceneState& state = State();
+    return state.loading != nullptr ? *state.loading : activeScene();
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    SceneState& state = State();
+    state.pendingLoad = name;
+    state.loadRequested = true;
+}
+
+bool SceneManager::loadPending() {
+    return State().loadRequested;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    SceneState& state = State();
+    if (state.loading != nullptr) {
+        Log::Error("Scene '" + name + "' not loaded: scene '" + state.loading->name() + "' is loading");
+        return false;
+    }
+    auto scene = std::make_unique<Scene>(name);
+    scene->_loading = true;
+    state.loading = scene.get();
+    std::string error;
+    bool built = false;
+    auto source = state.sources.find(name);
+    if (source != state.sources.end()) {
+        built = source->second(*scene, error);
+    } else if (state.loader) {
+        built = state.loader(name, *scene, error);
+    } else {
+        error = "no source or loader for the scene";
+    }
+    state.loading = nullptr;
+    if (!built) {
+        Log::Error("Scene '" + name +
+                   "' not loaded: " + (error.empty() ? std::string("build failed") : error));
+        // Nothing in it was ever created; free it without calls.
+        return false;
+    }
+
+    if (state.active) {
+        state.active->DestroyAllObjects();
+    }
+    state.active = std::move(scene);
+    state.active->_loading = false;
+    Internal::Lifecycle::SceneLoaded(*state.active);
+    return true;
+}
+
+void SceneManager::ProcessPendingLoad() {
+    SceneState& state = State();
+    if (!state.loadRequested) {
+        return;
+    }
+    state.loadRequested = false;
+    const std::string name = std::move(state.pendingLoad);
+    state.pendingLoad.clear();
+    LoadSceneNow(name);
+}
+
+void SceneManager::Shutdown() {
+    SceneState& state = State();
+    state.loadRequested = false;
+    state.pendingLoad.clear();
+    if (state.active) {
+        state.active->DestroyAllObjects();
+        state.active.reset();
+    }
+    if (state.persistent) {
+        state.persistent->DestroyAllObjects();
+        state.persistent.reset();
+    }
+}
+
+} // namespace Engine

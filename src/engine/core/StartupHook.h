@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/ComponentType.h"
+
+namespace Engine {
+
+// A function the application calls once per process, before the first scene loads. Hooks run
+// in no guaranteed order. Register one with a static object, in a .cpp file:
+//   ENGINE_STARTUP_HOOK(&OpenSaveFile);
+// or, for a private static function, as a static member of its class:
+//   static inline Engine::StartupHook _initializeHook{&SaveData::Initialize};
+class StartupHook {
+public:
+    using Function = void (*)();
+    explicit StartupHook(Function function);
+    StartupHook(const StartupHook&) = delete;
+    StartupHook& operator=(const StartupHook&) = delete;
+
+    // Runs every registered hook that has not run yet in this process.
+    static void RunAll();
+
+private:
+    Function _function;
+    bool _ran = false;
+    StartupHook* _next = nullptr;
+};
+
+} // namespace Engine
+
+#define ENGINE_STARTUP_HOOK(function)                                                                        \
+    static ::Engine::StartupHook ENGINE_CONCAT(engineStartupHook_, __LINE__) {                               \
+        function                                                                                             \
+    }

@@ -1,0 +1,17 @@
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+void Time::Reset() {
+    _time = 0.0;
+    _deltaTime = 0.0f;
+    _frameCount = 0;
+}
+
+void Time::Advance(double deltaTime) {
+    _time += deltaTime;
+    _deltaTime = static_cast<float>(deltaTime);
+    ++_frameCount;
+}
+
+} // namespace Engine

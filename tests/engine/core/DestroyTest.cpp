@@ -1,0 +1,87 @@
+#include "Recorder.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/WeakRef.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::Recorder;
+using Testing::TakeCalls;
+using Calls = std::vector<std::string>;
+
+TEST(Destroy, DuringAnUpdateIsCarriedOutAfterTheUpdatesWithTheWholeSubtree) {
+    Engine::Application app;
+    Engine::GameObject* killer = Engine::GameObject::Create("Killer");
+    Engine::GameObject* victim = Engine::GameObject::Create("Victim");
+    Engine::GameObject* child = Engine::GameObject::Create("Child", victim->transform());
+    victim->AddComponent<Recorder>();
+    child->AddComponent<Recorder>();
+    Engine::GameObject* never = Engine::GameObject::Create("Never", victim->transform());
+    never->SetActive(false);
+    never->AddComponent<Recorder>();
+
+    Engine::WeakRef<Engine::GameObject> victimRef(victim);
+    Engine::WeakRef<Recorder> childRef(child->GetComponent<Recorder>());
+    int frame = 0;
+    killer->AddComponent<Recorder>()->onUpdate = [victim, &frame](Recorder&) {
+        if (++frame < 2) {
+            return;
+        }
+        Engine::Object::Destroy(victim);
+        Engine::Object::Destroy(victim); // twice is harmless
+        EXPECT_TRUE(victim->destroyScheduled());
+    };
+    app.Step();
+    TakeCalls();
+    app.Step();
+    // The victim still updates in this frame (destruction is deferred), then is torn down
+    // before the late updates.
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"Victim.Update", "Child.Update", "Killer.Update", "Victim.OnDisable", "Child.OnDisable",
+                     "Victim.OnDestroy", "Child.OnDestroy", "Killer.LateUpdate"}));
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Engine::SceneManager::activeScene().rootCount(), 1);
+}
+
+TEST(Destroy, AComponentAloneLeavesItsObjectAndTheRestOfTheFrameAlone) {
+    Engine::Application app;
+    Engine::GameObject* object = Engine::GameObject::Create("Object");
+    Recorder* first = object->AddComponent<Recorder>();
+    Recorder* second = object->AddComponent<Recorder>();
+    first->onUpdate = [second](Recorder&) { Engine::Object::Destroy(second); };
+    app.Step();
+    EXPECT_EQ(object->componentCount(), 2); // transform + first
+    EXPECT_EQ(object->GetComponent<Recorder>(), first);
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"Object.Update", "Object.LateUpdate"}));
+
+    // The transform cannot be destroyed on its own.
+    Engine::Object::Destroy(object->transform());
+    app.Step();
+    EXPECT_NE(object->transform(), nullptr);
+}
+
+TEST(Destroy, ObjectsDestroyedDuringStartGoBeforeTheirFirstUpdate) {
+    Engine::Application app;
+    Engine::GameObject* a = Engine::GameObject::Create("A");
+    Engine::GameObject* b = Engine::GameObject::Create("B");
+    Recorder* recorderA = a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    // A destroys itself and B in Start; both go after the start phase.
+    recorderA->onStart = [a, b](Recorder&) {
+        Engine::Object::Destroy(b);
+        Engine::Object::Destroy(a);
+    };
+    TakeCalls();
+    app.Step();
+    const Calls calls = TakeCalls();
+    EXPECT_EQ(calls,
+              (Calls{"A.Start", "B.Start", "B.OnDisable", "B.OnDestroy", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(Engine::SceneManager::activeScene().rootCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "engine/core/Event.h"
+
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> heard;
+
+struct Listener {
+    std::string name;
+    Engine::Event<int>* event = nullptr;
+    Listener* victim = nullptr;
+    bool leaveOnHear = false;
+
+    void Hear(int value) {
+        heard.push_back(name + std::to_string(value));
+        if (leaveOnHear) {
+            event->Unsubscribe<&Listener::Hear>(this);
+        }
+        if (victim != nullptr) {
+            event->Unsubscribe<&Listener::Hear>(victim);
+        }
+    }
+};
+
+void Free(int value) {
+    heard.push_back("free" + std::to_string(value));
+}
+
+TEST(Event, RaisingWithoutSubscribersDoesNothing) {
+    Engine::Event<int> event;
+    Engine::Event<> bare;
+    event.Raise(1);
+    bare.Raise();
+    EXPECT_TRUE(event.empty());
+}
+
+TEST(Event, HandlersRunInOrderAndCanBeRemovedByKind) {
+    heard.clear();
+    Engine::Event<int> event;
+    Listener a{"a"};
+    event.Subscribe<&Listener::Hear>(&a);
+    event.Subscribe<&Free>();
+    const auto id = event.Subscribe([](int value) { heard.push_back("lambda" + std::to_string(value)); });
+    event.Subscribe<&Listener::Hear>(&a);
+    event.Raise(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "free1", "lambda1", "a1"}));
+
+    heard.clear();
+    EXPECT_TRUE(event.Unsubscribe<&Listener::Hear>(&a)); // the latest of the two
+    EXPECT_TRUE(event.Unsubscribe(id));
+    EXPECT_FALSE(event.Unsubscribe(id));
+    EXPECT_TRUE(event.Unsubscribe<&Free>());
+    event.Raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a2"}));
+    EXPECT_EQ(event.count(), 1);
+}
+
+TEST(Event, HandlersMayUnsubscribeThemselvesOrOthersAndSubscribeDuringARaise) {
+    heard.clear();
+    Engine::Event<int> event;
+    Listener self{"self", &event};
+    self.leaveOnHear = true;
+    Listener later{"later", &event};
+    Listener killer{"killer", &event, &later};
+    Listener after{"after", &event};
+    event.Subscribe<&Listener::Hear>(&self);
+    event.Subscribe<&Listener::Hear>(&killer);
+    event.Subscribe<&Listener::Hear>(&later);
+    event.Subscribe([&event, &after](int) { event.Subscribe<&Listener::Hear>(&after); });
+    event.Raise(1);
+    // "later" was removed before its turn; "after" joined during the raise and waits for the next.
+    EXPECT_EQ(heard, (std::vector<std::string>{"self1", "killer1"}));
+    heard.clear();
+    event.Raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"killer2", "after2"}));
+}
+
+TEST(Event, RaisingAllocatesNothing) {
+    Engine::Event<int, float> event;
+    int sum = 0;
+    event.Subscribe([&sum](int a, float) { sum += a; });
+    event.Subscribe([&sum, &event](int, float) {
+        // A nested raise from a handler is fine too.
+        static int depth = 0;
+        if (depth++ == 0) {
+            event.Raise(100, 0.0f);
+        }
+        --depth;
+    });
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) {
+        event.Raise(1, 0.5f);
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(sum, 10 * 101);
+}
+
+} // namespace

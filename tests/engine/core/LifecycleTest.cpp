@@ -1,0 +1,193 @@
+#include "Recorder.h"
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::CodeScene;
+using Testing::Recorder;
+using Testing::TakeCalls;
+using Calls = std::vector<std::string>;
+
+TEST(Lifecycle, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstUpdate) {
+    CodeScene source("Load", [](Engine::Scene& scene) {
+        Engine::GameObject* a = scene.CreateGameObject("A");
+        a->AddComponent<Recorder>();
+        Engine::GameObject* child = Engine::GameObject::Create("A1", a->transform());
+        child->AddComponent<Recorder>();
+        Engine::GameObject* hidden = Engine::GameObject::Create("Hidden", a->transform());
+        hidden->AddComponent<Recorder>();
+        hidden->SetActive(false);
+        scene.CreateGameObject("B")->AddComponent<Recorder>();
+    });
+    TakeCalls();
+    Engine::Application app;
+    ASSERT_TRUE(app.Start("Load"));
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"A.Awake", "A1.Awake", "B.Awake", "A.OnEnable", "A1.OnEnable", "B.OnEnable"}));
+    EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Load");
+
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"A.Start", "A1.Start", "B.Start", "A.Update", "A1.Update", "B.Update",
+                                  "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate"}));
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"A.Update", "A1.Update", "B.Update", "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
+    Engine::Application app;
+    Engine::GameObject* parent = Engine::GameObject::Create("P");
+    parent->SetActive(false);
+    parent->AddComponent<Recorder>();
+    Engine::GameObject* child = Engine::GameObject::Create("C", parent->transform());
+    child->AddComponent<Recorder>();
+    Engine::GameObject* off = Engine::GameObject::Create("Off", parent->transform());
+    off->AddComponent<Recorder>();
+    off->SetActive(false);
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+
+    parent->SetActive(true);
+    EXPECT_EQ(TakeCalls(), (Calls{"P.Awake", "C.Awake", "P.OnEnable", "C.OnEnable"}));
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_FALSE(off->activeInHierarchy());
+
+    parent->SetActive(false);
+    EXPECT_EQ(TakeCalls(), (Calls{"P.OnDisable", "C.OnDisable"}));
+    app.Step();
+    EXPECT_TRUE(TakeCalls().empty());
+
+    parent->SetActive(true);
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"P.OnEnable", "C.OnEnable", "P.Start", "C.Start", "P.Update", "C.Update",
+                                  "P.LateUpdate", "C.LateUpdate"}));
+
+    // A disabled behaviour keeps its object's calls to itself; enabling it on an inactive
+    // object only sets the flag.
+    Recorder* childRecorder = child->GetComponent<Recorder>();
+    childRecorder->SetEnabled(false);
+    EXPECT_EQ(TakeCalls(), (Calls{"C.OnDisable"}));
+    parent->SetActive(false);
+    childRecorder->SetEnabled(true);
+    EXPECT_EQ(TakeCalls(), (Calls{"P.OnDisable"}));
+    parent->SetActive(true);
+    EXPECT_EQ(TakeCalls(), (Calls{"P.OnEnable", "C.OnEnable"}));
+}
+
+TEST(Lifecycle, CloneOfAnActiveTemplateIsCreatedAtOnceAndOfAnInactiveOneOnActivation) {
+    Engine::Application app;
+    Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
+    Engine::GameObject* prefab = templates.CreateGameObject("Prefab");
+    prefab->AddComponent<Recorder>();
+    Engine::GameObject::Create("Part", prefab->transform())->AddComponent<Recorder>();
+    EXPECT_TRUE(TakeCalls().empty());
+
+    Engine::GameObject* clone = Engine::Instantiate(prefab);
+    EXPECT_EQ(clone->name, "Prefab(Clone)");
+    EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"Prefab(Clone).Awake", "Part.Awake", "Prefab(Clone).OnEnable", "Part.OnEnable"}));
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"Prefab(Clone).Start", "Part.Start", "Prefab(Clone).Update", "Part.Update",
+                                  "Prefab(Clone).LateUpdate", "Part.LateUpdate"}));
+
+    prefab->SetActive(false);
+    Engine::GameObject* sleeping = Engine::Instantiate(prefab);
+    EXPECT_FALSE(sleeping->activeSelf());
+    EXPECT_TRUE(TakeCalls().empty());
+    sleeping->SetActive(true);
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"Prefab(Clone).Awake", "Part.Awake", "Prefab(Clone).OnEnable", "Part.OnEnable"}));
+}
+
+class Hider : public Recorder {
+protected:
+    void Awake() override {
+        Recorder::Awake();
+        gameObject()->SetActive(false);
+    }
+};
+
+TEST(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheRestUntouched) {
+    // The pooled-object pattern: the first component hides its object when it is created.
+    Engine::Application app;
+    Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
+    Engine::GameObject* prefab = templates.CreateGameObject("Pooled");
+    prefab->AddComponent<Hider>();
+    prefab->AddComponent<Recorder>();
+    Engine::GameObject::Create("Child", prefab->transform())->AddComponent<Recorder>();
+
+    Engine::GameObject* clone = Engine::Instantiate(prefab);
+    EXPECT_EQ(TakeCalls(), (Calls{"Pooled(Clone).Awake"}));
+    EXPECT_FALSE(clone->activeSelf());
+    app.Run(2);
+    EXPECT_TRUE(TakeCalls().empty());
+
+    clone->SetActive(true);
+    EXPECT_EQ(TakeCalls(), (Calls{"Pooled(Clone).Awake", "Child.Awake", "Pooled(Clone).OnEnable",
+                                  "Pooled(Clone).OnEnable", "Child.OnEnable"}));
+}
+
+TEST(Lifecycle, ComponentsAddedDuringAnUpdateStartAndUpdateFromTheNextFrame) {
+    Engine::Application app;
+    Engine::GameObject* object = Engine::GameObject::Create("Maker");
+    Recorder* maker = object->AddComponent<Recorder>();
+    bool added = false;
+    maker->onUpdate = [&added](Recorder& self) {
+        if (!added) {
+            added = true;
+            Engine::GameObject::Create("Made")->AddComponent<Recorder>();
+            (void)self;
+        }
+    };
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"Maker.Start", "Maker.Update", "Made.Awake", "Made.OnEnable", "Maker.LateUpdate"}));
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"Made.Start", "Maker.Update", "Made.Update", "Maker.LateUpdate", "Made.LateUpdate"}));
+}
+
+// Two recorder types with update orders on either side of the default.
+class Early : public Recorder {};
+class Late : public Recorder {};
+ENGINE_REGISTER_COMPONENT(Early, "LifecycleTest.Early", -100);
+ENGINE_REGISTER_COMPONENT(Late, "LifecycleTest.Late", 100);
+
+TEST(Lifecycle, UpdatesFollowTheConfiguredOrderOfTypesThenTheOrderOfEnabling) {
+    Engine::Application app;
+    Engine::GameObject::Create("late")->AddComponent<Late>();
+    Engine::GameObject::Create("plain1")->AddComponent<Recorder>();
+    Engine::GameObject::Create("early")->AddComponent<Early>();
+    Engine::GameObject::Create("plain2")->AddComponent<Recorder>();
+    app.Step();
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"early.Update", "plain1.Update", "plain2.Update", "late.Update", "early.LateUpdate",
+                     "plain1.LateUpdate", "plain2.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(Engine::ComponentTypes::Find("LifecycleTest.Late"), &Engine::ComponentType::Of<Late>());
+}
+
+class Idle : public Engine::MonoBehaviour {};
+
+TEST(Lifecycle, OnlyComponentsWithAFrameStepStayInTheUpdateLists) {
+    Engine::Application app;
+    for (int i = 0; i < 3; ++i) {
+        Engine::GameObject::Create("idle")->AddComponent<Idle>();
+    }
+    Engine::GameObject::Create("busy")->AddComponent<Recorder>();
+    app.Run(2);
+    EXPECT_EQ(Engine::Internal::Lifecycle::updateCount(), 1);
+    EXPECT_EQ(Engine::Internal::Lifecycle::lateUpdateCount(), 1);
+    Engine::GameObject::Create("idle")->AddComponent<Idle>();
+    EXPECT_EQ(Engine::Internal::Lifecycle::updateCount(), 1);
+}
+
+} // namespace
