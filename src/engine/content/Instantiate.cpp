@@ -31,6 +31,12 @@ GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene& 
     }
     copy->layer = original.layer;
     const Transform* from = original.transform();
+    if (&from->type() != &ComponentType::Of<Transform>()) {
+        // A special transform (a rectangle transform) is a component with fields of its own.
+        if (Component* special = copy->AddComponent(from->type())) {
+            pairs.push_back({from, special});
+        }
+    }
     Transform* to = copy->transform();
     to->SetLocalPosition(from->localPosition());
     to->SetLocalRotation(from->localRotation());

@@ -44,14 +44,70 @@ void GameObject::TearDown() {
 Component* GameObject::Attach(Component* component, ComponentType& type) {
     component->_gameObject = this;
     component->_type = &type;
+    if (auto* transform = dynamic_cast<Transform*>(component)) {
+        ReplaceTransform(transform, type);
+        Internal::Lifecycle::Attached(component);
+        return component;
+    }
     _components.push_back(component);
     Internal::Lifecycle::Attached(component);
     return component;
 }
 
+void GameObject::ReplaceTransform(Transform* transform, ComponentType& type) {
+    (void)type;
+    Transform* old = _transform;
+    transform->_localPosition = old->_localPosition;
+    transform->_localRotation = old->_localRotation;
+    transform->_localScale = old->_localScale;
+    transform->_parent = old->_parent;
+    if (old->_parent != nullptr) {
+        std::replace(old->_parent->_children.begin(), old->_parent->_children.end(), old, transform);
+    }
+    transform->_children = std::move(old->_children);
+    for (Transform* child : transform->_children) {
+        child->_parent = transform;
+    }
+    transform->_dirty = false;
+    transform->MarkDirty();
+    _components[0] = transform;
+    _transform = transform;
+    delete old;
+}
+
+void GameObject::SendTriggerEnter(Collider& other) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i];
+        if (component->_awoken && !component->_tornDown) {
+            component->OnTriggerEnter(other);
+        }
+    }
+}
+
+void GameObject::SendTriggerStay(Collider& other) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i];
+        if (component->_awoken && !component->_tornDown) {
+            component->OnTriggerStay(other);
+        }
+    }
+}
+
+void GameObject::SendTriggerExit(Collider& other) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i];
+        if (component->_awoken && !component->_tornDown) {
+            component->OnTriggerExit(other);
+        }
+    }
+}
+
 Component* GameObject::AddComponent(ComponentType& type) {
     if (type.create == nullptr || &type == &ComponentType::Of<Transform>()) {
         return nullptr;
+    }
+    if (&type == &_transform->type()) {
+        return _transform;
     }
     return Attach(type.create(), type);
 }

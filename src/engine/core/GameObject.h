@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Collider;
 class Component;
 class Scene;
 class Transform;
@@ -34,6 +35,8 @@ public:
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
 
+    // Adding a class derived from Transform (a rectangle transform, say) replaces the object's
+    // transform, keeping its pose, parent and children.
     template <class T> T* AddComponent();
     // Adds a component of a registered or known type (the content loader's entry point).
     Component* AddComponent(ComponentType& type);
@@ -48,6 +51,12 @@ public:
     int componentCount() const { return static_cast<int>(_components.size()); }
     Component* GetComponentAt(int index) const { return _components[static_cast<std::size_t>(index)]; }
     int IndexOfComponent(const Component* component) const;
+
+    // Physics delivers trigger contacts through these: every created component of the object
+    // receives the call, enabled or not (so a disabled behaviour can switch itself on).
+    void SendTriggerEnter(Collider& other);
+    void SendTriggerStay(Collider& other);
+    void SendTriggerExit(Collider& other);
 
     // The names from the root down, joined by '/'.
     std::string path() const;
@@ -71,6 +80,7 @@ private:
     ~GameObject() override;
     void TearDown() override;
     Component* Attach(Component* component, ComponentType& type);
+    void ReplaceTransform(Transform* transform, ComponentType& type);
 
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
@@ -89,7 +99,9 @@ namespace Engine {
 template <class T> T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component class");
     static_assert(!std::is_same_v<T, Transform>, "every object already has a transform");
-    return static_cast<T*>(Attach(new T(), ComponentType::Of<T>()));
+    static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
+                  "components are made by the engine: they need a default constructor");
+    return static_cast<T*>(AddComponent(ComponentType::Of<T>()));
 }
 
 template <class T> T* GameObject::GetComponent() const {

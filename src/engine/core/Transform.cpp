@@ -119,6 +119,44 @@ Vector3 Transform::right() const {
     return rotation() * Vector3(1.0f, 0.0f, 0.0f);
 }
 
+Vector3 Transform::eulerAngles() const {
+    return Quat::EulerAngles(rotation());
+}
+
+Vector3 Transform::localEulerAngles() const {
+    return Quat::EulerAngles(_localRotation);
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quat::Euler(degrees));
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Quat::Euler(degrees));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    const Quaternion turn = Quat::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 direction = worldPosition - position();
+    // Looking at one's own position leaves the rotation as it is.
+    if (direction.x * direction.x + direction.y * direction.y + direction.z * direction.z < 1e-10f) {
+        return;
+    }
+    SetRotation(Quat::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
+
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }

@@ -40,9 +40,21 @@ public:
     Vector3 up() const;
     Vector3 right() const;
 
+    // Euler angles in degrees, each in [0, 360) when read.
+    Vector3 eulerAngles() const;
+    Vector3 localEulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    void SetLocalEulerAngles(const Vector3& degrees);
+
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    // Turns by Euler angles (z, then x, then y), about this transform's axes or the world's.
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
     // Turns by `degrees` about `axis`, given in this transform's axes (Self) or the world's.
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+
+    // Turns so that forward points at the target and up is as close to worldUp as it allows.
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vectors::up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Vectors::up);
 
     Transform* parent() const { return _parent; }
     // With worldPositionStays the world pose is kept; otherwise the local pose is.

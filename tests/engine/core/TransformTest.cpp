@@ -1,5 +1,8 @@
 #include "Recorder.h"
 
+#include "engine/content/FieldVisitor.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -140,6 +143,65 @@ TEST_F(TransformTest, HierarchyLookUpsNamesPathsAndIds) {
                       c->GetInstanceID(),      top->GetInstanceID(),   deep->GetInstanceID(),
                       side->GetInstanceID()};
     EXPECT_EQ(ids.size(), 7u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransformTest, EulerAnglesRotationAndLookAt) {
+    c->SetLocalRotation(Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    ExpectNear(c->eulerAngles(), {0.0f, 90.0f, 0.0f});
+    c->Rotate({0.0f, 90.0f, 0.0f});
+    ExpectNear(c->eulerAngles(), {0.0f, 180.0f, 0.0f});
+    c->Rotate({0.0f, 1.0f, 0.0f}, -180.0f, Engine::Space::World);
+    ExpectNear(c->eulerAngles(), {0.0f, 0.0f, 0.0f});
+    c->SetLocalEulerAngles({0.0f, 270.0f, 0.0f});
+    ExpectNear(c->localEulerAngles(), {0.0f, 270.0f, 0.0f});
+
+    c->LookAt(c->position() + Vector3(0.0f, 0.0f, -3.0f));
+    ExpectNear(c->forward(), {0.0f, 0.0f, -1.0f});
+    const Engine::Quaternion before = c->rotation();
+    c->LookAt(c->position());
+    EXPECT_EQ(c->rotation(), before);
+}
+
+// A transform with fields of its own, as a user-interface layout would have.
+class Layout : public Engine::Transform {
+public:
+    Vector3 anchor{0.0f};
+    void Fields(Engine::FieldVisitor& v) override { v("anchor", anchor); }
+};
+
+TEST_F(TransformTest, ASpecialTransformReplacesThePlainOneAndIsCloned) {
+    Engine::GameObject* grandchild = Engine::GameObject::Create("Grandchild", c);
+    Layout* layout = child->AddComponent<Layout>();
+    layout->anchor = {0.5f, 0.5f, 0.0f};
+    EXPECT_EQ(child->transform(), layout);
+    EXPECT_EQ(child->GetComponent<Engine::Transform>(), layout);
+    EXPECT_EQ(child->componentCount(), 1);
+    EXPECT_EQ(layout->parent(), p);
+    EXPECT_EQ(p->GetChild(0), layout);
+    EXPECT_EQ(grandchild->transform()->parent(), layout);
+    ExpectNear(layout->position(), {1.0f, 2.0f, 1.0f});
+
+    Engine::GameObject* copy = Engine::Instantiate(parent);
+    auto* copied = dynamic_cast<Layout*>(copy->transform()->GetChild(0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->anchor, layout->anchor);
+    EXPECT_EQ(copied->childCount(), 1);
+}
+
+class Sensor : public Engine::Behaviour {};
+
+TEST_F(TransformTest, ObjectsOfATypeAreFoundInTheRunningScenes) {
+    Sensor* sensor = child->AddComponent<Sensor>();
+    EXPECT_EQ(Engine::FindObjectOfType<Sensor>(), sensor);
+    child->SetActive(false);
+    EXPECT_EQ(Engine::FindObjectOfType<Sensor>(), nullptr);
+    std::vector<Sensor*> all;
+    Engine::FindObjectsOfType(all, true);
+    EXPECT_EQ(all, (std::vector<Sensor*>{sensor}));
 }
 
 } // namespace
