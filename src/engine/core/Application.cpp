@@ -109,6 +109,7 @@ void Application::Step() {
 
 void Application::Step(double deltaTime) {
     using Internal::Lifecycle;
+    _stepping = true;
     Time::Advance(deltaTime);
     Lifecycle::RunStarts();
     Lifecycle::FlushDestroyed();
@@ -135,6 +136,7 @@ void Application::Step(double deltaTime) {
     RunSystems(FramePhase::Draw);
     RunSystems(FramePhase::Audio);
     Lifecycle::FlushDestroyed();
+    _stepping = false;
 
     SceneManager::ProcessPendingLoad();
 }

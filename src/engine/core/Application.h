@@ -36,6 +36,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application* current() { return _current; }
+    // True while a frame's phases run (objects are being iterated).
+    static bool stepping() { return _stepping; }
 
     // Systems of one phase run in ascending order, equal orders in the order added.
     void AddSystem(FramePhase phase, EngineSystem& system, int order = 0);
@@ -76,6 +78,7 @@ private:
     std::vector<Entry> _phases[framePhaseCount];
 
     static inline Application* _current = nullptr;
+    static inline bool _stepping = false;
     static inline int _targetFrameRate = -1;
 };
 

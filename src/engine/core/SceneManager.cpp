@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -76,6 +77,13 @@ bool SceneManager::loadPending() {
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     SceneState& state = State();
+    if (Application::stepping()) {
+        // Tearing the scene down now would free objects that are being iterated.
+        Log::Warning("Scene '" + name +
+                     "' is loaded at the end of the frame: a load during a frame waits for it");
+        LoadScene(name);
+        return true;
+    }
     if (state.loading != nullptr) {
         Log::Error("Scene '" + name + "' not loaded: scene '" + state.loading->name() + "' is loading");
         return false;

@@ -32,7 +32,8 @@ public:
 
     // Loads the scene at the end of the current frame (or of the next frame, between frames).
     static void LoadScene(const std::string& name);
-    // Loads at once; false (with an error logged) when the scene could not be built.
+    // Loads at once; false (with an error logged) when the scene could not be built. Called
+    // during a frame it waits for the end of the frame, like LoadScene.
     static bool LoadSceneNow(const std::string& name);
     static bool loadPending();
 

@@ -1,0 +1,80 @@
+#include "Recorder.h"
+
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::CodeScene;
+using Testing::Recorder;
+using Testing::TakeCalls;
+using Calls = std::vector<std::string>;
+
+class Marker : public Engine::MonoBehaviour {
+    Engine::Routine Tick() {
+        for (;;) {
+            co_await Engine::NextFrame();
+            Testing::CallLog().push_back("routine");
+        }
+    }
+
+protected:
+    void Start() override { StartRoutine(Tick()); }
+};
+
+TEST(Application, AFrameRunsItsPhasesInOrder) {
+    CodeScene scene("Phases", [](Engine::Scene& built) {
+        built.CreateGameObject("R")->AddComponent<Recorder>();
+        built.CreateGameObject("M")->AddComponent<Marker>();
+    });
+    Engine::Application app;
+    const char* names[] = {"input", "physics", "update", "late", "routines", "water", "draw", "audio"};
+    for (int phase = Engine::framePhaseCount - 1; phase >= 0; --phase) {
+        app.AddPhaseHook(static_cast<Engine::FramePhase>(phase),
+                         [name = names[phase]] { Testing::CallLog().push_back(name); });
+    }
+    app.AddPhaseHook(
+        Engine::FramePhase::Input, [] { Testing::CallLog().push_back("first input"); }, -1);
+    ASSERT_TRUE(app.Start("Phases"));
+    app.Step();
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"first input", "input", "physics", "update", "R.Update", "late",
+                                  "R.LateUpdate", "routines", "routine", "water", "draw", "audio"}));
+}
+
+TEST(Application, TimeAdvancesByTheFixedFrameTime) {
+    Engine::Application app({.frameTime = 0.02, .seed = 1});
+    EXPECT_EQ(Engine::Time::frameCount(), 0);
+    EXPECT_EQ(Engine::Time::time(), 0.0f);
+    app.Run(50);
+    EXPECT_EQ(Engine::Time::frameCount(), 50);
+    EXPECT_FLOAT_EQ(Engine::Time::time(), 1.0f);
+    EXPECT_FLOAT_EQ(Engine::Time::deltaTime(), 0.02f);
+    app.Step(0.5);
+    EXPECT_FLOAT_EQ(Engine::Time::time(), 1.5f);
+
+    Engine::Application::SetTargetFrameRate(60);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+}
+
+TEST(Application, ALoadAskedForDuringAFrameWaitsForItsEnd) {
+    CodeScene first("First", [](Engine::Scene& built) {
+        built.CreateGameObject("One")->AddComponent<Recorder>()->onUpdate = [](Recorder&) {
+            Engine::SceneManager::LoadSceneNow("Second");
+        };
+        built.CreateGameObject("Two")->AddComponent<Recorder>();
+    });
+    CodeScene second("Second", [](Engine::Scene& built) { built.CreateGameObject("Three"); });
+    Engine::Application app;
+    ASSERT_TRUE(app.Start("First"));
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"One.Start", "Two.Start", "One.Update", "Two.Update", "One.LateUpdate", "Two.LateUpdate",
+                     "One.OnDisable", "One.OnDestroy", "Two.OnDisable", "Two.OnDestroy"}));
+    EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Second");
+}
+
+} // namespace
