@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakRef.h"
@@ -52,8 +53,11 @@ void Object::DontDestroyOnLoad(Object* object) {
     if (gameObject == nullptr || gameObject->destroyScheduled()) {
         return;
     }
-    Transform* root = gameObject->transform()->root();
-    root->gameObject()->MoveToScene(SceneManager::persistentScene());
+    if (gameObject->transform()->parent() != nullptr) {
+        Log::Warning("DontDestroyOnLoad works on root objects only: '" + gameObject->path() + "' stays");
+        return;
+    }
+    gameObject->MoveToScene(SceneManager::persistentScene());
 }
 
 Internal::WeakBlock* AcquireWeakBlock(Object* object) {

@@ -34,8 +34,8 @@ public:
     static void Destroy(Object* object);
     // Tears the object down now. Never call it on an object that is being iterated.
     static void DestroyImmediate(Object* object);
-    // Moves a game object's root (or a component's game object's root) to the scene that
-    // survives scene loads.
+    // Moves a root game object (or the root object of a component), with its hierarchy, to the
+    // scene that survives scene loads. A child object stays where it is (with a warning).
     static void DontDestroyOnLoad(Object* object);
 
 protected:

@@ -14,8 +14,9 @@
 // least until the next frame; WaitForSeconds(s) resumes in the first frame whose game time has
 // advanced by s since the wait began. A routine stops when its component is destroyed or its
 // game object is deactivated (not when the component is merely disabled), and it cannot start
-// on an inactive object. Coroutine frames come from a pool, so once warm starting, waiting and
-// finishing routines allocate nothing.
+// on an inactive object. Write routines as member or free functions: a coroutine lambda's
+// captures die with the lambda object, before the routine resumes. Coroutine frames come from
+// a pool, so once warm starting, waiting and finishing routines allocate nothing.
 
 #include <coroutine>
 #include <cstddef>
