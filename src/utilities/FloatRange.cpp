@@ -1,5 +1,6 @@
 #include "utilities/FloatRange.h"
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
@@ -36,6 +37,11 @@ float FloatRange::InverseLerpUnclamped(float value) const {
 void FloatRange::Combine(const FloatRange& range) {
     min = std::min(min, range.min);
     max = std::max(max, range.max);
+}
+
+void FloatRange::Fields(Engine::FieldVisitor& visitor) {
+    visitor("min", min);
+    visitor("max", max);
 }
 
 } // namespace Utilities

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class FieldVisitor;
+} // namespace Engine
+
 namespace Utilities {
 
 // A min/max pair of floats that tuning ranges are authored as. `min` may be greater than `max`;
@@ -25,6 +29,9 @@ struct FloatRange {
     float InverseLerpUnclamped(float value) const;
     // Widens this range in place to cover `range` as well.
     void Combine(const FloatRange& range);
+
+    // Serialised as a nested record of "min" and "max".
+    void Fields(Engine::FieldVisitor& visitor);
 
     friend bool operator==(const FloatRange&, const FloatRange&) = default;
 };

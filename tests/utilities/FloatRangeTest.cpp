@@ -1,5 +1,9 @@
 #include "utilities/FloatRange.h"
 
+#include "engine/content/DataAsset.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/content/Instantiate.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +47,22 @@ TEST(FloatRange, CombineWidensInPlace) {
     EXPECT_EQ(range, FloatRange(1.0f, 6.0f));
     range.Combine(FloatRange(-1.0f, 3.0f));
     EXPECT_EQ(range, FloatRange(-1.0f, 6.0f));
+}
+
+class RangeSettings : public Engine::DataAsset {
+public:
+    FloatRange _speedRange;
+    void Fields(Engine::FieldVisitor& v) override { v("_speedRange", _speedRange); }
+};
+
+TEST(FloatRange, IsASerialisedRecord) {
+    RangeSettings* original = Engine::DataAsset::CreateInstance<RangeSettings>();
+    original->_speedRange = FloatRange(4.0f, -2.5f);
+    RangeSettings* copy = Engine::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->_speedRange, FloatRange(4.0f, -2.5f));
+    Engine::Object::DestroyImmediate(copy);
+    Engine::Object::DestroyImmediate(original);
 }
 
 } // namespace
