@@ -1,8 +1,27 @@
+# Layers register components, assets and start-up hooks from static initialisers in files that
+# nothing else references, so every layer is linked whole: a plain static link would drop them.
+function(chute_whole_archive out)
+  set(items)
+  foreach(library IN LISTS ARGN)
+    set(type "")
+    if(TARGET ${library})
+      get_target_property(type ${library} TYPE)
+    endif()
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    else()
+      list(APPEND items ${library})
+    endif()
+  endforeach()
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()
+
 # chute_layer(<target> <dir> [EXCLUDE <subdir>...] [DEPS <target>...])
 # Builds every .cpp below <dir> into one library. A layer that has no sources yet is an
 # interface library, so that the layers above it can already name it.
 function(chute_layer target dir)
   cmake_parse_arguments(LAYER "" "" "EXCLUDE;DEPS" ${ARGN})
+  chute_whole_archive(LAYER_DEPS ${LAYER_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(excluded IN LISTS LAYER_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${excluded}/")
@@ -27,6 +46,7 @@ function(chute_test_suite target dir)
     return()
   endif()
   add_executable(${target} ${sources})
+  chute_whole_archive(SUITE_DEPS ${SUITE_DEPS})
   target_link_libraries(${target} PRIVATE chute_test_support ${SUITE_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     CHUTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHUTE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
