@@ -1,11 +1,23 @@
 #include "paths/ArcSplinePath.h"
 
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/ComponentType.h"
+
 #include <cmath>
 
 namespace Paths {
 
 using Engine::Ray;
 using Engine::Vector3;
+
+ENGINE_REGISTER_COMPONENT(Paths::ArcSplinePath, "ArcSplinePath");
+
+void ArcSplinePath::Fields(Engine::FieldVisitor& visitor) {
+    MonoBehaviour::Fields(visitor);
+    visitor("_points", _points);
+    visitor("_segments", _segments);
+    visitor("_distance", _distance);
+}
 
 ArcSplinePathPoint ArcSplinePath::operator[](int index) const {
     return _points.at(static_cast<std::size_t>(index));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/MonoBehaviour.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 #include "paths/ArcSplinePathInfo.h"
@@ -14,12 +15,17 @@ namespace Paths {
 
 // A centre line through authored points, each pair joined by a biarc (segments 2i and 2i + 1 join
 // point i to point i + 1), with the banking of every point reproduced at it and blended in between.
-// Everything is in the path's local space.
+// Everything is in the local space of the path's object; callers carry results into the world.
 //
 // The segments and the total length are derived from the points by Rebuild() when the path is
-// authored and stored with it; a loaded path uses them exactly as stored and never rebuilds.
-class ArcSplinePath {
+// authored and stored with it; a loaded or cloned path uses them exactly as stored and never
+// rebuilds.
+class ArcSplinePath : public Engine::MonoBehaviour {
 public:
+    ArcSplinePath() = default;
+
+    void Fields(Engine::FieldVisitor& visitor) override;
+
     // Total length.
     float distance() const { return _distance; }
     // Number of authored points.

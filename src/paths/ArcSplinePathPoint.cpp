@@ -1,5 +1,6 @@
 #include "paths/ArcSplinePathPoint.h"
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
@@ -13,6 +14,11 @@ namespace Mathf = Engine::Mathf;
 namespace Quat = Engine::Quat;
 namespace Vec = Engine::Vec;
 namespace Vectors = Engine::Vectors;
+
+void ArcSplinePathPoint::Fields(Engine::FieldVisitor& visitor) {
+    visitor("position", position);
+    visitor("rotation", rotation);
+}
 
 Vector3 ArcSplinePathPoint::tangent() const {
     return Quat::Euler(rotation) * Vectors::forward;

@@ -4,6 +4,10 @@
 #include "paths/ArcSplinePathPointSegmentSphere.h"
 #include "paths/GetSegmentsResult.h"
 
+namespace Engine {
+class FieldVisitor;
+} // namespace Engine
+
 namespace Paths {
 
 // An authored point of a path: a position and an orientation as Euler angles in degrees. Yaw and
@@ -27,6 +31,9 @@ struct ArcSplinePathPoint {
                                                    const ArcSplinePathPoint& point1,
                                                    const ArcSplinePathPointSegmentSphere& sphere0,
                                                    const ArcSplinePathPointSegmentSphere& sphere1);
+
+    // Serialised as a record of "position" and "rotation".
+    void Fields(Engine::FieldVisitor& visitor);
 
     friend bool operator==(const ArcSplinePathPoint&, const ArcSplinePathPoint&) = default;
 };

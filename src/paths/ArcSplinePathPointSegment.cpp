@@ -1,5 +1,7 @@
 #include "paths/ArcSplinePathPointSegment.h"
 
+#include "engine/content/FieldVisitor.h"
+
 namespace Paths {
 
 using Engine::Quaternion;
@@ -12,6 +14,12 @@ ArcSplinePathPointSegment::ArcSplinePathPointSegment(const ArcSplinePathPointSeg
     : sphere(inSphere), rotationOffset0(inRotationOffset0), rotationOffset1(inRotationOffset1) {}
 
 ArcSplinePathPointSegment::ArcSplinePathPointSegment(const Vector3& center) : sphere(center) {}
+
+void ArcSplinePathPointSegment::Fields(Engine::FieldVisitor& visitor) {
+    visitor("sphere", sphere);
+    visitor("rotationOffset0", rotationOffset0);
+    visitor("rotationOffset1", rotationOffset1);
+}
 
 Quaternion ArcSplinePathPointSegment::RotationOffset(float distance) const {
     return Engine::Quat::Slerp(rotationOffset0, rotationOffset1, sphere.NormalizedDistance(distance));

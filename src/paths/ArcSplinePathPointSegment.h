@@ -6,6 +6,10 @@
 #include "paths/ArcSplinePathInfo.h"
 #include "paths/ArcSplinePathPointSegmentSphere.h"
 
+namespace Engine {
+class FieldVisitor;
+} // namespace Engine
+
 namespace Paths {
 
 // A sphere (arc or line) with the banking blended along it: the sphere's frame is turned by an
@@ -30,6 +34,8 @@ struct ArcSplinePathPointSegment {
                                      float& sqrDistance) const;
     ArcSplinePathInfo GetNearestInfo(const Engine::Vector3& position, float& arcDistance,
                                      float& sqrDistance) const;
+
+    void Fields(Engine::FieldVisitor& visitor);
 
     friend bool operator==(const ArcSplinePathPointSegment&, const ArcSplinePathPointSegment&) = default;
 

@@ -1,5 +1,6 @@
 #include "paths/ArcSplinePathPointSegmentSphere.h"
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 #include "utilities/Line.h"
@@ -68,6 +69,14 @@ ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& 
     arcLength = radius * 6.2831855f * (angle / 360.0f);
     center = point0 + n * radius;
     rotation = Quat::LookRotation(tangent0, -n);
+}
+
+void ArcSplinePathPointSegmentSphere::Fields(Engine::FieldVisitor& visitor) {
+    visitor("center", center);
+    visitor("rotation", rotation);
+    visitor("radius", radius);
+    visitor("angle", angle);
+    visitor("arcLength", arcLength);
 }
 
 bool ArcSplinePathPointSegmentSphere::line() const {

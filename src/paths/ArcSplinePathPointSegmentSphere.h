@@ -5,6 +5,10 @@
 #include "engine/math/Vector.h"
 #include "paths/ArcSplinePathInfo.h"
 
+namespace Engine {
+class FieldVisitor;
+} // namespace Engine
+
 namespace Paths {
 
 // One circular arc or one straight line of a biarc.
@@ -57,6 +61,8 @@ struct ArcSplinePathPointSegmentSphere {
     ArcSplinePathInfo NearestInfoOnLine(const Engine::Ray& ray, float maxDistance,
                                         Engine::Vector3& nearestRaycastPosition, float& arcDistance,
                                         float& sqrDistance) const;
+
+    void Fields(Engine::FieldVisitor& visitor);
 
     friend bool operator==(const ArcSplinePathPointSegmentSphere&,
                            const ArcSplinePathPointSegmentSphere&) = default;

@@ -21,12 +21,12 @@ Vector3 OnQuarterTurn(float degrees, float radius = 1.0f, float height = 0.0f) {
     return {1.0f - std::cos(radians) * radius, height, std::sin(radians) * radius};
 }
 
-ArcSplinePath QuarterTurn() {
+std::unique_ptr<ArcSplinePath> QuarterTurn() {
     return MakePath({{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}});
 }
 
 // A flat S: a right quarter turn, then a left one.
-ArcSplinePath FlatS() {
+std::unique_ptr<ArcSplinePath> FlatS() {
     return MakePath({{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}, {{2, 0, 2}, {0, 0, 0}}});
 }
 
@@ -37,12 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ArcSplinePathShapeQueries, testing::ValuesIn(Sh
 
 // Every point of the path is its own nearest point, found at its own distance.
 TEST_P(ArcSplinePathShapeQueries, NearestInfoFindsPointsOfThePath) {
-    const ArcSplinePath path = MakePath(GetParam().points);
+    const auto path = MakePath(GetParam().points);
     for (int i = 0; i <= 100; ++i) {
-        const float along = path.distance() * static_cast<float>(i) / 100.0f;
-        const auto expected = path.GetInfo(along);
+        const float along = path->distance() * static_cast<float>(i) / 100.0f;
+        const auto expected = path->GetInfo(along);
         float found = -1.0f;
-        const auto info = path.GetNearestInfo(expected.position, found);
+        const auto info = path->GetNearestInfo(expected.position, found);
         // Angles come from an arc cosine, which resolves about 3e-4 radians near 0 in single
         // precision: on a wide arc that is a few tenths of a millimetre.
         ASSERT_NEAR(found, along, 1e-3f) << "at " << along;
@@ -52,7 +52,7 @@ TEST_P(ArcSplinePathShapeQueries, NearestInfoFindsPointsOfThePath) {
 }
 
 TEST(ArcSplinePathNearestInfo, PositionsOffTheQuarterTurn) {
-    const ArcSplinePath path = QuarterTurn();
+    const auto path = QuarterTurn();
     const struct {
         Vector3 position;
         float distance;
@@ -68,28 +68,28 @@ TEST(ArcSplinePathNearestInfo, PositionsOffTheQuarterTurn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y << ", " << c.position.z);
         float distance = -1.0f;
-        const auto info = path.GetNearestInfo(c.position, distance);
+        const auto info = path->GetNearestInfo(c.position, distance);
         EXPECT_NEAR(distance, c.distance, 1e-5f);
         ExpectNear(info.position, c.nearest, 1e-5f);
     }
 }
 
 TEST(ArcSplinePathNearestInfo, PathWithoutSegmentsReportsDistanceZero) {
-    const ArcSplinePath path;
+    const auto path = std::make_unique<ArcSplinePath>();
     float distance = -1.0f;
-    const auto info = path.GetNearestInfo({1, 2, 3}, distance);
+    const auto info = path->GetNearestInfo({1, 2, 3}, distance);
     EXPECT_EQ(distance, 0.0f);
     EXPECT_EQ(info, Paths::ArcSplinePathInfo{});
 }
 
 TEST(ArcSplinePathRaycast, RaysDownOntoAFlatPathFindTheirPoint) {
-    const ArcSplinePath path = FlatS();
-    const float toSecondPoint = DistanceAtPoint(path, 1);
+    const auto path = FlatS();
+    const float toSecondPoint = DistanceAtPoint(*path, 1);
     for (int i = 0; i <= 40; ++i) {
-        const float along = path.distance() * static_cast<float>(i) / 40.0f;
+        const float along = path->distance() * static_cast<float>(i) / 40.0f;
         SCOPED_TRACE(along);
-        const Vector3 onPath = path.GetInfo(along).position;
-        const auto hit = path.Raycast(Ray(onPath + Vector3(0, 2, 0), {0, -1, 0}), 5.0f);
+        const Vector3 onPath = path->GetInfo(along).position;
+        const auto hit = path->Raycast(Ray(onPath + Vector3(0, 2, 0), {0, -1, 0}), 5.0f);
         EXPECT_NEAR(hit.arcDistance, along, 1e-4f);
         EXPECT_NEAR(hit.distance, 0.0f, 1e-4f);
         ExpectNear(hit.nearestRaycastPoint, onPath, 1e-5f);
@@ -101,7 +101,7 @@ TEST(ArcSplinePathRaycast, RaysDownOntoAFlatPathFindTheirPoint) {
 }
 
 TEST(ArcSplinePathRaycast, ArcPlaneBeyondMaxDistanceIsMatchedAtMaxDistance) {
-    const ArcSplinePath path = QuarterTurn();
+    const auto path = QuarterTurn();
     const struct {
         Vector3 below;
         Vector3 nearest;
@@ -112,7 +112,7 @@ TEST(ArcSplinePathRaycast, ArcPlaneBeyondMaxDistanceIsMatchedAtMaxDistance) {
     };
     for (const auto& c : cases) {
         const Vector3 origin = c.below + Vector3(0, 3, 0);
-        const auto hit = path.Raycast(Ray(origin, {0, -1, 0}), 1.0f);
+        const auto hit = path->Raycast(Ray(origin, {0, -1, 0}), 1.0f);
         ExpectNear(hit.nearestRaycastPoint, origin + Vector3(0, -1, 0), 1e-6f);
         ExpectNear(hit.pathInfo.position, c.nearest, 1e-5f);
         // An arc measures in its plane, from the projection of the matched ray point.
@@ -121,7 +121,7 @@ TEST(ArcSplinePathRaycast, ArcPlaneBeyondMaxDistanceIsMatchedAtMaxDistance) {
 }
 
 TEST(ArcSplinePathRaycast, RayParallelToAnArcPlaneIsMatchedThroughItsOrigin) {
-    const ArcSplinePath path = QuarterTurn();
+    const auto path = QuarterTurn();
     // One unit above the plane of the turn, half a unit outside the circle at 30 degrees, running
     // back along z.
     const Vector3 origin = OnQuarterTurn(30.0f, 1.5f, 1.0f);
@@ -131,7 +131,7 @@ TEST(ArcSplinePathRaycast, RayParallelToAnArcPlaneIsMatchedThroughItsOrigin) {
     } cases[] = {{5.0f, 0.5f}, {0.1f, origin.z - 0.1f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxDistance);
-        const auto hit = path.Raycast(Ray(origin, {0, 0, -1}), c.maxDistance);
+        const auto hit = path->Raycast(Ray(origin, {0, 0, -1}), c.maxDistance);
         ExpectNear(hit.pathInfo.position, OnQuarterTurn(30.0f), 1e-5f);
         EXPECT_NEAR(hit.arcDistance, 30.0f * Mathf::Deg2Rad, 1e-5f);
         EXPECT_NEAR(hit.distance, 0.5f, 1e-5f);
@@ -141,7 +141,7 @@ TEST(ArcSplinePathRaycast, RayParallelToAnArcPlaneIsMatchedThroughItsOrigin) {
 }
 
 TEST(ArcSplinePathRaycast, SkewRayPastALine) {
-    const ArcSplinePath path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}});
+    const auto path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}});
     const Ray ray({1, -1, 0.2f}, {0, 1, 0.5f});
     const struct {
         float maxDistance;
@@ -154,7 +154,7 @@ TEST(ArcSplinePathRaycast, SkewRayPastALine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxDistance);
-        const auto hit = path.Raycast(ray, c.maxDistance);
+        const auto hit = path->Raycast(ray, c.maxDistance);
         ExpectNear(hit.nearestRaycastPoint, c.rayPoint, 1e-5f);
         ExpectNear(hit.pathInfo.position, {0, 0, c.rayPoint.z}, 1e-5f);
         EXPECT_NEAR(hit.arcDistance, c.rayPoint.z, 1e-5f);
@@ -163,8 +163,8 @@ TEST(ArcSplinePathRaycast, SkewRayPastALine) {
 }
 
 TEST(ArcSplinePathRaycast, RayAlongALineIsMatchedThroughItsOrigin) {
-    const ArcSplinePath path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}});
-    const auto hit = path.Raycast(Ray({1, 0, 0.3f}, {0, 0, 1}), 2.0f);
+    const auto path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}});
+    const auto hit = path->Raycast(Ray({1, 0, 0.3f}, {0, 0, 1}), 2.0f);
     ExpectNear(hit.pathInfo.position, {0, 0, 0.3f}, 1e-5f);
     ExpectNear(hit.nearestRaycastPoint, {1, 0, 0.3f}, 1e-5f);
     EXPECT_NEAR(hit.distance, 1.0f, 1e-5f);
@@ -173,26 +173,25 @@ TEST(ArcSplinePathRaycast, RayAlongALineIsMatchedThroughItsOrigin) {
 
 TEST(ArcSplinePathRaycast, TieGoesToTheEarlierSegment) {
     // The ray meets the shared end of segments 1 and 2, which belong to different points.
-    const ArcSplinePath path =
-        MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}});
+    const auto path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}});
     const Ray ray({0, 1, 1}, {0, -1, 0});
     Vector3 rayPoint{0.0f};
     float arcDistance = 0.0f;
     float sqrDistance1 = -1.0f;
     float sqrDistance2 = -2.0f;
-    path.segments()[1].GetNearestInfo(ray, 5.0f, rayPoint, arcDistance, sqrDistance1);
-    path.segments()[2].GetNearestInfo(ray, 5.0f, rayPoint, arcDistance, sqrDistance2);
+    path->segments()[1].GetNearestInfo(ray, 5.0f, rayPoint, arcDistance, sqrDistance1);
+    path->segments()[2].GetNearestInfo(ray, 5.0f, rayPoint, arcDistance, sqrDistance2);
     ASSERT_EQ(sqrDistance1, sqrDistance2);
 
-    const auto hit = path.Raycast(ray, 5.0f);
+    const auto hit = path->Raycast(ray, 5.0f);
     EXPECT_EQ(hit.pointIndex, 0);
     EXPECT_FLOAT_EQ(hit.arcDistance, 1.0f);
 }
 
 TEST(ArcSplinePathRaycast, PathWithoutSegments) {
-    const ArcSplinePath path;
+    const auto path = std::make_unique<ArcSplinePath>();
     const Ray ray({1, 2, 3}, {0, 0, 1});
-    const auto hit = path.Raycast(ray, 4.0f);
+    const auto hit = path->Raycast(ray, 4.0f);
     EXPECT_EQ(hit.pointIndex, -1);
     ExpectNear(hit.nearestRaycastPoint, {1, 2, 7}, 0.0f);
     EXPECT_EQ(hit.distance, std::sqrt(3.4028235e38f));

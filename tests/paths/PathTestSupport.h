@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,10 +18,11 @@ using Engine::Vector3;
 using Paths::ArcSplinePath;
 using Paths::ArcSplinePathPoint;
 
-inline ArcSplinePath MakePath(std::vector<ArcSplinePathPoint> points) {
-    ArcSplinePath path;
-    path.SetPoints(std::move(points));
-    path.Rebuild();
+// A path on no object: its queries need none.
+inline std::unique_ptr<ArcSplinePath> MakePath(std::vector<ArcSplinePathPoint> points) {
+    auto path = std::make_unique<ArcSplinePath>();
+    path->SetPoints(std::move(points));
+    path->Rebuild();
     return path;
 }
 
