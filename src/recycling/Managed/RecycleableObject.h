@@ -1,0 +1,33 @@
+#pragma once
+
+#include "recycling/Internal/RecycleableObject.h"
+
+namespace Recycling::Managed {
+
+// A pooled plain object whose pool the caller never sees: one pool per type, made on first use
+// with no preload and no limit, kept for the whole process.
+//   Spark* spark = Spark::Activate();
+//   Spark::Deactivate(spark);
+template <class T> class RecycleableObject : public Internal::RecycleableObject<T> {
+public:
+    static T* Activate(IRecycleableObjectInitializer<T>* initializer = nullptr) {
+        return StaticRecycler().ActivateObject(initializer);
+    }
+
+protected:
+    RecycleableObject() = default;
+
+private:
+    class Recycler : public Internal::RecycleableObject<T>::Recycler {
+    public:
+        Recycler() = default;
+    };
+
+    // The type's pool, made on first use.
+    static Recycler& StaticRecycler() {
+        static Recycler recycler;
+        return recycler;
+    }
+};
+
+} // namespace Recycling::Managed
