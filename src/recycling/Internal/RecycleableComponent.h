@@ -77,7 +77,8 @@ public:
 
 protected:
     // The template is in place before the preloaded objects are cloned.
-    explicit Recycler(T* templateComponent, int preloadCount = 0, int maxObjects = 0) : _template(templateComponent) {
+    explicit Recycler(T* templateComponent, int preloadCount = 0, int maxObjects = 0)
+        : _template(templateComponent) {
         this->InitializeValues(preloadCount, maxObjects);
     }
 

@@ -53,7 +53,9 @@ public:
     }
 
 protected:
-    explicit Recycler(int preloadCount = 0, int maxObjects = 0) { this->InitializeValues(preloadCount, maxObjects); }
+    explicit Recycler(int preloadCount = 0, int maxObjects = 0) {
+        this->InitializeValues(preloadCount, maxObjects);
+    }
 
     // Objects made before are the pool's own: they go with the lists they were in.
     void InitializeValues(int preloadCount, int maxObjects) override {

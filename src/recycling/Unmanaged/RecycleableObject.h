@@ -24,8 +24,8 @@ public:
         // Directly after `precedingObject` in the active chain, or at its head for none. None
         // (and no change) when the preceding object is not active in this pool.
         T* ActivateObject(T* precedingObject, Initializer* initializer) {
-            return this->ActivateAfterNode(precedingObject != nullptr ? this->GetNode(precedingObject) : nullptr,
-                                           initializer);
+            return this->ActivateAfterNode(
+                precedingObject != nullptr ? this->GetNode(precedingObject) : nullptr, initializer);
         }
     };
 
