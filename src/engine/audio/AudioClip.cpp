@@ -1,0 +1,43 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/content/FieldVisitor.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+ENGINE_REGISTER_ASSET(AudioClip, "AudioClip");
+
+AudioClip* AudioClip::Create(std::string name, float length, int channels, int frequency) {
+    AudioClip* clip = CreateInstance<AudioClip>();
+    clip->name = std::move(name);
+    clip->_length = std::max(length, 0.0f);
+    clip->_channels = std::max(channels, 1);
+    clip->_frequency = std::max(frequency, 1);
+    return clip;
+}
+
+int AudioClip::samples() const {
+    return _channels > 0 ? static_cast<int>(_data.size()) / _channels : 0;
+}
+
+bool AudioClip::SetData(std::span<const float> samples, int channels, int frequency) {
+    if (channels < 1 || frequency < 1) {
+        return false;
+    }
+    _data.assign(samples.begin(), samples.end());
+    _channels = channels;
+    _frequency = frequency;
+    _length = static_cast<float>(static_cast<double>(_data.size() / static_cast<std::size_t>(channels)) /
+                                 static_cast<double>(frequency));
+    return true;
+}
+
+void AudioClip::Fields(FieldVisitor& visitor) {
+    DataAsset::Fields(visitor);
+    visitor("length", _length);
+    visitor("channels", _channels);
+    visitor("frequency", _frequency);
+}
+
+} // namespace Engine

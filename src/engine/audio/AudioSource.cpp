@@ -1,0 +1,87 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(AudioSource, "AudioSource");
+
+bool AudioSource::Playable(const char* call) const {
+    if (isActiveAndEnabled()) {
+        return true;
+    }
+    Log::Warning(std::string("AudioSource.") + call + " on a disabled or inactive source of '" +
+                 gameObject()->name + "' plays nothing");
+    return false;
+}
+
+void AudioSource::Start(AudioClip* played, float delay, float volumeScale, bool oneShot) {
+    const double startTime = Time::timeAsDouble() + static_cast<double>(std::max(delay, 0.0f));
+    const bool endless = (loop && !oneShot) || pitch == 0.0f;
+    const double endTime =
+        endless ? std::numeric_limits<double>::infinity()
+                : startTime + static_cast<double>(played->length()) / std::fabs(static_cast<double>(pitch));
+    if (!oneShot) {
+        _playing = true;
+        _endTime = endTime;
+    }
+    AudioBackend::current().Start(AudioBackend::Playback{this, played, pitch, volume * volumeScale, startTime,
+                                                         endTime, loop && !oneShot, oneShot});
+}
+
+void AudioSource::Play() {
+    PlayDelayed(0.0f);
+}
+
+void AudioSource::PlayDelayed(float delay) {
+    if (!Playable("Play")) {
+        return;
+    }
+    if (_playing) {
+        _playing = false;
+        AudioBackend::current().Stop(*this, AudioBackend::StopScope::Clip);
+    }
+    if (clip != nullptr) {
+        Start(clip, delay, 1.0f, false);
+    }
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
+    if (Playable("PlayOneShot") && oneShotClip != nullptr) {
+        Start(oneShotClip, 0.0f, volumeScale, true);
+    }
+}
+
+void AudioSource::Stop() {
+    _playing = false;
+    AudioBackend::current().Stop(*this, AudioBackend::StopScope::All);
+}
+
+bool AudioSource::isPlaying() const {
+    return _playing && Time::timeAsDouble() < _endTime;
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::Fields(FieldVisitor& visitor) {
+    Behaviour::Fields(visitor);
+    visitor("clip", clip);
+    visitor("volume", volume);
+    visitor("pitch", pitch);
+    visitor("spatialBlend", spatialBlend);
+    visitor("loop", loop);
+}
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace Engine {
+
+class AudioClip;
+
+// Plays clips. A source has one clip of its own (`clip`, started by Play or PlayDelayed, which
+// restart it) and any number of one-shots beside it (PlayOneShot, which leaves `clip` alone).
+// Stop silences all of them. Only a source that is enabled on an active object plays; disabling
+// or destroying it stops its sounds.
+//
+// Sounds go to the current AudioBackend at once, timed in game time: a sound starts at the game
+// time of the call plus its delay and, unless it loops, ends after its clip's length divided by
+// the pitch it started with.
+class AudioSource : public Behaviour {
+public:
+    AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    // 0 is fully non-positional, 1 fully positional.
+    float spatialBlend = 0.0f;
+    bool loop = false;
+
+    void Play();
+    // Plays `clip` after `delay` seconds of game time (a negative delay counts as none).
+    void PlayDelayed(float delay);
+    // Plays a clip once beside the source's own clip, at the source's pitch and volume times
+    // `volumeScale`.
+    void PlayOneShot(AudioClip* oneShotClip, float volumeScale = 1.0f);
+    void Stop();
+
+    // Whether the source's own clip is playing or waiting for its delay (one-shots do not count).
+    bool isPlaying() const;
+
+    void Fields(FieldVisitor& visitor) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool Playable(const char* call) const;
+    void Start(AudioClip* played, float delay, float volumeScale, bool oneShot);
+
+    bool _playing = false;
+    double _endTime = 0.0;
+};
+
+} // namespace Engine

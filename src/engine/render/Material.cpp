@@ -1,0 +1,75 @@
+#include "engine/render/Material.h"
+
+#include "engine/render/Shader.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_ASSET(Material, "Material");
+
+Material* Material::Create(Shader* shader) {
+    Material* material = CreateInstance<Material>();
+    material->SetShader(shader);
+    return material;
+}
+
+void Material::SetShader(Shader* shader) {
+    _shader = shader;
+    _shaderName = shader != nullptr ? shader->name() : std::string();
+}
+
+std::string Material::NameOf(int id) {
+    return Shader::PropertyName(id);
+}
+
+void Material::SetFloat(std::string_view name, float value) {
+    SetFloat(Shader::PropertyToID(name), value);
+}
+
+void Material::SetColor(std::string_view name, const Color& value) {
+    SetColor(Shader::PropertyToID(name), value);
+}
+
+void Material::SetVector(std::string_view name, const Vector4& value) {
+    SetVector(Shader::PropertyToID(name), value);
+}
+
+float Material::GetFloat(int id) const {
+    const float* value = Find(_floats, id);
+    return value != nullptr ? *value : 0.0f;
+}
+
+Color Material::GetColor(int id) const {
+    const Color* value = Find(_colors, id);
+    return value != nullptr ? *value : Color::clear();
+}
+
+Vector4 Material::GetVector(int id) const {
+    const Vector4* value = Find(_vectors, id);
+    return value != nullptr ? *value : Vector4(0.0f);
+}
+
+bool Material::HasProperty(int id) const {
+    return Find(_floats, id) != nullptr || Find(_colors, id) != nullptr || Find(_vectors, id) != nullptr;
+}
+
+void Material::Fields(FieldVisitor& visitor) {
+    DataAsset::Fields(visitor);
+    visitor("shader", _shaderName);
+    visitor("floats", _floats);
+    visitor("colors", _colors);
+    visitor("vectors", _vectors);
+}
+
+void Material::OnAfterLoad() {
+    _shader = Shader::Find(_shaderName);
+    auto resolve = [](auto& table) {
+        for (auto& property : table) {
+            property.id = Shader::PropertyToID(property.name);
+        }
+    };
+    resolve(_floats);
+    resolve(_colors);
+    resolve(_vectors);
+}
+
+} // namespace Engine

@@ -1,0 +1,121 @@
+#include "engine/render/Shader.h"
+
+#include "engine/render/MaterialPropertyBlock.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct PropertyRegistry {
+    std::map<std::string, int, std::less<>> ids;
+    // names[id - 1]
+    std::vector<std::string> names;
+};
+
+PropertyRegistry& Properties() {
+    static PropertyRegistry registry;
+    return registry;
+}
+
+std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Shaders() {
+    static std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
+    return shaders;
+}
+
+MaterialPropertyBlock& Globals() {
+    static MaterialPropertyBlock globals;
+    return globals;
+}
+
+} // namespace
+
+Shader* Shader::Find(std::string_view name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto& shaders = Shaders();
+    auto found = shaders.find(name);
+    if (found == shaders.end()) {
+        found =
+            shaders.emplace(std::string(name), std::unique_ptr<Shader>(new Shader(std::string(name)))).first;
+    }
+    return found->second.get();
+}
+
+int Shader::PropertyToID(std::string_view name) {
+    PropertyRegistry& registry = Properties();
+    auto found = registry.ids.find(name);
+    if (found != registry.ids.end()) {
+        return found->second;
+    }
+    registry.names.emplace_back(name);
+    const int id = static_cast<int>(registry.names.size());
+    registry.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+    static const std::string none;
+    const auto& names = Properties().names;
+    if (id < 1 || id > static_cast<int>(names.size())) {
+        return none;
+    }
+    return names[static_cast<std::size_t>(id - 1)];
+}
+
+void Shader::SetGlobalFloat(int id, float value) {
+    Globals().SetFloat(id, value);
+}
+
+void Shader::SetGlobalColor(int id, const Color& value) {
+    Globals().SetColor(id, value);
+}
+
+void Shader::SetGlobalVector(int id, const Vector4& value) {
+    Globals().SetVector(id, value);
+}
+
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    Globals().SetFloat(PropertyToID(name), value);
+}
+
+void Shader::SetGlobalColor(std::string_view name, const Color& value) {
+    Globals().SetColor(PropertyToID(name), value);
+}
+
+void Shader::SetGlobalVector(std::string_view name, const Vector4& value) {
+    Globals().SetVector(PropertyToID(name), value);
+}
+
+float Shader::GetGlobalFloat(int id) {
+    return Globals().GetFloat(id);
+}
+
+Color Shader::GetGlobalColor(int id) {
+    return Globals().GetColor(id);
+}
+
+Vector4 Shader::GetGlobalVector(int id) {
+    return Globals().GetVector(id);
+}
+
+float Shader::GetGlobalFloat(std::string_view name) {
+    return Globals().GetFloat(PropertyToID(name));
+}
+
+Color Shader::GetGlobalColor(std::string_view name) {
+    return Globals().GetColor(PropertyToID(name));
+}
+
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+    return Globals().GetVector(PropertyToID(name));
+}
+
+const MaterialPropertyBlock& Shader::globals() {
+    return Globals();
+}
+
+} // namespace Engine

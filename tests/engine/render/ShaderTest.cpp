@@ -1,0 +1,60 @@
+#include "engine/render/Shader.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Engine::Color;
+using Engine::Shader;
+using Engine::Vector4;
+
+TEST(Shader, PropertyIdsAndShadersAreStablePerName) {
+    const int fog = Shader::PropertyToID("ShaderTest._FogColor");
+    const int blend = Shader::PropertyToID("ShaderTest._SkyboxBlend");
+    EXPECT_NE(fog, blend);
+    EXPECT_GT(fog, 0);
+    EXPECT_EQ(Shader::PropertyToID(std::string("ShaderTest.") + "_FogColor"), fog);
+    EXPECT_EQ(Shader::PropertyName(fog), "ShaderTest._FogColor");
+    EXPECT_EQ(Shader::PropertyName(0), "");
+    EXPECT_EQ(Shader::PropertyName(1 << 30), "");
+
+    Shader* water = Shader::Find("ShaderTest/Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->name(), "ShaderTest/Water");
+    EXPECT_EQ(Shader::Find(std::string("ShaderTest/") + "Water"), water);
+    EXPECT_NE(Shader::Find("ShaderTest/Sky"), water);
+    EXPECT_EQ(Shader::Find(""), nullptr);
+}
+
+TEST(Shader, GlobalsAreSetAndReadByIdOrName) {
+    const int density = Shader::PropertyToID("ShaderTest._FogDensity");
+    EXPECT_EQ(Shader::GetGlobalFloat(density), 0.0f);
+    EXPECT_EQ(Shader::GetGlobalColor("ShaderTest._Unset"), Color::clear());
+    EXPECT_EQ(Shader::GetGlobalVector("ShaderTest._Unset"), Vector4(0.0f));
+
+    Shader::SetGlobalFloat("ShaderTest._FogDensity", 0.02f);
+    Shader::SetGlobalColor("ShaderTest._TrackColor0", Color(0.1f, 0.2f, 0.3f, 1.0f));
+    Shader::SetGlobalVector(Shader::PropertyToID("ShaderTest._HighlightLightingNormal"),
+                            Vector4(0, 0, -1, 0));
+    Shader::SetGlobalFloat(density, 0.05f);
+    EXPECT_EQ(Shader::GetGlobalFloat(density), 0.05f);
+    EXPECT_EQ(Shader::GetGlobalColor(Shader::PropertyToID("ShaderTest._TrackColor0")),
+              Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(Shader::GetGlobalVector("ShaderTest._HighlightLightingNormal"), Vector4(0, 0, -1, 0));
+    EXPECT_TRUE(Shader::globals().HasFloat(density));
+
+    // Per-frame updates of a known global, by id or by name, allocate nothing.
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) {
+        Shader::SetGlobalFloat(density, static_cast<float>(i));
+        Shader::SetGlobalVector("ShaderTest._HighlightLightingNormal",
+                                Vector4(0, 0, static_cast<float>(i), 0));
+    }
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+} // namespace
