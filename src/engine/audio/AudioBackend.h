@@ -9,7 +9,8 @@ class AudioSource;
 // (which only records) headless and by default. Sources call it at once from Play and Stop, in
 // call order, so a backend sees every sound, even one cut off in the frame it started. A source
 // stops its sounds before it is disabled or destroyed, so a backend may read the live source of
-// a sound (its current pitch and volume) until it is told to stop.
+// a sound (its current pitch and volume) until it is told to stop. Clips are not owned: whoever
+// owns a clip keeps it alive while it may be sounding.
 class AudioBackend {
 public:
     struct Playback {

@@ -50,10 +50,12 @@ public:
 
     static NullAudioBackend& instance();
 
-    // Oldest first.
+    // Oldest first; valid until the next sound starts.
     std::span<const Record> log() const { return _log; }
     // Sounds heard at the given game time.
     int SoundingCount(double time) const;
+    // Sounds started and neither stopped nor yet retired by the audio phase.
+    int voiceCount() const { return static_cast<int>(_voices.size()); }
     // Forgets the log and the sounds in flight (the storage is kept).
     void Clear();
 

@@ -53,8 +53,11 @@ TEST_F(AudioSourceTest, SoundsAreTimedByGameTimeLengthAndPitch) {
 
     app.Step();
     EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(NullAudioBackend::instance().voiceCount(), 1);
     app.Step();
     EXPECT_FALSE(source->isPlaying());
+    // The backend's audio phase (registered with every application) retired the finished sound.
+    EXPECT_EQ(NullAudioBackend::instance().voiceCount(), 0);
     // Stopping a sound that has ended by itself does not cut it off.
     source->Stop();
     EXPECT_FALSE(log()[0].cutOff());
