@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Engine {
@@ -54,7 +55,8 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 }
 
 Color Gradient::Evaluate(float time) const {
-    const float t = Mathf::Clamp01(time);
+    // A NaN time compares false with every key and would search past the end: read it as 0.
+    const float t = std::isnan(time) ? 0.0f : Mathf::Clamp01(time);
     Color color = EvaluateKeys(
         _colorKeys, t, mode, Color::white(), [](const GradientColorKey& key) { return key.color; },
         [](const Color& a, const Color& b, float f) { return Color::LerpUnclamped(a, b, f); });

@@ -17,8 +17,8 @@ struct GradientAlphaKey {
 };
 
 // A colour ramp of colour keys and alpha keys, each sorted by time. Evaluation clamps its
-// parameter to [0, 1] and blends linearly between neighbouring keys (or holds the nearest key
-// before the first and after the last). A gradient without keys is white.
+// parameter to [0, 1] (a NaN parameter reads as 0) and blends linearly between neighbouring keys (or holds
+// the nearest key before the first and after the last). A gradient without keys is white.
 class Gradient {
 public:
     enum class Mode { Blend, Fixed };

@@ -72,6 +72,41 @@ Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
     return a + (b - a) * t;
 }
 
+Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    const float lengthA = Magnitude(a);
+    const float lengthB = Magnitude(b);
+    if (lengthA < NormalizeThreshold || lengthB < NormalizeThreshold) {
+        return LerpUnclamped(a, b, t);
+    }
+    const Vector3 from = a / lengthA;
+    const Vector3 to = b / lengthB;
+    const float cosine = Mathf::Clamp(Dot(from, to), -1.0f, 1.0f);
+    const float angle = std::acos(cosine);
+    // The unit direction perpendicular to `from` in the plane of the turn. Its construction from
+    // `to` loses precision as the directions become opposite, so then any perpendicular will do.
+    Vector3 side = to - from * cosine;
+    const float sideLength = Magnitude(side);
+    if (sideLength > 1e-4f) {
+        side /= sideLength;
+    } else if (cosine > 0.0f) {
+        // Same direction: nothing to turn.
+        return from * Mathf::LerpUnclamped(lengthA, lengthB, t);
+    } else {
+        side = ProjectOnPlane(Vectors::up, from);
+        if (SqrMagnitude(side) < 1e-6f) {
+            side = ProjectOnPlane(Vectors::forward, from);
+        }
+        side = Normalize(side);
+    }
+    const float turned = angle * t;
+    const Vector3 direction = from * std::cos(turned) + side * std::sin(turned);
+    return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
+}
+
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 toTarget = target - current;
     const float sqrDistance = SqrMagnitude(toTarget);

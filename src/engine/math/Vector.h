@@ -45,6 +45,11 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t); // t clamped to [0, 1
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t);
 Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t);
+// Spherical interpolation of directions: the direction turns from a's to b's at a steady angular
+// rate while the length is interpolated linearly. Opposite directions turn about an axis
+// perpendicular to a (the one towards +y where a allows); a zero vector interpolates linearly.
+Vector3 Slerp(const Vector3& a, const Vector3& b, float t); // t clamped to [0, 1]
+Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
 Vector3 Project(const Vector3& v, const Vector3& onNormal);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace Engine;
@@ -71,6 +73,16 @@ TEST_F(GradientTest, EvaluateAllocatesNothing) {
     }
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_GT(sum, 0.0f);
+}
+
+// Keys inside (0, 1), so that a NaN time falls past both end tests into the key search.
+TEST(Gradient, ANaNTimeReadsAsTheStart) {
+    Gradient gradient({{Color::red(), 0.2f}, {Color::black(), 0.8f}}, {{0.25f, 0.3f}, {0.75f, 0.6f}});
+    for (Gradient::Mode mode : {Gradient::Mode::Blend, Gradient::Mode::Fixed}) {
+        gradient.mode = mode;
+        ExpectNear(gradient.Evaluate(std::nanf("")), gradient.Evaluate(0.0f));
+        ExpectNear(gradient.Evaluate(std::nanf("")), {1.0f, 0.0f, 0.0f, 0.25f});
+    }
 }
 
 TEST(Gradient, MissingKeysAreWhiteAndOpaque) {

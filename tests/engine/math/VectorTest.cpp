@@ -1,4 +1,5 @@
 #include "engine/math/Vector.h"
+#include "engine/math/Mathf.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,46 @@ TEST(Vector, MoveTowardsAndLerp) {
     EXPECT_EQ(Vec::Lerp(Vector2(0.0f), Vector2(2.0f), -1.0f), Vector2(0.0f));
     EXPECT_EQ(Vec::Min(Vector3(1, 5, 3), Vector3(2, 4, 3)), Vector3(1, 4, 3));
     EXPECT_EQ(Vec::Max(Vector3(1, 5, 3), Vector3(2, 4, 3)), Vector3(2, 5, 3));
+}
+
+// Directions turn at a steady rate and lengths blend linearly, also through the degenerate cases.
+TEST(Vector, SlerpTurnsDirectionsAndBlendsLengths) {
+    const float h = std::sqrt(0.5f);
+    struct Case {
+        Vector3 a, b;
+        float t;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {Vectors::right, Vectors::forward * 3.0f, 0.5f, Vector3(h, 0.0f, h) * 2.0f},
+        {Vectors::right, Vectors::forward, 1.0f / 3.0f, {std::cos(Mathf::PI / 6.0f), 0.0f, 0.5f}},
+        {Vectors::right, Vectors::forward, 0.0f, Vectors::right},
+        {Vectors::right, Vectors::forward, 1.0f, Vectors::forward},
+        // Clamped parameter.
+        {Vectors::right, Vectors::forward, 2.0f, Vectors::forward},
+        {Vectors::right, Vectors::forward, -1.0f, Vectors::right},
+        // Same direction: only the length changes.
+        {Vectors::up, Vectors::up * 5.0f, 0.25f, Vectors::up * 2.0f},
+        // Opposite directions turn through a perpendicular (towards +y where it can).
+        {Vectors::right, Vectors::left, 0.5f, Vectors::up},
+        {Vectors::up, Vectors::down * 3.0f, 0.5f, Vectors::forward * 2.0f},
+        // A zero vector blends linearly.
+        {Vectors::zero, Vectors::forward * 4.0f, 0.25f, Vectors::forward},
+    };
+    for (const Case& c : cases) {
+        ExpectNear(Vec::Slerp(c.a, c.b, c.t), c.expected);
+    }
+    // The unclamped form keeps turning past the end.
+    ExpectNear(Vec::SlerpUnclamped(Vectors::right, Vectors::forward, 2.0f), Vectors::left);
+    // The angle to each end is proportional to t.
+    const Vector3 a(1.0f, 2.0f, -0.5f);
+    const Vector3 b(-3.0f, 0.5f, 2.0f);
+    for (float t : {0.1f, 0.4f, 0.9f}) {
+        const Vector3 v = Vec::Slerp(a, b, t);
+        EXPECT_NEAR(Vec::Angle(a, v), Vec::Angle(a, b) * t, 1e-3f);
+        EXPECT_NEAR(Vec::Angle(v, b), Vec::Angle(a, b) * (1.0f - t), 1e-3f);
+        EXPECT_NEAR(Vec::Magnitude(v), Mathf::Lerp(Vec::Magnitude(a), Vec::Magnitude(b), t), 1e-5f);
+    }
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "engine/render/Camera.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(Engine::Camera, "Camera");
+
+std::vector<Camera*>& Camera::Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+Camera* Camera::main() {
+    const std::vector<Camera*>& cameras = Enabled();
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Camera::Fields(FieldVisitor& visitor) {
+    Behaviour::Fields(visitor);
+    visitor("_fieldOfView", _fieldOfView);
+    visitor("_nearClipPlane", _nearClipPlane);
+    visitor("_farClipPlane", _farClipPlane);
+}
+
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::vector<Camera*>& cameras = Enabled();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+
+float Camera::aspect() const {
+    const int height = Screen::height();
+    return height > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(height) : 1.0f;
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    return Mat::Perspective(_fieldOfView, aspect(), _nearClipPlane, _farClipPlane);
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    const Transform* pose = transform();
+    return Mat::TRS(pose->position(), pose->rotation(), Vectors::one);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return Mat::Inverse(cameraToWorldMatrix());
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
+    const Transform* pose = transform();
+    // In view space the projection is x' = x * focal / (aspect * z), y' = y * focal / z.
+    const Vector3 view = Quat::Inverse(pose->rotation()) * (worldPoint - pose->position());
+    const float focal = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float x = view.x * focal / (aspect() * view.z);
+    const float y = view.y * focal / view.z;
+    return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
+    const Transform* pose = transform();
+    const float focal = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float depth = viewportPoint.z;
+    const Vector3 view((viewportPoint.x * 2.0f - 1.0f) * aspect() * depth / focal,
+                       (viewportPoint.y * 2.0f - 1.0f) * depth / focal, depth);
+    return pose->position() + pose->rotation() * view;
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewportPoint) const {
+    return {viewportPoint.x * static_cast<float>(pixelWidth()),
+            viewportPoint.y * static_cast<float>(pixelHeight()), viewportPoint.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screenPoint) const {
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    return {width > 0 ? screenPoint.x / static_cast<float>(width) : 0.0f,
+            height > 0 ? screenPoint.y / static_cast<float>(height) : 0.0f, screenPoint.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(worldPoint));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screenPoint));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
+    const Vector3 position = transform()->position();
+    // The direction is taken at depth 1, so that a near plane at 0 still gives one.
+    const Vector3 direction = ViewportToWorldPoint({viewportPoint.x, viewportPoint.y, 1.0f}) - position;
+    const Vector3 onNearPlane = ViewportToWorldPoint({viewportPoint.x, viewportPoint.y, _nearClipPlane});
+    return Ray(onNearPlane, direction);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screenPoint));
+}
+
+} // namespace Engine
