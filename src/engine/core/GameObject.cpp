@@ -76,7 +76,7 @@ void GameObject::ReplaceTransform(Transform* transform, ComponentType& type) {
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_awoken && !component->_tornDown) {
             component->OnTriggerEnter(other);
@@ -85,7 +85,7 @@ void GameObject::SendTriggerEnter(Collider& other) {
 }
 
 void GameObject::SendTriggerStay(Collider& other) {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_awoken && !component->_tornDown) {
             component->OnTriggerStay(other);
@@ -94,7 +94,7 @@ void GameObject::SendTriggerStay(Collider& other) {
 }
 
 void GameObject::SendTriggerExit(Collider& other) {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_awoken && !component->_tornDown) {
             component->OnTriggerExit(other);

@@ -53,7 +53,8 @@ public:
     int IndexOfComponent(const Component* component) const;
 
     // Physics delivers trigger contacts through these: every created component of the object
-    // receives the call, enabled or not (so a disabled behaviour can switch itself on).
+    // receives the call, enabled or not (so a disabled behaviour can switch itself on); once a
+    // call makes the object inactive, the rest get none.
     void SendTriggerEnter(Collider& other);
     void SendTriggerStay(Collider& other);
     void SendTriggerExit(Collider& other);

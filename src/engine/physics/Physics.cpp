@@ -1,0 +1,41 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
+                                    std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
+    return Internal::PhysicsWorld::Overlap(ColliderShape::Capsule(point0, point1, radius), results, layerMask,
+                                           triggers);
+}
+
+int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
+                                    int capacity, int layerMask, QueryTriggerInteraction triggers) {
+    if (results == nullptr || capacity <= 0) {
+        return 0;
+    }
+    return OverlapCapsuleNonAlloc(point0, point1, radius,
+                                  std::span<Collider*>(results, static_cast<std::size_t>(capacity)), layerMask,
+                                  triggers);
+}
+
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+    return Internal::PhysicsWorld::Overlap(ColliderShape::Sphere(position, radius), results, layerMask, triggers);
+}
+
+void Physics::DeliverTriggerContacts() {
+    Internal::PhysicsWorld::DeliverTriggerContacts();
+}
+
+int Physics::colliderCount() {
+    return Internal::PhysicsWorld::colliderCount();
+}
+
+int Physics::triggerPairCount() {
+    return Internal::PhysicsWorld::pairCount();
+}
+
+} // namespace Engine

@@ -1,0 +1,175 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+ENGINE_REGISTER_COMPONENT(Engine::ParticleSystem, "ParticleSystem");
+
+namespace Engine {
+
+void ParticleSystemShape::Fields(FieldVisitor& visitor) {
+    visitor("shapeType", shapeType);
+    visitor("angle", angle);
+    visitor("radius", radius);
+}
+
+void ParticleSystem::Fields(FieldVisitor& visitor) {
+    Component::Fields(visitor);
+    visitor("duration", _duration);
+    visitor("looping", _looping);
+    visitor("playOnAwake", _playOnAwake);
+    visitor("startLifetime", _startLifetime);
+    visitor("startSpeed", _startSpeed);
+    visitor("startSize", _startSize);
+    visitor("startColor", _startColor);
+    visitor("gravityModifier", _gravityModifier);
+    visitor("simulationSpace", _simulationSpace);
+    visitor("maxParticles", _maxParticles);
+    visitor("emissionRate", _emissionRate);
+    visitor("shape", _shape);
+}
+
+void ParticleSystem::SetMaxParticles(int value) {
+    _maxParticles = std::max(0, value);
+    _particles.resize(static_cast<std::size_t>(_maxParticles));
+    _count = std::min(_count, _maxParticles);
+}
+
+void ParticleSystem::Awake() {
+    SetMaxParticles(_maxParticles);
+}
+
+void ParticleSystem::OnEnable() {
+    if (_playOnAwake) {
+        Play();
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::LateUpdate() {
+    Simulate(Time::deltaTime());
+}
+
+void ParticleSystem::Play() {
+    if (_playing) {
+        return;
+    }
+    _playing = true;
+    _emitting = true;
+    _time = 0.0f;
+    _emissionOwed = 0.0f;
+}
+
+void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
+    _playing = false;
+    _emitting = false;
+    _time = 0.0f;
+    _emissionOwed = 0.0f;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+        Clear();
+    }
+}
+
+void ParticleSystem::Clear() {
+    _count = 0;
+}
+
+void ParticleSystem::Emit(int count) {
+    if (static_cast<int>(_particles.size()) != _maxParticles) {
+        SetMaxParticles(_maxParticles);
+    }
+    for (int i = 0; i < count && _count < _maxParticles; ++i) {
+        EmitOne();
+    }
+}
+
+void ParticleSystem::EmitOne() {
+    Vector3 position(0.0f);
+    Vector3 direction(0.0f, 0.0f, 1.0f);
+    if (_shape.shapeType == ParticleSystemShapeType::Sphere) {
+        const float z = Random::Range(-1.0f, 1.0f);
+        const float turn = Random::Range(0.0f, 2.0f * Mathf::PI);
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        direction = Vector3(ring * std::cos(turn), ring * std::sin(turn), z);
+        position = direction * (_shape.radius * std::cbrt(Random::value()));
+    } else {
+        const float turn = Random::Range(0.0f, 2.0f * Mathf::PI);
+        const float reach = std::sqrt(Random::value());
+        const float x = reach * std::cos(turn);
+        const float y = reach * std::sin(turn);
+        const float spread = std::clamp(_shape.angle, 0.0f, 90.0f) * Mathf::Deg2Rad;
+        position = Vector3(x * _shape.radius, y * _shape.radius, 0.0f);
+        direction = Vec::Normalize(Vector3(x * std::sin(spread), y * std::sin(spread), std::cos(spread)));
+    }
+
+    Particle& particle = _particles[static_cast<std::size_t>(_count++)];
+    if (_simulationSpace == ParticleSystemSimulationSpace::World) {
+        const Transform& frame = *transform();
+        particle.position = frame.TransformPoint(position);
+        particle.velocity = frame.TransformDirection(direction) * _startSpeed;
+    } else {
+        particle.position = position;
+        particle.velocity = direction * _startSpeed;
+    }
+    particle.color = _startColor;
+    particle.size = _startSize;
+    particle.remainingLifetime = _startLifetime;
+    particle.startLifetime = _startLifetime;
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+    if (_count > 0) {
+        Vector3 gravity = Physics::gravity() * _gravityModifier;
+        if (_simulationSpace == ParticleSystemSimulationSpace::Local) {
+            gravity = transform()->InverseTransformDirection(gravity);
+        }
+        const Vector3 pull = gravity * deltaTime;
+        int kept = 0;
+        for (int i = 0; i < _count; ++i) {
+            Particle particle = _particles[static_cast<std::size_t>(i)];
+            particle.remainingLifetime -= deltaTime;
+            if (particle.remainingLifetime <= 0.0f) {
+                continue;
+            }
+            particle.velocity += pull;
+            particle.position += particle.velocity * deltaTime;
+            _particles[static_cast<std::size_t>(kept++)] = particle;
+        }
+        _count = kept;
+    }
+
+    if (!_playing) {
+        return;
+    }
+    if (_emitting) {
+        // A system that does not loop emits only for the part of the frame before its end.
+        const float emitting = _looping ? deltaTime : std::clamp(_duration - _time, 0.0f, deltaTime);
+        _emissionOwed += std::max(0.0f, _emissionRate) * emitting;
+        const float whole = std::floor(_emissionOwed);
+        _emissionOwed -= whole;
+        Emit(static_cast<int>(whole));
+
+        _time += deltaTime;
+        if (_looping) {
+            _time = _duration > 0.0f ? std::fmod(_time, _duration) : 0.0f;
+        } else if (_time >= _duration) {
+            _time = std::max(0.0f, _duration);
+            _emitting = false;
+        }
+    }
+    if (!_emitting && _count == 0) {
+        _playing = false;
+    }
+}
+
+} // namespace Engine
