@@ -1,5 +1,6 @@
 #include "engine/physics/Intersection.h"
 
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,8 @@ float Clamp01(float t) {
 // The box-local coordinates of a world point.
 Vector3 ToBoxLocal(const Vector3& p, const ColliderShape& box) {
     const Vector3 offset = p - box.center;
-    return Vector3(Vec::Dot(offset, box.axes[0]), Vec::Dot(offset, box.axes[1]), Vec::Dot(offset, box.axes[2]));
+    return Vector3(glm::dot(offset, box.axes[0]), glm::dot(offset, box.axes[1]),
+                   glm::dot(offset, box.axes[2]));
 }
 
 float SqrOutside(const Vector3& local, const Vector3& extents) {
@@ -46,37 +48,38 @@ bool SweptSphereBox(const ColliderShape& swept, const ColliderShape& box) {
 
 Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
     const Vector3 ab = b - a;
-    const float length = Vec::Dot(ab, ab);
+    const float length = glm::dot(ab, ab);
     if (length <= degenerate) {
         return a;
     }
-    return a + ab * Clamp01(Vec::Dot(p - a, ab) / length);
+    return a + ab * Clamp01(glm::dot(p - a, ab) / length);
 }
 
 float SqrDistancePointSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
-    return Vec::SqrMagnitude(p - ClosestPointOnSegment(p, a, b));
+    const Vector3 offset = p - ClosestPointOnSegment(p, a, b);
+    return glm::dot(offset, offset);
 }
 
 float SqrDistanceSegmentSegment(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1) {
     const Vector3 d1 = p1 - p0;
     const Vector3 d2 = q1 - q0;
     const Vector3 r = p0 - q0;
-    const float a = Vec::Dot(d1, d1);
-    const float e = Vec::Dot(d2, d2);
-    const float f = Vec::Dot(d2, r);
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
     float s = 0.0f;
     float t = 0.0f;
     if (a <= degenerate && e <= degenerate) {
-        return Vec::SqrMagnitude(r);
+        return glm::dot(r, r);
     }
     if (a <= degenerate) {
         t = Clamp01(f / e);
     } else {
-        const float c = Vec::Dot(d1, r);
+        const float c = glm::dot(d1, r);
         if (e <= degenerate) {
             s = Clamp01(-c / a);
         } else {
-            const float b = Vec::Dot(d1, d2);
+            const float b = glm::dot(d1, d2);
             const float denominator = a * e - b * b;
             // Parallel segments: any s works; 0 is then corrected through t.
             s = denominator > 0.0f ? Clamp01((b * f - c * e) / denominator) : 0.0f;
@@ -90,7 +93,8 @@ float SqrDistanceSegmentSegment(const Vector3& p0, const Vector3& p1, const Vect
             }
         }
     }
-    return Vec::SqrMagnitude((p0 + d1 * s) - (q0 + d2 * t));
+    const Vector3 gap = (p0 + d1 * s) - (q0 + d2 * t);
+    return glm::dot(gap, gap);
 }
 
 float SqrDistancePointBox(const Vector3& p, const ColliderShape& box) {
@@ -171,12 +175,13 @@ bool BoxesOverlap(const ColliderShape& a, const ColliderShape& b) {
     float absolute[3][3];
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            rotation[i][j] = Vec::Dot(a.axes[i], b.axes[j]);
+            rotation[i][j] = glm::dot(a.axes[i], b.axes[j]);
             absolute[i][j] = std::fabs(rotation[i][j]) + bias;
         }
     }
     const Vector3 offset = b.center - a.center;
-    const float t[3] = {Vec::Dot(offset, a.axes[0]), Vec::Dot(offset, a.axes[1]), Vec::Dot(offset, a.axes[2])};
+    const float t[3] = {glm::dot(offset, a.axes[0]), glm::dot(offset, a.axes[1]),
+                        glm::dot(offset, a.axes[2])};
     const Vector3& ea = a.extents;
     const Vector3& eb = b.extents;
 
@@ -232,7 +237,8 @@ bool Overlap(const ColliderShape& a, const ColliderShape& b) {
     const float reach = a.radius + b.radius;
     float sqr;
     if (a.kind == ColliderShapeKind::Sphere && b.kind == ColliderShapeKind::Sphere) {
-        sqr = Vec::SqrMagnitude(a.center - b.center);
+        const Vector3 gap = a.center - b.center;
+        sqr = glm::dot(gap, gap);
     } else if (a.kind == ColliderShapeKind::Sphere) {
         sqr = SqrDistancePointSegment(a.center, b.point0, b.point1);
     } else if (b.kind == ColliderShapeKind::Sphere) {

@@ -13,9 +13,10 @@ namespace {
 
 // Every collider taking part, in no particular order (removal swaps the last one in).
 std::vector<Collider*> colliders;
-// The same colliders ordered by the lower x of their bounds for the sweep. Kept from frame to
-// frame: objects move little, so the insertion sort that restores the order is nearly linear.
+// The same colliders ordered by the lower end of their bounds on the sweep axis. Kept from frame
+// to frame: objects move little, so the insertion sort that restores the order is nearly linear.
 std::vector<Collider*> sweepOrder;
+int sweepAxis = 0;
 // The pairs found this frame, and those that overlapped last frame; both sorted by key.
 std::vector<PhysicsWorld::Pair> pairLists[2];
 std::vector<PhysicsWorld::Pair>* current = &pairLists[0];
@@ -37,7 +38,8 @@ bool TakesPart(const Collider* collider) {
     if (collider == nullptr || collider->destroyScheduled()) {
         return false;
     }
-    for (const GameObject* object = collider->gameObject(); object != nullptr; object = object->parentObject()) {
+    for (const GameObject* object = collider->gameObject(); object != nullptr;
+         object = object->parentObject()) {
         if (object->destroyScheduled()) {
             return false;
         }
@@ -100,14 +102,43 @@ void PhysicsWorld::Forget(std::vector<Pair>& pairs, const Collider& collider) {
 }
 
 void PhysicsWorld::SortSweepOrder() {
+    // Sweep along the axis on which the shapes spread the most (along a chute, its length), and
+    // keep it until another spreads clearly more, so the order stays nearly sorted.
+    double sum[3] = {0.0, 0.0, 0.0};
+    double squares[3] = {0.0, 0.0, 0.0};
     for (Collider* collider : colliders) {
-        collider->worldShape();
+        const ColliderShape& shape = collider->worldShape();
+        for (int axis = 0; axis < 3; ++axis) {
+            const double middle = 0.5 * (static_cast<double>(shape.boundsMin[axis]) + shape.boundsMax[axis]);
+            sum[axis] += middle;
+            squares[axis] += middle * middle;
+        }
+    }
+    const double count = static_cast<double>(std::max<std::size_t>(colliders.size(), 1));
+    double spread[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const double mean = sum[axis] / count;
+        spread[axis] = squares[axis] / count - mean * mean;
+    }
+    int widest = sweepAxis;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (spread[axis] > spread[widest] * 1.5) {
+            widest = axis;
+        }
+    }
+    const int axis = widest;
+    const auto lower = [axis](const Collider* x, const Collider* y) {
+        return x->_shape.boundsMin[axis] < y->_shape.boundsMin[axis];
+    };
+    if (axis != sweepAxis) {
+        sweepAxis = axis;
+        std::sort(sweepOrder.begin(), sweepOrder.end(), lower);
+        return;
     }
     for (std::size_t i = 1; i < sweepOrder.size(); ++i) {
         Collider* moving = sweepOrder[i];
-        const float key = moving->_shape.boundsMin.x;
         std::size_t j = i;
-        while (j > 0 && sweepOrder[j - 1]->_shape.boundsMin.x > key) {
+        while (j > 0 && lower(moving, sweepOrder[j - 1])) {
             sweepOrder[j] = sweepOrder[j - 1];
             --j;
         }
@@ -125,7 +156,7 @@ void PhysicsWorld::FindPairs() {
         for (std::size_t j = i + 1; j < count; ++j) {
             Collider* second = sweepOrder[j];
             const ColliderShape& b = second->_shape;
-            if (b.boundsMin.x > a.boundsMax.x) {
+            if (b.boundsMin[sweepAxis] > a.boundsMax[sweepAxis]) {
                 break;
             }
             if ((!first->_isTrigger && !second->_isTrigger) || first->gameObject() == second->gameObject() ||
@@ -199,8 +230,9 @@ void PhysicsWorld::DeliverTriggerContacts() {
     // What is still overlapping becomes next frame's reference; pairs whose colliders dropped
     // out are gone, so overlapping again later is a fresh enter.
     std::vector<Pair>& found = Current();
-    found.erase(std::remove_if(found.begin(), found.end(), [](const Pair& pair) { return pair.a == nullptr; }),
-                found.end());
+    found.erase(
+        std::remove_if(found.begin(), found.end(), [](const Pair& pair) { return pair.a == nullptr; }),
+        found.end());
     std::swap(current, previous);
 }
 

@@ -21,7 +21,8 @@ public:
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
 
-    // Finds the frame's trigger pairs (sort and sweep on x) and delivers enter, stay and exit.
+    // Finds the frame's trigger pairs (sort and sweep along the axis of widest spread) and delivers enter,
+    // stay and exit.
     static void DeliverTriggerContacts();
 
     static int Overlap(const ColliderShape& query, std::span<Collider*> results, int layerMask,

@@ -97,7 +97,9 @@ public:
     float time() const { return _time; }
 
     int particleCount() const { return _count; }
-    std::span<const Particle> particles() const { return {_particles.data(), static_cast<std::size_t>(_count)}; }
+    std::span<const Particle> particles() const {
+        return {_particles.data(), static_cast<std::size_t>(_count)};
+    }
 
     // Advances the particles by `deltaTime` seconds (the engine does it once per frame).
     void Simulate(float deltaTime);

@@ -1,6 +1,6 @@
+#include "engine/physics/Intersection.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Intersection.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ Vector3 RandomPoint(float reach) {
 }
 
 ColliderShape RandomBox() {
-    const Engine::Quaternion turn = Engine::Quat::Euler(Engine::Random::Range(0.0f, 360.0f),
-                                                        Engine::Random::Range(0.0f, 360.0f),
-                                                        Engine::Random::Range(0.0f, 360.0f));
+    const Engine::Quaternion turn =
+        Engine::Quat::Euler(Engine::Random::Range(0.0f, 360.0f), Engine::Random::Range(0.0f, 360.0f),
+                            Engine::Random::Range(0.0f, 360.0f));
     const Vector3 axes[3] = {turn * Engine::Vectors::right, turn * Engine::Vectors::up,
                              turn * Engine::Vectors::forward};
     const Vector3 extents(Engine::Random::Range(0.1f, 2.0f), Engine::Random::Range(0.1f, 2.0f),
@@ -45,7 +45,8 @@ TEST(Intersection, SegmentDistancesMatchDenseSampling) {
         float sampledBox = 1e30f;
         for (int i = 0; i <= samples; ++i) {
             const Vector3 p = a + (b - a) * (static_cast<float>(i) / samples);
-            sampledSegment = std::min(sampledSegment, std::sqrt(Intersection::SqrDistancePointSegment(p, c, d)));
+            sampledSegment =
+                std::min(sampledSegment, std::sqrt(Intersection::SqrDistancePointSegment(p, c, d)));
             sampledBox = std::min(sampledBox, std::sqrt(Intersection::SqrDistancePointBox(p, box)));
         }
         const float step = Engine::Vec::Distance(a, b) / samples;

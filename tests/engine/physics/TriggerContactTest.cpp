@@ -67,21 +67,36 @@ struct ShapePair {
 TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
     const float diagonal = 1.0f / std::sqrt(3.0f);
     const ShapePair pairs[] = {
-        {"sphere-sphere", [] { return Sphere("A", 1.0f, true); }, [] { return Sphere("B", 0.5f, false); },
-         {1.51f, 0.0f, 0.0f}, {1.49f, 0.0f, 0.0f}},
-        // Beyond the capsule's end cap, but level with its bounds' corner.
-        {"sphere-capsule", [] { return Capsule("A", 1, true); }, [] { return Sphere("B", 0.5f, false); },
-         {0.6f, 1.0f + 0.9f, 0.0f}, {0.5f, 1.0f + 0.4f, 0.0f}},
-        // Crossed capsules one above the other: the cores are skew lines.
-        {"capsule-capsule", [] { return Capsule("A", 0, true); }, [] { return Capsule("B", 2, true); },
-         {0.3f, 1.01f, -0.2f}, {0.3f, 0.99f, -0.2f}},
-        // Off the box's corner along its diagonal.
-        {"sphere-box", [] { return Box("A", {2.0f, 2.0f, 2.0f}, true); },
+        {"sphere-sphere",
+         [] { return Sphere("A", 1.0f, true); },
          [] { return Sphere("B", 0.5f, false); },
-         Vector3(1.0f) + Vector3(0.51f * diagonal), Vector3(1.0f) + Vector3(0.49f * diagonal)},
+         {1.51f, 0.0f, 0.0f},
+         {1.49f, 0.0f, 0.0f}},
+        // Beyond the capsule's end cap, but level with its bounds' corner.
+        {"sphere-capsule",
+         [] { return Capsule("A", 1, true); },
+         [] { return Sphere("B", 0.5f, false); },
+         {0.6f, 1.0f + 0.9f, 0.0f},
+         {0.5f, 1.0f + 0.4f, 0.0f}},
+        // Crossed capsules one above the other: the cores are skew lines.
+        {"capsule-capsule",
+         [] { return Capsule("A", 0, true); },
+         [] { return Capsule("B", 2, true); },
+         {0.3f, 1.01f, -0.2f},
+         {0.3f, 0.99f, -0.2f}},
+        // Off the box's corner along its diagonal.
+        {"sphere-box",
+         [] {
+             return Box("A", {2.0f, 2.0f, 2.0f}, true);
+         },
+         [] { return Sphere("B", 0.5f, false); }, Vector3(1.0f) + Vector3(0.51f * diagonal),
+         Vector3(1.0f) + Vector3(0.49f * diagonal)},
         // A capsule across the box's edge at 45 degrees, its middle nearest the edge: one end
         // lies over the box's top face, the other beside its side face.
-        {"capsule-box", [] { return Box("A", {2.0f, 2.0f, 2.0f}, false); },
+        {"capsule-box",
+         [] {
+             return Box("A", {2.0f, 2.0f, 2.0f}, false);
+         },
          [] {
              GameObject* b = Capsule("B", 0, true);
              b->transform()->SetRotation(Engine::Quat::Euler(0.0f, 0.0f, -45.0f));
@@ -90,13 +105,17 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
          Vector3(1.0f + 0.51f / std::sqrt(2.0f), 1.0f + 0.51f / std::sqrt(2.0f), 0.3f),
          Vector3(1.0f + 0.49f / std::sqrt(2.0f), 1.0f + 0.49f / std::sqrt(2.0f), 0.3f)},
         // Two cubes, the second turned 45 degrees about y: its edge points at the first's face.
-        {"box-box", [] { return Box("A", {2.0f, 2.0f, 2.0f}, true); },
+        {"box-box",
+         [] {
+             return Box("A", {2.0f, 2.0f, 2.0f}, true);
+         },
          [] {
              GameObject* b = Box("B", {2.0f, 2.0f, 2.0f}, false);
              b->transform()->SetRotation(Engine::Quat::Euler(0.0f, 45.0f, 0.0f));
              return b;
          },
-         {1.0f + std::sqrt(2.0f) + 0.01f, 0.0f, 0.0f}, {1.0f + std::sqrt(2.0f) - 0.01f, 0.0f, 0.0f}},
+         {1.0f + std::sqrt(2.0f) + 0.01f, 0.0f, 0.0f},
+         {1.0f + std::sqrt(2.0f) - 0.01f, 0.0f, 0.0f}},
     };
     for (const ShapePair& pair : pairs) {
         SCOPED_TRACE(pair.name);
@@ -199,6 +218,10 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
         GameObject* trigger = Sphere("T", 1.0f, true);
         GameObject* visitor = Sphere("V", 1.0f, false);
         GameObject* bystander = Sphere("W", 1.0f, false);
+        int visitorCalls = 0;
+        visitor->GetComponent<TriggerLog>()->onEnter = [&](TriggerLog&, Engine::Collider&) {
+            ++visitorCalls;
+        };
         auto* log = trigger->GetComponent<TriggerLog>();
         log->onEnter = [&](TriggerLog&, Engine::Collider& other) {
             if (other.gameObject() == visitor) {
@@ -210,9 +233,7 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
         // goes on.
         EXPECT_EQ(log->Take(), (Calls{"Enter:V", "Enter:W"}));
         EXPECT_EQ(Take(bystander), (Calls{"Enter:T"}));
-        if (c.name != std::string("destroyed")) {
-            EXPECT_TRUE(Take(visitor).empty());
-        }
+        EXPECT_EQ(visitorCalls, 0);
         app.Step();
         EXPECT_EQ(log->Take(), (Calls{"Stay:W"}));
     }
@@ -245,7 +266,7 @@ TEST(TriggerContacts, BoxesFollowTheirObjectsRotationAndScale) {
 
     GameObject* probe = Sphere("Probe", 0.1f, false);
     const Vector3 places[] = {{10.0f, 0.0f, -1.95f}, {10.0f, 0.0f, -2.15f}, {11.5f, 0.0f, 0.0f},
-                              {10.0f, 0.0f, 0.05f}, {10.4f, 0.0f, -1.0f}, {10.0f, 0.4f, -1.0f}};
+                              {10.0f, 0.0f, 0.05f},  {10.4f, 0.0f, -1.0f},  {10.0f, 0.4f, -1.0f}};
     const bool inside[] = {true, false, false, true, false, false};
     for (std::size_t i = 0; i < std::size(places); ++i) {
         probe->transform()->SetPosition(places[i]);

@@ -1,0 +1,105 @@
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Drifts along z and sways sideways: a typical small per-frame step that also keeps every
+// collider on the move, so each frame's physics re-reads every shape.
+class Drifter : public Engine::MonoBehaviour {
+public:
+    float phase = 0.0f;
+
+protected:
+    void Update() override {
+        Engine::Transform* t = transform();
+        const Engine::Vector3 p = t->localPosition();
+        t->SetLocalPosition(
+            {std::sin(Engine::Time::time() + phase) * 4.0f, p.y, p.z + Engine::Time::deltaTime()});
+    }
+    void OnTriggerStay(Engine::Collider&) override { ++_contacts; }
+
+private:
+    int _contacts = 0;
+};
+
+// A stretch of track: box walls and sphere/capsule triggers scattered over 200 m, the way items
+// lie along a chute, among 1,000 updating components.
+void BuildScene(int updating, int triggers) {
+    Engine::Random::InitState(3);
+    for (int i = 0; i < updating; ++i) {
+        Engine::GameObject* object = Engine::GameObject::Create("Drifter");
+        object->transform()->SetPosition(
+            {Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 200.0f)});
+        auto* drifter = object->AddComponent<Drifter>();
+        drifter->phase = Engine::Random::Range(0.0f, 6.0f);
+        if (i < triggers) {
+            if (i % 4 == 0) {
+                object->AddComponent<Engine::CapsuleCollider>()->SetIsTrigger(true);
+            } else {
+                object->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+            }
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+        wall->transform()->SetPosition({0.0f, -1.0f, static_cast<float>(i) * 5.0f});
+        wall->transform()->SetRotation(Engine::Quat::Euler(0.0f, 0.0f, 10.0f));
+        wall->AddComponent<Engine::BoxCollider>()->SetSize({10.0f, 0.5f, 5.0f});
+    }
+}
+
+void BM_FrameOfThousandComponentsAndTwoHundredTriggers(benchmark::State& state) {
+    Engine::Application app;
+    BuildScene(1000, 200);
+    app.Run(10);
+    for (auto _ : state) {
+        app.Step();
+    }
+    state.counters["pairs"] = Engine::Physics::triggerPairCount();
+}
+BENCHMARK(BM_FrameOfThousandComponentsAndTwoHundredTriggers);
+
+// The trigger step alone: refreshing 240 moving shapes, the sweep and the deliveries.
+void BM_TriggerContactsOfTwoHundredTriggers(benchmark::State& state) {
+    Engine::Application app;
+    BuildScene(200, 200);
+    app.Run(10);
+    for (auto _ : state) {
+        Engine::Physics::DeliverTriggerContacts();
+    }
+    state.counters["pairs"] = Engine::Physics::triggerPairCount();
+}
+BENCHMARK(BM_TriggerContactsOfTwoHundredTriggers);
+
+// One landing sweep into a 20-entry buffer across the same scene (240 colliders).
+void BM_OverlapCapsuleNonAlloc(benchmark::State& state) {
+    Engine::Application app;
+    BuildScene(200, 200);
+    app.Run(10);
+    std::array<Engine::Collider*, 20> results{};
+    float z = 0.0f;
+    int hits = 0;
+    for (auto _ : state) {
+        z = z > 190.0f ? 0.0f : z + 0.37f;
+        hits +=
+            Engine::Physics::OverlapCapsuleNonAlloc({0.0f, 0.0f, z}, {0.0f, -0.5f, z + 1.0f}, 0.5f, results);
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_OverlapCapsuleNonAlloc);
+
+} // namespace
