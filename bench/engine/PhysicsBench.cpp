@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,5 +102,26 @@ void BM_OverlapCapsuleNonAlloc(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_OverlapCapsuleNonAlloc);
+
+} // namespace
+
+namespace {
+
+// One frame's simulation of a full spray of 1,000 particles (emission keeps it topped up).
+void BM_ParticleSystemThousandParticles(benchmark::State& state) {
+    Engine::Application app;
+    auto* spray = Engine::GameObject::Create("Spray")->AddComponent<Engine::ParticleSystem>();
+    spray->SetMaxParticles(1000);
+    spray->SetStartLifetime(2.0f);
+    spray->SetEmissionRate(600.0f);
+    spray->SetGravityModifier(1.0f);
+    spray->Emit(1000);
+    for (auto _ : state) {
+        spray->Simulate(1.0f / 60.0f);
+        spray->Emit(1000);
+    }
+    state.counters["particles"] = spray->particleCount();
+}
+BENCHMARK(BM_ParticleSystemThousandParticles);
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstring>
+
 namespace Engine {
 
 const ColliderShape& Collider::worldShape() const {
     const Matrix4x4& matrix = transform()->localToWorldMatrix();
-    if (_shapeStale || matrix != _shapeMatrix) {
+    // Bitwise: any change of the matrix, however small, recomputes the shape.
+    if (_shapeStale || std::memcmp(&matrix, &_shapeMatrix, sizeof(Matrix4x4)) != 0) {
         _shapeMatrix = matrix;
         _shapeStale = false;
         ComputeWorldShape(*transform(), _shape);

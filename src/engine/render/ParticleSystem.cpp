@@ -136,14 +136,18 @@ void ParticleSystem::Simulate(float deltaTime) {
         const Vector3 pull = gravity * deltaTime;
         int kept = 0;
         for (int i = 0; i < _count; ++i) {
-            Particle particle = _particles[static_cast<std::size_t>(i)];
+            // Updated in place: copying each particle out and back stalls on store forwarding.
+            Particle& particle = _particles[static_cast<std::size_t>(i)];
             particle.remainingLifetime -= deltaTime;
             if (particle.remainingLifetime <= 0.0f) {
                 continue;
             }
             particle.velocity += pull;
             particle.position += particle.velocity * deltaTime;
-            _particles[static_cast<std::size_t>(kept++)] = particle;
+            if (kept != i) {
+                _particles[static_cast<std::size_t>(kept)] = particle;
+            }
+            ++kept;
         }
         _count = kept;
     }

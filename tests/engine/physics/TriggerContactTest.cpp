@@ -1,5 +1,6 @@
 #include "TriggerLog.h"
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -296,6 +297,28 @@ TEST(TriggerContacts, SphereRadiusIsTheWorldRadius) {
     capsule->SetLocalRadius(0.25f);
     EXPECT_FLOAT_EQ(capsule->radius(), 0.75f);
     EXPECT_NEAR(capsule->worldPoint1().y - capsule->worldPoint0().y, 2.0f * (2.0f - 0.75f), 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TriggerContacts, ClonesCarryTheirShapesAndTakePartAtOnce) {
+    Engine::Application app;
+    GameObject* original = Sphere("Original", 2.0f, true);
+    original->GetComponent<Engine::SphereCollider>()->SetCenter({0.0f, 1.0f, 0.0f});
+    original->SetActive(false);
+    GameObject* probe = Sphere("Probe", 0.5f, false);
+    probe->transform()->SetPosition({0.0f, 3.4f, 10.0f});
+
+    GameObject* clone = Engine::Instantiate(original, Vector3(0.0f, 0.0f, 10.0f), Engine::Quat::Identity());
+    clone->SetActive(true);
+    auto* sphere = clone->GetComponent<Engine::SphereCollider>();
+    EXPECT_TRUE(sphere->isTrigger());
+    EXPECT_FLOAT_EQ(sphere->radius(), 2.0f);
+    EXPECT_EQ(sphere->worldCenter(), Vector3(0.0f, 1.0f, 10.0f));
+    app.Step();
+    EXPECT_EQ(Take(clone), (Calls{"Enter:Probe"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -185,6 +186,23 @@ TEST(ParticleSystem, EmissionRepeatsWithTheSameSeed) {
         EXPECT_EQ(first[i].position, second[i].position);
         EXPECT_EQ(first[i].velocity, second[i].velocity);
     }
+}
+
+TEST(ParticleSystem, AClonePlaysWithTheTemplatesSettings) {
+    Engine::Application app({.frameTime = 0.1, .seed = 1});
+    ParticleSystem* original = MakeSystem();
+    original->SetDuration(2.5f);
+    original->SetLooping(false);
+    original->SetMaxParticles(7);
+    original->SetShape({Engine::ParticleSystemShapeType::Sphere, 0.0f, 3.0f});
+    original->SetPlayOnAwake(true);
+    auto* clone = Engine::Instantiate(original);
+    EXPECT_TRUE(clone->isPlaying());
+    EXPECT_FLOAT_EQ(clone->duration(), 2.5f);
+    EXPECT_FALSE(clone->looping());
+    EXPECT_EQ(clone->shape().shapeType, Engine::ParticleSystemShapeType::Sphere);
+    clone->Emit(10);
+    EXPECT_EQ(clone->particleCount(), 7);
 }
 
 } // namespace
