@@ -39,6 +39,7 @@ TEST(Lifecycle, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstU
 }
 
 TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
+    TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     Engine::GameObject* parent = Engine::GameObject::Create("P");
     parent->SetActive(false);
@@ -80,6 +81,7 @@ TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
 }
 
 TEST(Lifecycle, CloneOfAnActiveTemplateIsCreatedAtOnceAndOfAnInactiveOneOnActivation) {
+    TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
     Engine::GameObject* prefab = templates.CreateGameObject("Prefab");
@@ -114,6 +116,7 @@ protected:
 };
 
 TEST(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheRestUntouched) {
+    TakeCalls(); // drop what earlier tests' teardowns recorded
     // The pooled-object pattern: the first component hides its object when it is created.
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
@@ -134,6 +137,7 @@ TEST(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheRestUntouched) {
 }
 
 TEST(Lifecycle, ComponentsAddedDuringAnUpdateStartAndUpdateFromTheNextFrame) {
+    TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     Engine::GameObject* object = Engine::GameObject::Create("Maker");
     Recorder* maker = object->AddComponent<Recorder>();
@@ -161,6 +165,7 @@ ENGINE_REGISTER_COMPONENT(Early, "LifecycleTest.Early", -100);
 ENGINE_REGISTER_COMPONENT(Late, "LifecycleTest.Late", 100);
 
 TEST(Lifecycle, UpdatesFollowTheConfiguredOrderOfTypesThenTheOrderOfEnabling) {
+    TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     Engine::GameObject::Create("late")->AddComponent<Late>();
     Engine::GameObject::Create("plain1")->AddComponent<Recorder>();
@@ -178,6 +183,7 @@ TEST(Lifecycle, UpdatesFollowTheConfiguredOrderOfTypesThenTheOrderOfEnabling) {
 class Idle : public Engine::MonoBehaviour {};
 
 TEST(Lifecycle, OnlyComponentsWithAFrameStepStayInTheUpdateLists) {
+    TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject::Create("idle")->AddComponent<Idle>();
