@@ -1,0 +1,90 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(Engine::Canvas, "Canvas");
+
+std::vector<Canvas*>& Canvas::Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void Canvas::Fields(FieldVisitor& visitor) {
+    Behaviour::Fields(visitor);
+    visitor("_sortingOrder", _sortingOrder);
+}
+
+void Canvas::Awake() {
+    if (rectTransform() == nullptr) {
+        gameObject()->AddComponent<RectTransform>();
+    }
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    std::vector<Canvas*>& canvases = Enabled();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (GameObject* object = gameObject()->parentObject(); object != nullptr;
+         object = object->parentObject()) {
+        if (Canvas* outer = object->GetComponent<Canvas>()) {
+            root = outer;
+        }
+    }
+    return const_cast<Canvas*>(root);
+}
+
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
+
+Vector2 Canvas::size() const {
+    const RectTransform* rect = rectTransform();
+    return rect != nullptr ? rect->rect().size() : Vector2(0.0f);
+}
+
+void Canvas::FitToScreen() {
+    RectTransform* rect = rectTransform();
+    if (rect == nullptr || !isRootCanvas()) {
+        return;
+    }
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    if (rect->sizeDelta() == screen && rect->anchorMin() == Vector2(0.0f) &&
+        rect->anchorMax() == Vector2(0.0f) && rect->pivot() == Vector2(0.5f) && rect->position() == centre) {
+        return;
+    }
+    rect->SetAnchorMin(Vector2(0.0f));
+    rect->SetAnchorMax(Vector2(0.0f));
+    rect->SetPivot(Vector2(0.5f));
+    rect->SetSizeDelta(screen);
+    // World space, so that an overlay stays on the screen under a plain parent that was moved.
+    rect->SetPositionAndRotation(centre, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    rect->SetLocalScale(Vector3(1.0f));
+}
+
+void Canvas::FitAllToScreen() {
+    for (Canvas* canvas : Enabled()) {
+        canvas->FitToScreen();
+    }
+}
+
+} // namespace Engine

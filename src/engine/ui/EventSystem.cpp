@@ -1,0 +1,227 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+template <class Handler> bool HasHandler(const GameObject& object) {
+    const int count = object.componentCount();
+    for (int i = 0; i < count; ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The object itself or its nearest parent with an enabled handler of the event.
+template <class Handler> GameObject* HandlerInParents(GameObject* object) {
+    for (GameObject* at = object; at != nullptr; at = at->parentObject()) {
+        if (HasHandler<Handler>(*at)) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+// Calls every enabled handler of the event on the object. Components may be switched off or
+// added by a handler; the count is read again each time round.
+template <class Handler, class Call> void Execute(GameObject* object, Call call) {
+    if (object == nullptr) {
+        return;
+    }
+    for (int i = 0; i < object->componentCount(); ++i) {
+        Component* component = object->GetComponentAt(i);
+        if (!component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* handler = dynamic_cast<Handler*>(component)) {
+            call(*handler);
+        }
+    }
+}
+
+GameObject* Alive(const WeakRef<GameObject>& object) {
+    return object.alive() ? object.get() : nullptr;
+}
+
+const bool registeredByDefault =
+    (Application::RegisterDefaultSystem(FramePhase::Input, EventSystem::current()), true);
+
+} // namespace
+
+EventSystem& EventSystem::current() {
+    static EventSystem system;
+    return system;
+}
+
+Graphic* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
+    Graphic* topmost = nullptr;
+    for (Graphic* graphic : Graphic::enabledGraphics()) {
+        if (!graphic->raycastTarget || !graphic->IsDrawn()) {
+            continue;
+        }
+        const RectTransform* rect = graphic->rectTransform();
+        if (rect == nullptr || !rect->ContainsScreenPoint(screenPoint) || !graphic->Raycast(screenPoint)) {
+            continue;
+        }
+        if (topmost == nullptr || graphic->DrawsOver(*topmost)) {
+            topmost = graphic;
+        }
+    }
+    return topmost;
+}
+
+bool EventSystem::IsPointerPressed(int pointerId) const {
+    for (const Pointer& pointer : _pointers) {
+        if (pointer.pressed && pointer.data.pointerId == pointerId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+EventSystem::Pointer* EventSystem::Find(int pointerId) {
+    for (Pointer& pointer : _pointers) {
+        if (pointer.pressed && pointer.data.pointerId == pointerId) {
+            return &pointer;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Step(FramePhase phase) {
+    (void)phase;
+    // The frame count starts again with every application: presses of an earlier run are over.
+    const long long frame = Time::frameCount();
+    if (frame <= _lastFrame) {
+        for (Pointer& pointer : _pointers) {
+            pointer = Pointer();
+        }
+    }
+    _lastFrame = frame;
+
+    Canvas::FitAllToScreen();
+    // A handler may queue more input; it is routed in this same pass.
+    for (std::size_t i = 0; i < PointerInput::pending().size(); ++i) {
+        const PointerInputEvent event = PointerInput::pending()[i];
+        Process(event);
+    }
+    PointerInput::Clear();
+}
+
+void EventSystem::Process(const PointerInputEvent& event) {
+    Pointer* pointer = Find(event.pointerId);
+    switch (event.type) {
+    case PointerInputEvent::Type::Press:
+        // A second press without a release: the platform lost the release, so end the first.
+        if (pointer != nullptr) {
+            Release(*pointer, pointer->data.position);
+        }
+        for (Pointer& free : _pointers) {
+            if (!free.pressed) {
+                Press(free, event.position, event.pointerId);
+                break;
+            }
+        }
+        break;
+    case PointerInputEvent::Type::Drag:
+        if (pointer != nullptr) {
+            Move(*pointer, event.position);
+        }
+        break;
+    case PointerInputEvent::Type::Release:
+        if (pointer != nullptr) {
+            Release(*pointer, event.position);
+        }
+        break;
+    }
+}
+
+void EventSystem::Refresh(Pointer& pointer) {
+    pointer.data.pointerPress = Alive(pointer.press);
+    pointer.data.pointerDrag = Alive(pointer.drag);
+    pointer.data.pressedObject = Alive(pointer.hit);
+}
+
+void EventSystem::Press(Pointer& pointer, const Vector2& position, int pointerId) {
+    pointer.pressed = true;
+    pointer.data = PointerEventData();
+    pointer.data.pointerId = pointerId;
+    pointer.data.position = position;
+    pointer.data.pressPosition = position;
+
+    Graphic* graphic = RaycastTopmost(position);
+    GameObject* hit = graphic != nullptr ? graphic->gameObject() : nullptr;
+    GameObject* down = HandlerInParents<IPointerDownHandler>(hit);
+    GameObject* click = HandlerInParents<IPointerClickHandler>(hit);
+    pointer.hit = hit;
+    pointer.press = down != nullptr ? down : click;
+    pointer.click = click;
+    pointer.drag = HandlerInParents<IDragHandler>(hit);
+    Refresh(pointer);
+    Execute<IPointerDownHandler>(down,
+                                 [&](IPointerDownHandler& handler) { handler.OnPointerDown(pointer.data); });
+}
+
+void EventSystem::Move(Pointer& pointer, const Vector2& position) {
+    const Vector2 delta = position - pointer.data.position;
+    if (delta == Vector2(0.0f)) {
+        return;
+    }
+    pointer.data.position = position;
+    pointer.data.delta = delta;
+    Refresh(pointer);
+    GameObject* drag = pointer.data.pointerDrag;
+    if (drag == nullptr) {
+        return;
+    }
+    if (!pointer.data.dragging) {
+        pointer.data.dragging = true;
+        Execute<IBeginDragHandler>(drag,
+                                   [&](IBeginDragHandler& handler) { handler.OnBeginDrag(pointer.data); });
+        Refresh(pointer);
+        drag = pointer.data.pointerDrag;
+    }
+    Execute<IDragHandler>(drag, [&](IDragHandler& handler) { handler.OnDrag(pointer.data); });
+}
+
+void EventSystem::Release(Pointer& pointer, const Vector2& position) {
+    Move(pointer, position);
+    pointer.data.delta = Vector2(0.0f);
+    Refresh(pointer);
+    Execute<IPointerUpHandler>(pointer.data.pointerPress,
+                               [&](IPointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
+
+    if (!pointer.data.dragging) {
+        Graphic* graphic = RaycastTopmost(position);
+        GameObject* over =
+            HandlerInParents<IPointerClickHandler>(graphic != nullptr ? graphic->gameObject() : nullptr);
+        GameObject* click = Alive(pointer.click);
+        if (click != nullptr && over == click) {
+            Refresh(pointer);
+            Execute<IPointerClickHandler>(
+                click, [&](IPointerClickHandler& handler) { handler.OnPointerClick(pointer.data); });
+        }
+    }
+    if (pointer.data.dragging) {
+        Refresh(pointer);
+        Execute<IEndDragHandler>(pointer.data.pointerDrag,
+                                 [&](IEndDragHandler& handler) { handler.OnEndDrag(pointer.data); });
+    }
+    pointer.pressed = false;
+    pointer.press = nullptr;
+    pointer.drag = nullptr;
+    pointer.click = nullptr;
+    pointer.hit = nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,182 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <array>
+
+namespace Engine {
+namespace {
+
+int Depth(const Transform* transform) {
+    int depth = 0;
+    for (const Transform* at = transform->parent(); at != nullptr; at = at->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// Whether `a` comes after `b` in depth-first hierarchy order (parents before children, siblings
+// in order). Roots of different scenes are not ordered.
+bool ComesAfter(const Transform* a, const Transform* b) {
+    if (a == b) {
+        return false;
+    }
+    const int depthA = Depth(a);
+    const int depthB = Depth(b);
+    const Transform* x = a;
+    const Transform* y = b;
+    for (int d = depthA; d > depthB; --d) {
+        x = x->parent();
+    }
+    for (int d = depthB; d > depthA; --d) {
+        y = y->parent();
+    }
+    if (x == y) {
+        // One is an ancestor of the other; the descendant comes later.
+        return depthA > depthB;
+    }
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    if (x->parent() == nullptr && x->gameObject()->scene() != y->gameObject()->scene()) {
+        return false;
+    }
+    return x->GetSiblingIndex() > y->GetSiblingIndex();
+}
+
+} // namespace
+
+std::vector<Graphic*>& Graphic::Enabled() {
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
+
+void Graphic::Fields(FieldVisitor& visitor) {
+    MonoBehaviour::Fields(visitor);
+    visitor("_color", _color);
+    visitor("_material", _material);
+    visitor("raycastTarget", raycastTarget);
+}
+
+void Graphic::Awake() {
+    if (rectTransform() == nullptr) {
+        gameObject()->AddComponent<RectTransform>();
+    }
+}
+
+void Graphic::OnEnable() {
+    std::vector<Graphic*>& graphics = Enabled();
+    _enabledIndex = static_cast<int>(graphics.size());
+    graphics.push_back(this);
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    std::vector<Graphic*>& graphics = Enabled();
+    if (_enabledIndex >= 0) {
+        Graphic* last = graphics.back();
+        graphics[static_cast<std::size_t>(_enabledIndex)] = last;
+        last->_enabledIndex = _enabledIndex;
+        graphics.pop_back();
+        _enabledIndex = -1;
+    }
+}
+
+void Graphic::SetColor(const Color& value) {
+    if (value == _color) {
+        return;
+    }
+    _color = value;
+    SetVerticesDirty();
+}
+
+void Graphic::SetMaterial(Material* value) {
+    if (value == _material) {
+        return;
+    }
+    _material = value;
+    SetMaterialDirty();
+}
+
+void Graphic::SetAllDirty() {
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
+
+bool Graphic::IsDrawn() const {
+    if (!isActiveAndEnabled()) {
+        return false;
+    }
+    bool underCanvas = false;
+    for (const GameObject* object = gameObject(); object != nullptr; object = object->parentObject()) {
+        if (const Canvas* layer = object->GetComponent<Canvas>()) {
+            if (!layer->enabled()) {
+                return false;
+            }
+            underCanvas = true;
+        }
+    }
+    return underCanvas;
+}
+
+bool Graphic::DrawsOver(const Graphic& other) const {
+    const Canvas* mine = canvas();
+    const Canvas* theirs = other.canvas();
+    if (mine != nullptr && theirs != nullptr) {
+        const int myOrder = mine->rootCanvas()->sortingOrder();
+        const int theirOrder = theirs->rootCanvas()->sortingOrder();
+        if (myOrder != theirOrder) {
+            return myOrder > theirOrder;
+        }
+    }
+    return ComesAfter(transform(), other.transform());
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint) const {
+    (void)screenPoint;
+    return true;
+}
+
+void Graphic::Rebuild() {
+    if (_verticesDirty) {
+        _verticesDirty = false;
+        OnPopulateMesh(_mesh);
+    }
+    _materialDirty = false;
+}
+
+void Graphic::OnPopulateMesh(Mesh& mesh) {
+    const RectTransform* rect = rectTransform();
+    if (rect == nullptr) {
+        mesh.Clear();
+        return;
+    }
+    const Rect r = rect->rect();
+    const std::array<Vector3, 4> vertices = {Vector3(r.x, r.y, 0.0f), Vector3(r.x, r.y + r.height, 0.0f),
+                                             Vector3(r.x + r.width, r.y + r.height, 0.0f),
+                                             Vector3(r.x + r.width, r.y, 0.0f)};
+    const std::array<Vector2, 4> uv = {Vector2(0.0f, 0.0f), Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f),
+                                       Vector2(1.0f, 0.0f)};
+    const std::array<Color, 4> colors = {_color, _color, _color, _color};
+    const std::array<int, 6> triangles = {0, 1, 2, 2, 3, 0};
+    mesh.Clear();
+    mesh.SetVertices(vertices);
+    mesh.SetUVs(uv);
+    mesh.SetColors(colors);
+    mesh.SetTriangles(triangles);
+}
+
+} // namespace Engine

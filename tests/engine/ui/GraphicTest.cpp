@@ -1,0 +1,86 @@
+#include "UiTestSupport.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Rect;
+using Engine::Vector3;
+using Testing::Place;
+using Testing::Touchable;
+
+// A touch surface that draws nothing: it ignores rebuild requests and builds no geometry.
+class Invisible : public Engine::Graphic, public Engine::IPointerDownHandler {
+public:
+    int presses = 0;
+    int builds = 0;
+    void SetVerticesDirty() override {}
+    void SetMaterialDirty() override {}
+    void OnPointerDown(const Engine::PointerEventData&) override { ++presses; }
+
+protected:
+    void OnPopulateMesh(Engine::Mesh& mesh) override {
+        ++builds;
+        mesh.Clear();
+    }
+};
+
+struct GraphicTest : testing::Test {
+    Engine::Application app;
+    Engine::Canvas* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+
+    void SetUp() override { Engine::Screen::SetResolution(1080, 1920); }
+};
+
+TEST_F(GraphicTest, AnElementBuildsItsRectangleInItsColourWhenAsked) {
+    auto* panel = Place<Touchable>("Panel", canvas->transform(), Rect(100.0f, 200.0f, 300.0f, 50.0f));
+    EXPECT_TRUE(panel->verticesDirty());
+    panel->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    panel->Rebuild();
+    EXPECT_FALSE(panel->verticesDirty());
+    EXPECT_FALSE(panel->materialDirty());
+    const Engine::Mesh& mesh = panel->mesh();
+    ASSERT_EQ(mesh.vertexCount(), 4);
+    EXPECT_EQ(mesh.vertices()[0], Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mesh.vertices()[2], Vector3(300.0f, 50.0f, 0.0f));
+    EXPECT_EQ(mesh.colors()[1], (Engine::Color{1.0f, 0.0f, 0.0f, 0.5f}));
+    EXPECT_EQ(mesh.triangles().size(), 6u);
+
+    panel->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    EXPECT_FALSE(panel->verticesDirty());
+    panel->SetColor(Engine::Color::white());
+    EXPECT_TRUE(panel->verticesDirty());
+}
+
+TEST_F(GraphicTest, AnElementThatDrawsNothingStillCatchesPresses) {
+    auto* surface = Place<Invisible>("Surface", canvas->transform(), Rect(0.0f, 0.0f, 1080.0f, 1920.0f));
+    surface->SetColor(Engine::Color::black());
+    surface->Rebuild();
+    surface->Rebuild();
+    EXPECT_EQ(surface->mesh().vertexCount(), 0);
+    EXPECT_EQ(surface->builds, 1);
+    EXPECT_FALSE(surface->verticesDirty());
+
+    Engine::PointerInput::Press({500.0f, 500.0f});
+    app.Step();
+    EXPECT_EQ(surface->presses, 1);
+}
+
+TEST_F(GraphicTest, CanvasesAndGraphicsGetARectangleTransform) {
+    EXPECT_NE(canvas->rectTransform(), nullptr);
+    Engine::GameObject* plain = Engine::GameObject::Create("Plain", canvas->transform());
+    auto* graphic = plain->AddComponent<Touchable>();
+    EXPECT_NE(graphic->rectTransform(), nullptr);
+    EXPECT_EQ(graphic->canvas(), canvas);
+    EXPECT_TRUE(graphic->IsDrawn());
+    // Outside any canvas an element is not drawn.
+    auto* loose = Engine::GameObject::Create("Loose")->AddComponent<Touchable>();
+    EXPECT_FALSE(loose->IsDrawn());
+}
+
+} // namespace
