@@ -35,6 +35,10 @@ void Scene::DestroyAllObjects() {
     }
 }
 
+void Scene::KeepAfterLoad(GameObject* root) {
+    _keepAfterLoad.push_back(root);
+}
+
 void Scene::AddRoot(GameObject* object) {
     _roots.push_back(object);
 }

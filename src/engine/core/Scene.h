@@ -35,6 +35,10 @@ public:
     // Tears down every object now, root by root; created components get disable and destroy.
     void DestroyAllObjects();
 
+    // For a scene being loaded: the root joins the scene that survives loads once this scene
+    // has loaded, after its components were created and enabled with the rest of the scene.
+    void KeepAfterLoad(GameObject* root);
+
 private:
     friend class GameObject;
     friend class SceneManager;
@@ -47,6 +51,7 @@ private:
     Kind _kind;
     bool _loading = false;
     std::vector<GameObject*> _roots;
+    std::vector<GameObject*> _keepAfterLoad;
 };
 
 } // namespace Engine

@@ -1,10 +1,12 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -115,6 +117,15 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     state.active = std::move(scene);
     state.active->_loading = false;
     Internal::Lifecycle::SceneLoaded(*state.active);
+    std::vector<GameObject*> keep = std::move(state.active->_keepAfterLoad);
+    state.active->_keepAfterLoad.clear();
+    for (GameObject* root : keep) {
+        // Only roots still in the scene: a creation call may have destroyed or moved one.
+        const std::vector<GameObject*>& roots = state.active->rootObjects();
+        if (std::find(roots.begin(), roots.end(), root) != roots.end()) {
+            Object::DontDestroyOnLoad(root);
+        }
+    }
     return true;
 }
 

@@ -1,0 +1,179 @@
+#include "engine/content/JsonFieldReader.h"
+
+#include "engine/content/JsonValues.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Engine {
+
+using json = nlohmann::ordered_json;
+
+JsonFieldReader::JsonFieldReader(const json& fields, std::string owner, ContentReferenceResolver* resolver)
+    : _owner(std::move(owner)), _resolver(resolver) {
+    if (!fields.is_object()) {
+        _failed = true;
+        _error = _owner + ": expected an object of fields";
+        return;
+    }
+    Frame root;
+    root.object = &fields;
+    _frames.push_back(std::move(root));
+}
+
+JsonFieldReader::~JsonFieldReader() = default;
+
+bool JsonFieldReader::Finish() {
+    if (!_failed && _frames.size() == 1) {
+        CheckUnknown(_frames.front());
+    }
+    return !_failed;
+}
+
+const json* JsonFieldReader::Take(const char* name) {
+    if (_failed || _frames.empty()) {
+        return nullptr;
+    }
+    Frame& frame = _frames.back();
+    if (frame.element != nullptr) {
+        return frame.element;
+    }
+    auto found = frame.object->find(name);
+    if (found == frame.object->end()) {
+        return nullptr;
+    }
+    frame.taken.emplace_back(name);
+    return &*found;
+}
+
+std::string JsonFieldReader::SegmentOf(const char* name) const {
+    // An element frame already carries "._list[3]"; its value is visited under the list's name.
+    if (!_frames.empty() && _frames.back().element != nullptr) {
+        return {};
+    }
+    return std::string(".") + name;
+}
+
+std::string JsonFieldReader::PathOf(const char* name) const {
+    std::string path = _owner;
+    for (const Frame& frame : _frames) {
+        path += frame.segment;
+    }
+    return path + SegmentOf(name);
+}
+
+void JsonFieldReader::Fail(const char* name, const std::string& problem) {
+    if (_failed) {
+        return;
+    }
+    _failed = true;
+    _error = PathOf(name) + ": " + problem;
+}
+
+void JsonFieldReader::CheckUnknown(const Frame& frame) {
+    for (auto it = frame.object->begin(); it != frame.object->end() && !_failed; ++it) {
+        if (std::find(frame.taken.begin(), frame.taken.end(), it.key()) == frame.taken.end()) {
+            Fail(it.key().c_str(), "unknown field");
+        }
+    }
+}
+
+#define ENGINE_READ_VALUE(Type)                                                                              \
+    void JsonFieldReader::Value(const char* name, Type& value) {                                             \
+        if (const json* item = Take(name)) {                                                                 \
+            std::string problem = JsonValues::Read(*item, value);                                            \
+            if (!problem.empty()) {                                                                          \
+                Fail(name, problem);                                                                         \
+            }                                                                                                \
+        }                                                                                                    \
+    }
+
+ENGINE_READ_VALUE(bool)
+ENGINE_READ_VALUE(int)
+ENGINE_READ_VALUE(float)
+ENGINE_READ_VALUE(std::string)
+ENGINE_READ_VALUE(Vector2)
+ENGINE_READ_VALUE(Vector3)
+ENGINE_READ_VALUE(Vector4)
+ENGINE_READ_VALUE(Vector2Int)
+ENGINE_READ_VALUE(Vector3Int)
+ENGINE_READ_VALUE(Quaternion)
+ENGINE_READ_VALUE(Color)
+ENGINE_READ_VALUE(Gradient)
+
+#undef ENGINE_READ_VALUE
+
+void JsonFieldReader::Enum(const char* name, const EnumField& field) {
+    if (const json* item = Take(name)) {
+        std::int64_t number = 0;
+        std::string problem = JsonValues::ReadInteger(*item, number);
+        if (!problem.empty()) {
+            Fail(name, "expected the integer value of the enumeration");
+            return;
+        }
+        field.Set(number);
+    }
+}
+
+void JsonFieldReader::Record(const char* name, const RecordField& field) {
+    const json* item = Take(name);
+    if (item == nullptr) {
+        return;
+    }
+    if (!item->is_object()) {
+        Fail(name, "expected an object of fields");
+        return;
+    }
+    Frame frame;
+    frame.object = item;
+    frame.segment = SegmentOf(name);
+    _frames.push_back(std::move(frame));
+    field.Visit(*this);
+    if (!_failed) {
+        CheckUnknown(_frames.back());
+    }
+    _frames.pop_back();
+}
+
+void JsonFieldReader::Reference(const char* name, const ReferenceField& field) {
+    const json* item = Take(name);
+    if (item == nullptr) {
+        return;
+    }
+    if (item->is_null()) {
+        field.Set(nullptr);
+        return;
+    }
+    if (_resolver == nullptr) {
+        Fail(name, "references cannot be resolved here");
+        return;
+    }
+    std::string problem;
+    if (!_resolver->Resolve(*item, field, problem)) {
+        Fail(name, problem);
+    }
+}
+
+void JsonFieldReader::List(const char* name, const ListField& field) {
+    const json* item = Take(name);
+    if (item == nullptr) {
+        return;
+    }
+    if (!item->is_array()) {
+        Fail(name, "expected an array");
+        return;
+    }
+    const std::string segment = SegmentOf(name);
+    field.Resize(item->size());
+    for (std::size_t i = 0; i < item->size() && !_failed; ++i) {
+        Frame frame;
+        frame.element = &(*item)[i];
+        frame.segment = segment + "[" + std::to_string(i) + "]";
+        _frames.push_back(std::move(frame));
+        field.VisitElement(i, name, *this);
+        _frames.pop_back();
+    }
+}
+
+} // namespace Engine

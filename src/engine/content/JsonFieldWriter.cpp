@@ -1,0 +1,135 @@
+#include "engine/content/JsonFieldWriter.h"
+
+#include "engine/content/JsonValues.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+using json = nlohmann::ordered_json;
+
+JsonFieldWriter::JsonFieldWriter(json& out, std::string owner, ContentReferenceNamer* namer)
+    : _owner(std::move(owner)), _namer(namer) {
+    if (!out.is_object()) {
+        out = json::object();
+    }
+    Frame root;
+    root.object = &out;
+    _frames.push_back(root);
+}
+
+JsonFieldWriter::~JsonFieldWriter() = default;
+
+json& JsonFieldWriter::Slot(const char* name) {
+    Frame& frame = _frames.back();
+    if (frame.element != nullptr) {
+        return *frame.element;
+    }
+    return (*frame.object)[name];
+}
+
+std::string JsonFieldWriter::SegmentOf(const char* name) const {
+    if (_frames.back().element != nullptr) {
+        return {};
+    }
+    return std::string(".") + name;
+}
+
+void JsonFieldWriter::Fail(const char* name, const std::string& problem) {
+    if (_failed) {
+        return;
+    }
+    _failed = true;
+    std::string path = _owner;
+    for (const Frame& frame : _frames) {
+        path += frame.segment;
+    }
+    _error = path + SegmentOf(name) + ": " + problem;
+}
+
+void JsonFieldWriter::Value(const char* name, bool& value) {
+    Slot(name) = value;
+}
+void JsonFieldWriter::Value(const char* name, int& value) {
+    Slot(name) = value;
+}
+void JsonFieldWriter::Value(const char* name, float& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, std::string& value) {
+    Slot(name) = value;
+}
+void JsonFieldWriter::Value(const char* name, Vector2& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Vector3& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Vector4& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Vector2Int& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Vector3Int& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Quaternion& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Color& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+void JsonFieldWriter::Value(const char* name, Gradient& value) {
+    Slot(name) = JsonValues::Write(value);
+}
+
+void JsonFieldWriter::Enum(const char* name, const EnumField& field) {
+    Slot(name) = field.Get();
+}
+
+void JsonFieldWriter::Record(const char* name, const RecordField& field) {
+    json& slot = Slot(name);
+    slot = json::object();
+    Frame frame;
+    frame.object = &slot;
+    frame.segment = SegmentOf(name);
+    _frames.push_back(frame);
+    field.Visit(*this);
+    _frames.pop_back();
+}
+
+void JsonFieldWriter::Reference(const char* name, const ReferenceField& field) {
+    json& slot = Slot(name);
+    const Object* object = field.Get();
+    if (object == nullptr) {
+        slot = nullptr;
+        return;
+    }
+    std::string problem = "references cannot be named here";
+    if (_namer == nullptr || !_namer->Name(*object, slot, problem)) {
+        slot = nullptr;
+        Fail(name, problem);
+    }
+}
+
+void JsonFieldWriter::List(const char* name, const ListField& field) {
+    json& slot = Slot(name);
+    const std::string segment = SegmentOf(name);
+    const std::size_t count = field.Size();
+    // Sized first: elements are written in place, and the array never moves while they are.
+    slot = json::array();
+    for (std::size_t i = 0; i < count; ++i) {
+        slot.push_back(nullptr);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Frame frame;
+        frame.element = &slot[i];
+        frame.segment = segment + "[" + std::to_string(i) + "]";
+        _frames.push_back(frame);
+        field.VisitElement(i, name, *this);
+        _frames.pop_back();
+    }
+}
+
+} // namespace Engine

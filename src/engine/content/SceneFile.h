@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+class DataAsset;
+class GameObject;
+class Scene;
+
+// Reading and writing scene, prefab and data-asset files (the format is in content/README.md).
+// Paths are content paths (see Resources). Readers return false (or null) with one error line
+// naming the file, the object and the field, and leave nothing they made behind; they never
+// run a component's creation call. Most code wants Resources and SceneManager instead.
+namespace SceneFile {
+
+// Builds the objects of scenes/<name>.json (or any scene file) into a scene that is being loaded.
+// Objects marked to survive loads are kept after the load; when the one a previous load of the
+// same file kept is still alive, it is used again instead of being made twice.
+bool LoadScene(const std::string& path, Scene& scene, std::string& error);
+// The SceneManager loader: scenes/<name>.json.
+bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error);
+
+// Builds a prefab file's object into a template scene. Null on failure.
+GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error);
+// Reads a data-asset file into a new asset of its type and runs OnAfterLoad. Null on failure.
+DataAsset* LoadDataAsset(const std::string& path, std::string& error);
+
+// The file text of a scene's objects, of one object as a prefab, of a data asset. References
+// inside the written objects get ids; prefab roots and loaded data assets are named by their
+// paths. False when a reference points at something the file cannot name.
+bool WriteScene(const Scene& scene, std::string& text, std::string& error);
+bool WritePrefab(const GameObject& root, std::string& text, std::string& error);
+bool WriteDataAsset(DataAsset& asset, std::string& text, std::string& error);
+
+} // namespace SceneFile
+} // namespace Engine

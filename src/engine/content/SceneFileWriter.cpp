@@ -1,0 +1,217 @@
+#include "engine/content/ContentCache.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/JsonFieldWriter.h"
+#include "engine/content/JsonValues.h"
+#include "engine/content/SceneFile.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+namespace Engine {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Writes a set of object hierarchies: first every component's fields (handing out ids to the
+// objects and components that references point at), then the objects with those ids.
+class FileWriter final : public ContentReferenceNamer {
+public:
+    bool Prepare(const GameObject& object) {
+        Collect(object);
+        return WriteFields(object);
+    }
+
+    json Object(const GameObject& object) const {
+        json item = json::object();
+        item["name"] = object.name;
+        if (auto id = _ids.find(&object); id != _ids.end()) {
+            item["id"] = id->second;
+        }
+        if (!object.activeSelf()) {
+            item["active"] = false;
+        }
+        if (object.layer != 0) {
+            item["layer"] = object.layer;
+        }
+        const Transform& transform = *object.transform();
+        json pose = json::object();
+        if (transform.localPosition() != Vector3(0.0f)) {
+            pose["position"] = JsonValues::Write(transform.localPosition());
+        }
+        if (transform.localRotation() != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {
+            pose["rotation"] = JsonValues::Write(transform.localRotation());
+        }
+        if (transform.localScale() != Vector3(1.0f)) {
+            pose["scale"] = JsonValues::Write(transform.localScale());
+        }
+        if (!pose.empty()) {
+            item["transform"] = std::move(pose);
+        }
+        json components = json::array();
+        for (int i = 0; i < object.componentCount(); ++i) {
+            const Component* component = object.GetComponentAt(i);
+            // The plain transform is the pose above; a special one is listed with its fields.
+            if (&component->type() == &ComponentType::Of<Transform>()) {
+                continue;
+            }
+            json entry = json::object();
+            entry["type"] = component->type().name;
+            if (auto id = _ids.find(component); id != _ids.end()) {
+                entry["id"] = id->second;
+            }
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component); behaviour && !behaviour->enabled()) {
+                entry["enabled"] = false;
+            }
+            if (auto fields = _fields.find(component); fields != _fields.end() && !fields->second.empty()) {
+                entry["fields"] = fields->second;
+            }
+            components.push_back(std::move(entry));
+        }
+        if (!components.empty()) {
+            item["components"] = std::move(components);
+        }
+        if (object.childObjectCount() > 0) {
+            json children = json::array();
+            for (int i = 0; i < object.childObjectCount(); ++i) {
+                children.push_back(Object(*object.GetChildObject(i)));
+            }
+            item["children"] = std::move(children);
+        }
+        return item;
+    }
+
+    bool Name(const Engine::Object& target, json& out, std::string& error) override {
+        const auto* object = dynamic_cast<const GameObject*>(&target);
+        const auto* component = dynamic_cast<const Component*>(&target);
+        const GameObject* owner = object != nullptr ? object : component != nullptr ? component->gameObject() : nullptr;
+        if (owner != nullptr && _inside.count(owner) != 0) {
+            out = "#" + IdOf(target, owner, component);
+            return true;
+        }
+        if (const std::string* path = ContentCache::PathOf(target)) {
+            out = {{owner != nullptr ? "prefab" : "asset", *path}};
+            return true;
+        }
+        if (component != nullptr) {
+            if (const std::string* path = ContentCache::PathOf(*owner)) {
+                out = {{"prefab", *path}};
+                return true;
+            }
+        }
+        error = owner != nullptr ? "refers to " + owner->path() + ", which is outside the file"
+                                 : "refers to an object that was not loaded from a file";
+        return false;
+    }
+
+    const std::string& error() const { return _error; }
+
+private:
+    void Collect(const GameObject& object) {
+        _inside.insert(&object);
+        for (int i = 0; i < object.childObjectCount(); ++i) {
+            Collect(*object.GetChildObject(i));
+        }
+    }
+
+    bool WriteFields(const GameObject& object) {
+        for (int i = 0; i < object.componentCount(); ++i) {
+            Component* component = object.GetComponentAt(i);
+            json fields = json::object();
+            JsonFieldWriter writer(fields, component->type().name, this);
+            component->Fields(writer);
+            if (writer.failed()) {
+                _error = "object \"" + object.path() + "\", " + writer.error();
+                return false;
+            }
+            _fields[component] = std::move(fields);
+        }
+        for (int i = 0; i < object.childObjectCount(); ++i) {
+            if (!WriteFields(*object.GetChildObject(i))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string IdOf(const Engine::Object& target, const GameObject* owner, const Component* component) {
+        if (auto found = _ids.find(&target); found != _ids.end()) {
+            return found->second;
+        }
+        std::string base = owner->path();
+        if (component != nullptr) {
+            base += ":" + component->type().name;
+        }
+        std::string id = base;
+        for (int n = 2; !_used.insert(id).second; ++n) {
+            id = base + "~" + std::to_string(n);
+        }
+        _ids[&target] = id;
+        return id;
+    }
+
+    std::set<const GameObject*> _inside;
+    std::map<const Engine::Object*, std::string> _ids;
+    std::set<std::string> _used;
+    std::map<const Component*, json> _fields;
+    std::string _error;
+};
+
+std::string Text(const json& doc) {
+    return doc.dump(2) + "\n";
+}
+
+} // namespace
+
+namespace SceneFile {
+
+bool WriteScene(const Scene& scene, std::string& text, std::string& error) {
+    FileWriter writer;
+    for (const GameObject* root : scene.rootObjects()) {
+        if (!writer.Prepare(*root)) {
+            error = writer.error();
+            return false;
+        }
+    }
+    json objects = json::array();
+    for (const GameObject* root : scene.rootObjects()) {
+        objects.push_back(writer.Object(*root));
+    }
+    text = Text({{"objects", std::move(objects)}});
+    return true;
+}
+
+bool WritePrefab(const GameObject& root, std::string& text, std::string& error) {
+    FileWriter writer;
+    if (!writer.Prepare(root)) {
+        error = writer.error();
+        return false;
+    }
+    text = Text({{"object", writer.Object(root)}});
+    return true;
+}
+
+bool WriteDataAsset(DataAsset& asset, std::string& text, std::string& error) {
+    FileWriter namer;
+    json fields = json::object();
+    JsonFieldWriter writer(fields, asset.type().name, &namer);
+    asset.Fields(writer);
+    if (writer.failed()) {
+        error = writer.error();
+        return false;
+    }
+    json doc = {{"type", asset.type().name}};
+    if (!fields.empty()) {
+        doc["fields"] = std::move(fields);
+    }
+    text = Text(doc);
+    return true;
+}
+
+} // namespace SceneFile
+} // namespace Engine
