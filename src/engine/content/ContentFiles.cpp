@@ -68,11 +68,16 @@ std::string FullPath(const std::string& normalized) {
 
 std::string Display(const std::string& normalized) {
     std::filesystem::path folder = std::filesystem::path(Root()).lexically_normal();
-    std::string name = folder.has_filename() ? folder.filename().string() : folder.parent_path().filename().string();
+    std::string name =
+        folder.has_filename() ? folder.filename().string() : folder.parent_path().filename().string();
+    if (normalized.empty()) {
+        return name.empty() ? std::string(".") : name;
+    }
     return name.empty() ? normalized : name + "/" + normalized;
 }
 
-bool Parse(const std::string& text, const std::string& display, nlohmann::ordered_json& out, std::string& error) {
+bool Parse(const std::string& text, const std::string& display, nlohmann::ordered_json& out,
+           std::string& error) {
     try {
         out = nlohmann::ordered_json::parse(text);
         return true;

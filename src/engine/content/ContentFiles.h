@@ -19,13 +19,14 @@ const std::string& root();
 bool Normalize(std::string_view path, std::string& normalized, std::string& error, bool file = true);
 // The file on disk for a normalised path.
 std::string FullPath(const std::string& normalized);
-// The file as shown in messages.
+// The file as shown in messages (the content folder itself for an empty path).
 std::string Display(const std::string& normalized);
 
 // Reads and parses a file. On failure `error` is one line: "content/x.json: cannot open the
 // file", or "...: malformed JSON at line 3, column 7: <reason>".
 bool Read(const std::string& normalized, nlohmann::ordered_json& out, std::string& error);
 // Parses text already read; `display` names it in the message.
-bool Parse(const std::string& text, const std::string& display, nlohmann::ordered_json& out, std::string& error);
+bool Parse(const std::string& text, const std::string& display, nlohmann::ordered_json& out,
+           std::string& error);
 
 } // namespace Engine::ContentFiles

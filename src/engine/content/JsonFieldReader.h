@@ -16,7 +16,8 @@ class ContentReferenceResolver {
 public:
     virtual ~ContentReferenceResolver() = default;
     // Sets the field; false with the reason (no path prefix) when the value names nothing usable.
-    virtual bool Resolve(const nlohmann::ordered_json& value, const ReferenceField& field, std::string& error) = 0;
+    virtual bool Resolve(const nlohmann::ordered_json& value, const ReferenceField& field,
+                         std::string& error) = 0;
 };
 
 // Reads serialised fields from a JSON object whose keys are field names. Fields the object
@@ -31,7 +32,11 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     // `owner` starts every field path in messages. Without a resolver, any reference other than
     // null is an error.
-    JsonFieldReader(const nlohmann::ordered_json& fields, std::string owner, ContentReferenceResolver* resolver);
+    JsonFieldReader(const nlohmann::ordered_json& fields, std::string owner,
+                    ContentReferenceResolver* resolver);
+    // The reader keeps pointing into the fields while it lives.
+    JsonFieldReader(nlohmann::ordered_json&& fields, std::string owner,
+                    ContentReferenceResolver* resolver) = delete;
     ~JsonFieldReader() override;
 
     // Call after the visit: checks for keys no field took. False when anything failed.

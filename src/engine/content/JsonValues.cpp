@@ -18,7 +18,8 @@ bool ToFloat(const json& item, float& out) {
         return false;
     }
     const double number = item.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!std::isfinite(number) ||
+        std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
         return false;
     }
     out = static_cast<float>(number);
@@ -76,7 +77,8 @@ template <std::size_t N> bool Ints(const json& item, int (&out)[N]) {
 std::string ReadInteger(const json& item, std::int64_t& value) {
     if (item.is_number_integer()) {
         if (item.is_number_unsigned() &&
-            item.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            item.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             return "expected an integer in range";
         }
         value = item.get<std::int64_t>();

@@ -70,7 +70,7 @@ bool NormalizeOrFail(std::string_view path, std::string& normalized, std::string
     if (ContentFiles::Normalize(path, normalized, error, file)) {
         return true;
     }
-    error = ContentFiles::Display(std::string(path)) + ": " + error;
+    error = ContentFiles::Display("") + ": " + error;
     return false;
 }
 
@@ -85,7 +85,8 @@ GameObject* Prefab(const std::string& normalized, std::string& error) {
 }
 
 DataAsset* Asset(const std::string& normalized, std::string& error) {
-    return Cached(TheCache().assets, normalized, error, [&] { return SceneFile::LoadDataAsset(normalized, error); });
+    return Cached(TheCache().assets, normalized, error,
+                  [&] { return SceneFile::LoadDataAsset(normalized, error); });
 }
 
 const std::string* PathOf(const Object& object) {

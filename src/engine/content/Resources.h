@@ -50,7 +50,8 @@ public:
 
     static GameObject* LoadPrefab(std::string_view path, std::string* error = nullptr);
     static DataAsset* LoadAsset(std::string_view path, std::string* error = nullptr);
-    static bool LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& out, std::string* error = nullptr);
+    static bool LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& out,
+                              std::string* error = nullptr);
 
     // The content path a prefab root or data asset was loaded from; empty for anything else.
     static std::string PathOf(const Object& object);
@@ -71,7 +72,8 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
         }
         T* typed = dynamic_cast<T*>(asset);
         if (typed == nullptr) {
-            Fail("\"" + std::string(path) + "\" is a " + asset->type().name + " asset, not the type asked for",
+            Fail("\"" + std::string(path) + "\" is a " + asset->type().name +
+                     " asset, not the type asked for",
                  error);
         }
         return typed;
@@ -94,7 +96,8 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
     }
 }
 
-template <class T> bool Resources::LoadAll(std::string_view folder, std::vector<T*>& out, std::string* error) {
+template <class T>
+bool Resources::LoadAll(std::string_view folder, std::vector<T*>& out, std::string* error) {
     static_assert(std::is_base_of_v<DataAsset, T>, "LoadAll loads data assets");
     out.clear();
     std::vector<DataAsset*> assets;

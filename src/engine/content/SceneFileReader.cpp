@@ -117,10 +117,11 @@ public:
             name = found->get<std::string>();
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        const std::string unknown = sceneRoot ? UnknownKey(item, {"name", "id", "active", "layer", "transform",
-                                                                  "components", "children", "survivesLoads"})
-                                              : UnknownKey(item, {"name", "id", "active", "layer", "transform",
-                                                                  "components", "children"});
+        const std::string unknown =
+            sceneRoot
+                ? UnknownKey(item, {"name", "id", "active", "layer", "transform", "components", "children",
+                                    "survivesLoads"})
+                : UnknownKey(item, {"name", "id", "active", "layer", "transform", "components", "children"});
         if (!unknown.empty()) {
             if (!sceneRoot && item.contains("survivesLoads")) {
                 return FailAt(path, "survivesLoads is only for root objects of a scene");
@@ -128,7 +129,8 @@ public:
             return FailAt(path, unknown);
         }
 
-        GameObject* object = parent != nullptr ? GameObject::Create(name, parent) : GameObject::Create(name, *scene);
+        GameObject* object =
+            parent != nullptr ? GameObject::Create(name, parent) : GameObject::Create(name, *scene);
         made = object;
         if (!ReadId(item, object, path, "")) {
             return false;
@@ -162,8 +164,8 @@ public:
             }
             for (std::size_t i = 0; i < found->size(); ++i) {
                 GameObject* child = nullptr;
-                if (!BuildObject((*found)[i], nullptr, object->transform(), "children[" + std::to_string(i) + "]",
-                                 path, false, child)) {
+                if (!BuildObject((*found)[i], nullptr, object->transform(),
+                                 "children[" + std::to_string(i) + "]", path, false, child)) {
                     return false;
                 }
             }
@@ -316,11 +318,11 @@ private:
             return FailAt(path, name, unknown);
         }
         const ComponentType* type = ComponentTypes::Find(name);
+        if (type == &ComponentType::Of<Transform>() || name == "Transform") {
+            return FailAt(path, name, "every object has one: give its pose under \"transform\"");
+        }
         if (type == nullptr) {
             return FailAt(path, "unknown component type " + Quote(name));
-        }
-        if (type == &ComponentType::Of<Transform>()) {
-            return FailAt(path, name, "every object has one: give its pose under \"transform\"");
         }
         Component* component = object->AddComponent(const_cast<ComponentType&>(*type));
         if (component == nullptr) {
@@ -361,16 +363,16 @@ private:
         Quaternion rotation = transform->localRotation();
         Vector3 scale = transform->localScale();
         std::string problem;
-        if (auto found = pose.find("position"); found != pose.end() &&
-                                                !(problem = JsonValues::Read(*found, position)).empty()) {
+        if (auto found = pose.find("position");
+            found != pose.end() && !(problem = JsonValues::Read(*found, position)).empty()) {
             return FailAt(path, "transform.position", problem);
         }
-        if (auto found = pose.find("rotation"); found != pose.end() &&
-                                                !(problem = JsonValues::Read(*found, rotation)).empty()) {
+        if (auto found = pose.find("rotation");
+            found != pose.end() && !(problem = JsonValues::Read(*found, rotation)).empty()) {
             return FailAt(path, "transform.rotation", problem);
         }
-        if (auto found = pose.find("scale"); found != pose.end() &&
-                                             !(problem = JsonValues::Read(*found, scale)).empty()) {
+        if (auto found = pose.find("scale");
+            found != pose.end() && !(problem = JsonValues::Read(*found, scale)).empty()) {
             return FailAt(path, "transform.scale", problem);
         }
         transform->SetLocalPositionAndRotation(position, rotation);
@@ -394,7 +396,7 @@ void TearDown(std::vector<GameObject*>& made) {
 
 bool Normalized(const std::string& path, std::string& normalized, std::string& error) {
     if (!ContentFiles::Normalize(path, normalized, error)) {
-        error = ContentFiles::Display(path) + ": " + error;
+        error = ContentFiles::Display("") + ": " + error;
         return false;
     }
     return true;
@@ -434,8 +436,9 @@ bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
     for (std::size_t i = 0; i < objects->size(); ++i) {
         const json& item = (*objects)[i];
         const bool survives = item.is_object() && item.value("survivesLoads", json(false)) == json(true);
-        const std::string key = normalized + "|" + std::to_string(i) + "|" +
-                                (item.is_object() ? item.value("name", json("GameObject")).dump() : std::string());
+        const std::string key =
+            normalized + "|" + std::to_string(i) + "|" +
+            (item.is_object() ? item.value("name", json("GameObject")).dump() : std::string());
         if (survives) {
             auto found = Survivors().find(key);
             if (found != Survivors().end() && found->second.alive() && found->second->survivesLoads()) {

@@ -65,7 +65,8 @@ public:
             if (auto id = _ids.find(component); id != _ids.end()) {
                 entry["id"] = id->second;
             }
-            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component); behaviour && !behaviour->enabled()) {
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+                behaviour && !behaviour->enabled()) {
                 entry["enabled"] = false;
             }
             if (auto fields = _fields.find(component); fields != _fields.end() && !fields->second.empty()) {
@@ -89,9 +90,14 @@ public:
     bool Name(const Engine::Object& target, json& out, std::string& error) override {
         const auto* object = dynamic_cast<const GameObject*>(&target);
         const auto* component = dynamic_cast<const Component*>(&target);
-        const GameObject* owner = object != nullptr ? object : component != nullptr ? component->gameObject() : nullptr;
+        const GameObject* owner = object != nullptr      ? object
+                                  : component != nullptr ? component->gameObject()
+                                                         : nullptr;
         if (owner != nullptr && _inside.count(owner) != 0) {
-            out = "#" + IdOf(target, owner, component);
+            // The plain transform has no entry of its own: the object's id names it.
+            const bool plainTransform =
+                component != nullptr && &component->type() == &ComponentType::Of<Transform>();
+            out = "#" + (plainTransform ? IdOf(*owner, owner, nullptr) : IdOf(target, owner, component));
             return true;
         }
         if (const std::string* path = ContentCache::PathOf(target)) {

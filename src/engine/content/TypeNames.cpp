@@ -8,8 +8,8 @@ namespace Engine::TypeNames {
 
 std::string Short(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
     // Template arguments may hold "::" too; cut only before the class's own name.
     const std::size_t open = name.find('<');

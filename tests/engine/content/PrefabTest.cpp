@@ -1,0 +1,76 @@
+#include "ContentTestSupport.h"
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ContentTest::Counter;
+using ContentTest::Curve;
+using ContentTest::Probe;
+
+TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRemapped) {
+    Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
+    Engine::Application app;
+    ASSERT_TRUE(app.Start("Small"));
+    Probe* spawner = Engine::SceneManager::activeScene().FindRoot("Spawner")->GetComponent<Probe>();
+    Engine::GameObject* pickup = spawner->prefab;
+    ASSERT_NE(pickup, nullptr);
+    // Cached: every reference to the file and every load give the same template.
+    EXPECT_EQ(Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup.json"), pickup);
+    EXPECT_EQ(spawner->prefabCounter, pickup->GetComponent<Counter>());
+    EXPECT_EQ(Engine::Resources::PathOf(*pickup), "prefabs/Pickup.json");
+
+    // The template is never created or updated.
+    ASSERT_NE(pickup->scene(), nullptr);
+    EXPECT_EQ(pickup->scene()->kind(), Engine::Scene::Kind::Templates);
+    Counter* templateCounter = pickup->GetComponent<Counter>();
+    Engine::GameObject* templateGlow = pickup->GetChildObject(0);
+    app.Run(3);
+    EXPECT_EQ(templateCounter->updates, 0);
+    EXPECT_FALSE(templateCounter->isActiveAndEnabled());
+
+    const int awakes = Counter::awakes;
+    Engine::GameObject* clone = Engine::Instantiate(pickup);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
+    EXPECT_EQ(clone->name, "Pickup(Clone)");
+    EXPECT_EQ(Counter::awakes, awakes + 2);
+    EXPECT_TRUE(Engine::Vec::Equal(clone->transform()->position(), {0.0f, 2.0f, 0.0f}));
+    Engine::GameObject* glow = clone->GetChildObject(0);
+    EXPECT_TRUE(Engine::Vec::Equal(glow->transform()->localScale(), {2.0f, 2.0f, 2.0f}));
+
+    // References inside the prefab point into the clone; assets stay shared.
+    Counter* counter = clone->GetComponent<Counter>();
+    Probe* probe = clone->GetComponent<Probe>();
+    EXPECT_EQ(counter->step, 5);
+    EXPECT_EQ(counter->partner, glow->GetComponent<Counter>());
+    EXPECT_EQ(glow->GetComponent<Counter>()->partner, counter);
+    EXPECT_EQ(probe->target, clone);
+    EXPECT_EQ(probe->anchor, glow->transform());
+    EXPECT_EQ(probe->curve, Engine::Resources::Load<Curve>("data/curves/Gentle"));
+    // ... and the template's still point into the template.
+    EXPECT_EQ(templateCounter->partner, templateGlow->GetComponent<Counter>());
+    EXPECT_EQ(pickup->GetComponent<Probe>()->target, pickup);
+
+    app.Step();
+    EXPECT_EQ(counter->updates, 5);
+    EXPECT_EQ(templateCounter->updates, 0);
+}
+
+TEST(ContentPrefabs, LoadGivesTheRootOrOneOfItsComponents) {
+    Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
+    Engine::GameObject* root = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Engine::Resources::Load<Probe>("prefabs/Pickup"), root->GetComponent<Probe>());
+    ContentTest::ErrorLog log;
+    std::string error;
+    EXPECT_EQ(Engine::Resources::Load<Engine::Transform>("prefabs/Pickup"), root->transform());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+} // namespace
