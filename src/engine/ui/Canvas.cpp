@@ -37,15 +37,36 @@ void Canvas::OnDisable() {
     canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
 }
 
+Canvas* Canvas::On(const GameObject& object) {
+    const ComponentType& canvasType = ComponentType::Of<Canvas>();
+    const int count = object.componentCount();
+    for (int i = 1; i < count; ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (&component->type() == &canvasType) {
+            return static_cast<Canvas*>(component);
+        }
+    }
+    return nullptr;
+}
+
+Canvas* Canvas::InParents(const GameObject& object) {
+    for (const GameObject* at = &object; at != nullptr; at = at->parentObject()) {
+        if (Canvas* canvas = On(*at)) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (GameObject* object = gameObject()->parentObject(); object != nullptr;
          object = object->parentObject()) {
-        if (Canvas* outer = object->GetComponent<Canvas>()) {
+        if (Canvas* outer = On(*object)) {
             root = outer;
         }
     }

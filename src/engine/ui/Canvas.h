@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class GameObject;
 class RectTransform;
 
 // A layer of user interface drawn over the scene (a screen-space overlay). A root canvas, one
@@ -20,8 +21,13 @@ class RectTransform;
 // enabled. Root canvases with a higher sort order are drawn over those with a lower one; within
 // one order, graphics are drawn in hierarchy order (parents before children, siblings in order),
 // so the last one drawn is the topmost.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
+    // The canvas on the object, or null (a type check without a dynamic cast).
+    static Canvas* On(const GameObject& object);
+    // The nearest canvas on the object or above it, active or not; null when there is none.
+    static Canvas* InParents(const GameObject& object);
+
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 

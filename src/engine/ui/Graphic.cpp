@@ -109,11 +109,11 @@ void Graphic::SetAllDirty() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 Canvas* Graphic::canvas() const {
-    return GetComponentInParent<Canvas>(true);
+    return Canvas::InParents(*gameObject());
 }
 
 bool Graphic::IsDrawn() const {
@@ -122,7 +122,7 @@ bool Graphic::IsDrawn() const {
     }
     bool underCanvas = false;
     for (const GameObject* object = gameObject(); object != nullptr; object = object->parentObject()) {
-        if (const Canvas* layer = object->GetComponent<Canvas>()) {
+        if (const Canvas* layer = Canvas::On(*object)) {
             if (!layer->enabled()) {
                 return false;
             }

@@ -16,6 +16,16 @@ void RectTransform::Fields(FieldVisitor& visitor) {
     visitor("_sizeDelta", _sizeDelta);
 }
 
+RectTransform* RectTransform::Of(Transform* transform) {
+    return transform != nullptr && &transform->type() == &ComponentType::Of<RectTransform>()
+               ? static_cast<RectTransform*>(transform)
+               : nullptr;
+}
+
+const RectTransform* RectTransform::Of(const Transform* transform) {
+    return Of(const_cast<Transform*>(transform));
+}
+
 Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
@@ -26,7 +36,7 @@ Vector2 RectTransform::ReferenceIn(const Rect& parent) const {
 }
 
 Rect RectTransform::parentRect() const {
-    const auto* parentRectTransform = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRectTransform = Of(parent());
     return parentRectTransform != nullptr ? parentRectTransform->rect() : Rect();
 }
 
@@ -114,7 +124,7 @@ void RectTransform::RectChanged(const Rect& before) {
     }
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = Of(GetChild(i))) {
             child->ParentRectChanged(before, after);
         }
     }
@@ -133,7 +143,7 @@ void RectTransform::ParentRectChanged(const Rect& before, const Rect& after) {
     }
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = Of(GetChild(i))) {
             child->ParentRectChanged(mineBefore, mineAfter);
         }
     }

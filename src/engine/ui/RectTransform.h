@@ -22,9 +22,14 @@ namespace Engine {
 // the anchored position with it. Changing anchors, pivot or size keeps the anchored position
 // and size delta; when a rectangle changes, its rectangle children keep theirs too (their local
 // positions follow). A parent that is not a rectangle counts as an empty rectangle at its origin.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     RectTransform() = default;
+
+    // The transform as a rectangle transform, or null. A type check without a dynamic cast:
+    // layout and pointer hits ask it for every ancestor.
+    static RectTransform* Of(Transform* transform);
+    static const RectTransform* Of(const Transform* transform);
 
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
