@@ -77,8 +77,7 @@ void WaterTrack::BuildGeometry() {
     const WaterTrackMeshShape shape{_startWidth, _endWidth, _leftSideType == SideType::Wall,
                                     _rightSideType == SideType::Wall, _wallHeight};
     if (auto* filter = GetComponent<Engine::MeshFilter>()) {
-        Engine::Mesh& mesh = filter->EnsureOwnMesh();
-        WaterTrackMesh::Build(*_path, shape, mesh);
+        WaterTrackMesh::Build(*_path, shape, *filter->mesh());
     }
     if (auto* collider = GetComponent<Engine::BoxCollider>()) {
         const Engine::Bounds bounds = WaterTrackMesh::EnclosingBounds(*_path, shape);
@@ -121,10 +120,10 @@ float WaterTrack::WidthAt(float d, float length) const {
 }
 
 WaterTrackGetInfoResult WaterTrack::GetTrackInfo(const Vector2& trackPosition, float radius, TrackInfo& trackInfo,
-                                                 bool clampHorizontalPosition, Engine::Space space) const {
+                                                 bool clampHorizontalPosition, Engine::Space space) {
     const float d = trackPosition.y - _distanceOffset;
-    const float length = FindPath() != nullptr ? FindPath()->distance() : 0.0f;
-    const WaterTrack* neighbour = nullptr;
+    const float length = distance();
+    WaterTrack* neighbour = nullptr;
     if (d > length && HasNext()) {
         neighbour = _nextTrack;
     } else if (d < 0.0f && HasPrevious()) {
@@ -150,7 +149,7 @@ void WaterTrack::ToLocal(TrackInfo& trackInfo) const {
 }
 
 WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float radius, TrackInfo& trackInfo,
-                                           bool clampHorizontalPosition, Engine::Space space) const {
+                                           bool clampHorizontalPosition, Engine::Space space) {
     const Paths::ArcSplinePath* path = FindPath();
     const float d = trackPosition.y - _distanceOffset;
     const float length = path != nullptr ? path->distance() : 0.0f;
@@ -207,7 +206,7 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
         type = WaterTrackGetInfoResultType::OffBack;
     }
     WaterTrackGetInfoResult result;
-    result.track = type == WaterTrackGetInfoResultType::OnTrack ? const_cast<WaterTrack*>(this) : nullptr;
+    result.track = type == WaterTrackGetInfoResultType::OnTrack ? this : nullptr;
     result.type = type;
     return result;
 }

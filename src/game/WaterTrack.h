@@ -10,7 +10,7 @@
 #include "game/TrackCollisionInfo.h"
 #include "game/TrackInfo.h"
 #include "game/WaterTrackGetInfoResult.h"
-#include "recycling/managed/RecycleableComponent.h"
+#include "recycling/Managed/RecycleableComponent.h"
 
 #include <string_view>
 #include <vector>
@@ -63,7 +63,7 @@ public:
     // piece of the chain it lies on. trackInfo is filled whatever the result says.
     WaterTrackGetInfoResult GetTrackInfo(const Engine::Vector2& trackPosition, float radius, TrackInfo& trackInfo,
                                          bool clampHorizontalPosition = false,
-                                         Engine::Space space = Engine::Space::World) const;
+                                         Engine::Space space = Engine::Space::World);
     // Does the first `distance` metres of `ray` (world space) meet this piece's surface within
     // `radius`? On a miss trackInfo is reset to its zero value.
     bool CheckCollision(const Engine::Ray& ray, float distance, float radius, TrackInfo& trackInfo) const;
@@ -106,7 +106,7 @@ private:
     // The width lerp parameter of distance d along this piece, 0..1 (0 for a path of no length).
     float WidthAt(float d, float length) const;
     WaterTrackGetInfoResult Answer(const Engine::Vector2& trackPosition, float radius, TrackInfo& trackInfo,
-                                   bool clampHorizontalPosition, Engine::Space space) const;
+                                   bool clampHorizontalPosition, Engine::Space space);
     void ToLocal(TrackInfo& trackInfo) const;
     void WriteDistanceOffset();
     void BuildGeometry();
