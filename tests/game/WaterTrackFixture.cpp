@@ -1,6 +1,6 @@
 #include "WaterTrackFixture.h"
 
-#include "engine/content/JsonFieldReader.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,11 +11,67 @@
 #include "paths/ArcSplinePath.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <map>
+#include <string>
 
 namespace WaterTrackTesting {
 
 using Game::SideType;
+
+namespace {
+
+// Sets the named number fields of a component the way loading its content would, and records
+// which names it met, so a misspelt field name fails the test instead of going unnoticed.
+class FieldSetter final : public Engine::FieldVisitor {
+public:
+    explicit FieldSetter(std::map<std::string, double> values) : _values(std::move(values)) {}
+
+    bool AllTaken() const { return _taken == _values.size(); }
+
+    void Value(const char* name, float& value) override {
+        if (const double* found = Find(name)) {
+            value = static_cast<float>(*found);
+        }
+    }
+    void Value(const char* name, int& value) override {
+        if (const double* found = Find(name)) {
+            value = static_cast<int>(*found);
+        }
+    }
+    void Enum(const char* name, const Engine::EnumField& field) override {
+        if (const double* found = Find(name)) {
+            field.Set(static_cast<std::int64_t>(*found));
+        }
+    }
+    void Value(const char*, bool&) override {}
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, Engine::Vector2&) override {}
+    void Value(const char*, Engine::Vector3&) override {}
+    void Value(const char*, Engine::Vector4&) override {}
+    void Value(const char*, Engine::Vector2Int&) override {}
+    void Value(const char*, Engine::Vector3Int&) override {}
+    void Value(const char*, Engine::Quaternion&) override {}
+    void Value(const char*, Engine::Color&) override {}
+    void Value(const char*, Engine::Gradient&) override {}
+    void Record(const char*, const Engine::RecordField&) override {}
+    void Reference(const char*, const Engine::ReferenceField&) override {}
+    void List(const char*, const Engine::ListField&) override {}
+
+private:
+    const double* Find(const char* name) {
+        auto found = _values.find(name);
+        if (found == _values.end()) {
+            return nullptr;
+        }
+        ++_taken;
+        return &found->second;
+    }
+
+    std::map<std::string, double> _values;
+    std::size_t _taken = 0;
+};
+
+} // namespace
 
 PieceDesign Straight() {
     return {"Straight", {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 10}, {0, 0, 0}}}, 2.0f, 2.5f, SideType::Wall, SideType::Open};
@@ -46,15 +102,17 @@ Game::WaterTrack* MakeTemplate(const PieceDesign& design, const std::vector<Engi
     object->AddComponent<Engine::BoxCollider>();
     auto* track = object->AddComponent<Game::WaterTrack>();
 
-    const nlohmann::json fields = {
-        {"_startWidth", design.startWidth},   {"_endWidth", design.endWidth},
-        {"_leftSideType", static_cast<int>(design.left)}, {"_rightSideType", static_cast<int>(design.right)},
-        {"_minFoamDistance", 0.5f},           {"_maxFoamDistance", 1.5f},
-        {"_wallHeight", 0.8f},
-    };
-    Engine::JsonFieldReader reader(fields, "WaterTrack", nullptr);
-    track->Fields(reader);
-    EXPECT_TRUE(reader.Finish()) << reader.error();
+    FieldSetter fields({
+        {"_startWidth", design.startWidth},
+        {"_endWidth", design.endWidth},
+        {"_leftSideType", static_cast<int>(design.left)},
+        {"_rightSideType", static_cast<int>(design.right)},
+        {"_minFoamDistance", 0.5},
+        {"_maxFoamDistance", 1.5},
+        {"_wallHeight", 0.8},
+    });
+    track->Fields(fields);
+    EXPECT_TRUE(fields.AllTaken());
     return track;
 }
 

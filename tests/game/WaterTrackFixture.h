@@ -34,7 +34,7 @@ PieceDesign BankedCurve();
 PieceDesign Slope();
 
 // An inactive template object with a path, a mesh filter and renderer (with `materials`), a box
-// collider and the WaterTrack, its fields read from content the way a prefab's are.
+// collider and the WaterTrack, its authored fields set through its field list.
 Game::WaterTrack* MakeTemplate(const PieceDesign& design, const std::vector<Engine::Material*>& materials = {});
 
 // Three pooled pieces laid one after the other, the first at `origin` facing `heading`.
