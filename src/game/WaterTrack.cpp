@@ -119,8 +119,9 @@ float WaterTrack::WidthAt(float d, float length) const {
     return Engine::Mathf::Lerp(_startWidth, _endWidth, Engine::Mathf::InverseLerp(0.0f, length, d));
 }
 
-WaterTrackGetInfoResult WaterTrack::GetTrackInfo(const Vector2& trackPosition, float radius, TrackInfo& trackInfo,
-                                                 bool clampHorizontalPosition, Engine::Space space) {
+WaterTrackGetInfoResult WaterTrack::GetTrackInfo(const Vector2& trackPosition, float radius,
+                                                 TrackInfo& trackInfo, bool clampHorizontalPosition,
+                                                 Engine::Space space) {
     const float d = trackPosition.y - _distanceOffset;
     const float length = distance();
     WaterTrack* neighbour = nullptr;
@@ -133,8 +134,8 @@ WaterTrackGetInfoResult WaterTrack::GetTrackInfo(const Vector2& trackPosition, f
         return Answer(trackPosition, radius, trackInfo, clampHorizontalPosition, space);
     }
     // The neighbour answers in world space; a caller who asked in this piece's frame gets it here.
-    const WaterTrackGetInfoResult result =
-        neighbour->GetTrackInfo(trackPosition, radius, trackInfo, clampHorizontalPosition, Engine::Space::World);
+    const WaterTrackGetInfoResult result = neighbour->GetTrackInfo(
+        trackPosition, radius, trackInfo, clampHorizontalPosition, Engine::Space::World);
     if (space == Engine::Space::Self) {
         ToLocal(trackInfo);
     }
@@ -145,7 +146,8 @@ void WaterTrack::ToLocal(TrackInfo& trackInfo) const {
     const Engine::Transform& own = *transform();
     trackInfo.position = own.InverseTransformPoint(trackInfo.position);
     trackInfo.rotation = Quat::Inverse(own.rotation()) * trackInfo.rotation;
-    trackInfo.collisionInfo.collisionNormal = own.InverseTransformDirection(trackInfo.collisionInfo.collisionNormal);
+    trackInfo.collisionInfo.collisionNormal =
+        own.InverseTransformDirection(trackInfo.collisionInfo.collisionNormal);
 }
 
 WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float radius, TrackInfo& trackInfo,
@@ -174,11 +176,12 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
         position += info.rotation * Vector3(0.0f, 0.0f, d);
     }
 
-    Matrix4x4 frame = Mat::TRS(position, info.rotation, Engine::Vectors::one);
+    // The surface point in the piece's frame, then in the query's space.
+    Vector3 surfacePoint = position + info.rotation * Vector3(x, 0.0f, 0.0f);
     Quaternion rotation = info.rotation;
     if (space == Engine::Space::World) {
         const Engine::Transform& own = *transform();
-        frame = own.localToWorldMatrix() * frame;
+        surfacePoint = Mat::MultiplyPoint3x4(own.localToWorldMatrix(), surfacePoint);
         rotation = own.rotation() * rotation;
     }
 
@@ -195,7 +198,7 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
     }
 
     trackInfo.trackPosition = Vector2(x, d + _distanceOffset);
-    trackInfo.position = Mat::MultiplyPoint3x4(frame, Vector3(x, 0.0f, 0.0f));
+    trackInfo.position = surfacePoint;
     trackInfo.rotation = rotation;
     trackInfo.collisionInfo = collisionInfo;
 
@@ -224,25 +227,29 @@ bool WaterTrack::GetCollision(SideType sideType, float edgeDistance, float radiu
     return true;
 }
 
-bool WaterTrack::CheckCollision(const Engine::Ray& ray, float distance, float radius, TrackInfo& trackInfo) const {
+bool WaterTrack::CheckCollision(const Engine::Ray& ray, float distance, float radius,
+                                TrackInfo& trackInfo) const {
     const Paths::ArcSplinePath* path = FindPath();
     if (path == nullptr) {
         trackInfo = TrackInfo{};
         return false;
     }
     const Engine::Transform& own = *transform();
-    const Engine::Ray localRay(own.InverseTransformPoint(ray.origin), own.InverseTransformDirection(ray.direction));
+    const Engine::Ray localRay(own.InverseTransformPoint(ray.origin),
+                               own.InverseTransformDirection(ray.direction));
     const Paths::ArcSplineRaycastResult hit = path->Raycast(localRay, distance);
 
     // (lateral, height above the surface, along) in the frame of the matched path point.
-    const Vector3 p = Quat::Inverse(hit.pathInfo.rotation) * (hit.nearestRaycastPoint - hit.pathInfo.position);
+    const Vector3 p =
+        Quat::Inverse(hit.pathInfo.rotation) * (hit.nearestRaycastPoint - hit.pathInfo.position);
     const float width = WidthAt(hit.arcDistance, path->distance());
     if (p.y - radius > 0.0f || std::fabs(p.x) - width > radius) {
         trackInfo = TrackInfo{};
         return false;
     }
     trackInfo.trackPosition = Vector2(p.x, hit.arcDistance + _distanceOffset);
-    trackInfo.position = own.TransformPoint(hit.pathInfo.position + hit.pathInfo.rotation * Vector3(p.x, 0.0f, p.z));
+    trackInfo.position =
+        own.TransformPoint(hit.pathInfo.position + hit.pathInfo.rotation * Vector3(p.x, 0.0f, p.z));
     trackInfo.rotation = own.rotation() * hit.pathInfo.rotation;
     trackInfo.collisionInfo = TrackCollisionInfo::none;
     return true;
@@ -253,7 +260,8 @@ float WaterTrack::GetWidth(float sampleDistance) const {
 }
 
 float WaterTrack::GetGameDistance(float trackDistance) const {
-    return std::min(_gameDistanceOffset + (trackDistance - _distanceOffset), _gameDistanceOffset + distance());
+    return std::min(_gameDistanceOffset + (trackDistance - _distanceOffset),
+                    _gameDistanceOffset + distance());
 }
 
 void WaterTrack::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -268,7 +276,8 @@ void WaterTrack::SetPositionAndRotation(const Vector3& position, const Quaternio
     own.SetPosition(own.position() + (position - own.TransformPoint(first.position)));
 }
 
-void WaterTrack::PositionAsFirstTrack(const Vector3& position, const Quaternion& rotation, float gameDistanceOffset) {
+void WaterTrack::PositionAsFirstTrack(const Vector3& position, const Quaternion& rotation,
+                                      float gameDistanceOffset) {
     SetPositionAndRotation(position, rotation);
     _gameDistanceOffset = gameDistanceOffset;
     _distanceOffset = 0.0f;
@@ -313,7 +322,7 @@ void WaterTrack::SetKillHeight(float height) {
 
 float WaterTrack::GetKillHeight(const WaterTrackGetInfoResult& result, const TrackInfo& trackInfo) const {
     return result.type == WaterTrackGetInfoResultType::OffFront ? _killHeight
-                                                                 : trackInfo.position.y - killHeightMargin;
+                                                                : trackInfo.position.y - killHeightMargin;
 }
 
 void WaterTrack::OnDeactivate() {

@@ -61,8 +61,8 @@ public:
 
     // The point at track coordinates `trackPosition` for a tube of `radius`, answered by the
     // piece of the chain it lies on. trackInfo is filled whatever the result says.
-    WaterTrackGetInfoResult GetTrackInfo(const Engine::Vector2& trackPosition, float radius, TrackInfo& trackInfo,
-                                         bool clampHorizontalPosition = false,
+    WaterTrackGetInfoResult GetTrackInfo(const Engine::Vector2& trackPosition, float radius,
+                                         TrackInfo& trackInfo, bool clampHorizontalPosition = false,
                                          Engine::Space space = Engine::Space::World);
     // Does the first `distance` metres of `ray` (world space) meet this piece's surface within
     // `radius`? On a miss trackInfo is reset to its zero value.

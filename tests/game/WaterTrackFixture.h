@@ -1,18 +1,28 @@
 #pragma once
 
+// Header-only so that the benchmarks can lay the same chain.
+
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "game/SideType.h"
 #include "game/WaterTrack.h"
+#include "paths/ArcSplinePath.h"
 #include "paths/ArcSplinePathPoint.h"
 
+#include <cstdint>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Material;
-}
 
 namespace WaterTrackTesting {
 
@@ -29,13 +39,14 @@ struct PieceDesign {
 // The chain every track test rides: a straight that widens (wall on the left, open on the
 // right), a banked right-hand curve that narrows (open on the left, wall on the right) and a
 // slope that tips down (walls on both sides).
-PieceDesign Straight();
-PieceDesign BankedCurve();
-PieceDesign Slope();
+inline PieceDesign Straight();
+inline PieceDesign BankedCurve();
+inline PieceDesign Slope();
 
 // An inactive template object with a path, a mesh filter and renderer (with `materials`), a box
 // collider and the WaterTrack, its authored fields set through its field list.
-Game::WaterTrack* MakeTemplate(const PieceDesign& design, const std::vector<Engine::Material*>& materials = {});
+inline Game::WaterTrack* MakeTemplate(const PieceDesign& design,
+                                      const std::vector<Engine::Material*>& materials = {});
 
 // Three pooled pieces laid one after the other, the first at `origin` facing `heading`.
 class Chain {
@@ -58,5 +69,131 @@ private:
     std::vector<Engine::Material*> _materials;
     Engine::Application _app;
 };
+
+using Game::SideType;
+
+namespace Internal {
+
+// Sets the named number fields of a component the way loading its content would, and records
+// which names it met, so a misspelt field name fails the test instead of going unnoticed.
+class FieldSetter final : public Engine::FieldVisitor {
+public:
+    explicit FieldSetter(std::map<std::string, double> values) : _values(std::move(values)) {}
+
+    bool AllTaken() const { return _taken == _values.size(); }
+
+    void Value(const char* name, float& value) override {
+        if (const double* found = Find(name)) {
+            value = static_cast<float>(*found);
+        }
+    }
+    void Value(const char* name, int& value) override {
+        if (const double* found = Find(name)) {
+            value = static_cast<int>(*found);
+        }
+    }
+    void Enum(const char* name, const Engine::EnumField& field) override {
+        if (const double* found = Find(name)) {
+            field.Set(static_cast<std::int64_t>(*found));
+        }
+    }
+    void Value(const char*, bool&) override {}
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, Engine::Vector2&) override {}
+    void Value(const char*, Engine::Vector3&) override {}
+    void Value(const char*, Engine::Vector4&) override {}
+    void Value(const char*, Engine::Vector2Int&) override {}
+    void Value(const char*, Engine::Vector3Int&) override {}
+    void Value(const char*, Engine::Quaternion&) override {}
+    void Value(const char*, Engine::Color&) override {}
+    void Value(const char*, Engine::Gradient&) override {}
+    void Record(const char*, const Engine::RecordField&) override {}
+    void Reference(const char*, const Engine::ReferenceField&) override {}
+    void List(const char*, const Engine::ListField&) override {}
+
+private:
+    const double* Find(const char* name) {
+        auto found = _values.find(name);
+        if (found == _values.end()) {
+            return nullptr;
+        }
+        ++_taken;
+        return &found->second;
+    }
+
+    std::map<std::string, double> _values;
+    std::size_t _taken = 0;
+};
+
+} // namespace Internal
+
+inline PieceDesign Straight() {
+    return {"Straight",    {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 10}, {0, 0, 0}}}, 2.0f, 2.5f, SideType::Wall,
+            SideType::Open};
+}
+
+inline PieceDesign BankedCurve() {
+    // Banked from the start, so placing it has to take the first point's own orientation out.
+    return {"BankedCurve", {{{0, 0, 0}, {0, 0, 10}}, {{6, 0, 6}, {0, 90, -20}}}, 2.0f, 1.5f, SideType::Open,
+            SideType::Wall};
+}
+
+inline PieceDesign Slope() {
+    return {"Slope",       {{{0, 0, 0}, {0, 0, 0}}, {{0, -3, 10}, {25, 0, 0}}}, 1.5f, 1.5f, SideType::Wall,
+            SideType::Wall};
+}
+
+inline Game::WaterTrack* MakeTemplate(const PieceDesign& design,
+                                      const std::vector<Engine::Material*>& materials) {
+    Engine::GameObject* object = Engine::GameObject::Create(design.name);
+    object->SetActive(false);
+    auto* path = object->AddComponent<Paths::ArcSplinePath>();
+    path->SetPoints(design.points);
+    path->Rebuild();
+    object->AddComponent<Engine::MeshFilter>();
+    object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials(materials);
+    object->AddComponent<Engine::BoxCollider>();
+    auto* track = object->AddComponent<Game::WaterTrack>();
+
+    Internal::FieldSetter fields({
+        {"_startWidth", design.startWidth},
+        {"_endWidth", design.endWidth},
+        {"_leftSideType", static_cast<int>(design.left)},
+        {"_rightSideType", static_cast<int>(design.right)},
+        {"_minFoamDistance", 0.5},
+        {"_maxFoamDistance", 1.5},
+        {"_wallHeight", 0.8},
+    });
+    track->Fields(fields);
+    if (!fields.AllTaken()) {
+        throw std::logic_error("WaterTrack lacks a field the fixture sets");
+    }
+    return track;
+}
+
+inline Chain::Chain(const Engine::Vector3& origin, const Engine::Quaternion& heading,
+                    float gameDistanceOffset) {
+    water = Engine::Material::Create(Engine::Shader::Find(Game::WaterTrack::waterShaderName));
+    rock = Engine::Material::Create(Engine::Shader::Find("Chute/Rock"));
+    _materials = {water, rock};
+    // The water material second, so the recorded index is not simply the first one.
+    const std::vector<Engine::Material*> materials = {rock, water};
+    straightTemplate = MakeTemplate(Straight(), materials);
+    curveTemplate = MakeTemplate(BankedCurve(), materials);
+    slopeTemplate = MakeTemplate(Slope(), materials);
+    straight = Game::WaterTrack::Activate(straightTemplate);
+    curve = Game::WaterTrack::Activate(curveTemplate);
+    slope = Game::WaterTrack::Activate(slopeTemplate);
+    straight->PositionAsFirstTrack(origin, heading, gameDistanceOffset);
+    curve->AttachToTrack(*straight);
+    slope->AttachToTrack(*curve);
+}
+
+inline Chain::~Chain() {
+    Engine::SceneManager::Shutdown();
+    for (Engine::Material* material : _materials) {
+        Engine::Object::DestroyImmediate(material);
+    }
+}
 
 } // namespace WaterTrackTesting

@@ -1,10 +1,15 @@
 #include "game/WaterTrackMesh.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "paths/ArcSplinePath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,14 +17,25 @@ using Engine::Vector3;
 using Game::WaterTrackMesh;
 using Game::WaterTrackMeshShape;
 
-Paths::ArcSplinePath BankedCurve() {
-    Paths::ArcSplinePath path;
-    path.SetPoints({{{0, 0, 0}, {0, 0, 0}}, {{4, -1, 8}, {10, 40, 20}}});
-    path.Rebuild();
-    return path;
-}
+// Paths are components: each test makes its own on an object of a scene that lives as long as it.
+class WaterTrackGeometry : public ::testing::Test {
+protected:
+    ~WaterTrackGeometry() override { Engine::SceneManager::Shutdown(); }
 
-TEST(WaterTrackMesh, RingsEveryHalfMetreAndAtLeastTwo) {
+    Paths::ArcSplinePath& MakePath(std::vector<Paths::ArcSplinePathPoint> points) {
+        auto* path = Engine::GameObject::Create("Path")->AddComponent<Paths::ArcSplinePath>();
+        path->SetPoints(std::move(points));
+        path->Rebuild();
+        return *path;
+    }
+    Paths::ArcSplinePath& BankedCurve() {
+        return MakePath({{{0, 0, 0}, {0, 0, 0}}, {{4, -1, 8}, {10, 40, 20}}});
+    }
+
+    Engine::Application _app;
+};
+
+TEST_F(WaterTrackGeometry, RingsEveryHalfMetreAndAtLeastTwo) {
     EXPECT_EQ(WaterTrackMesh::RingCount(10.0f), 21);
     EXPECT_EQ(WaterTrackMesh::RingCount(10.1f), 22);
     EXPECT_EQ(WaterTrackMesh::RingCount(0.2f), 2);
@@ -28,8 +44,8 @@ TEST(WaterTrackMesh, RingsEveryHalfMetreAndAtLeastTwo) {
 
 // Every triangle must face the way its vertices' normals say, or the surface or a wall would be
 // culled from the side the rider sees it.
-TEST(WaterTrackMesh, SurfaceAndWallsFollowThePathAndFaceInwards) {
-    const Paths::ArcSplinePath path = BankedCurve();
+TEST_F(WaterTrackGeometry, SurfaceAndWallsFollowThePathAndFaceInwards) {
+    const Paths::ArcSplinePath& path = BankedCurve();
     const WaterTrackMeshShape shape{2.0f, 1.0f, true, false, 0.8f};
     Engine::Mesh mesh;
     WaterTrackMesh::Build(path, shape, mesh);
@@ -77,8 +93,8 @@ TEST(WaterTrackMesh, SurfaceAndWallsFollowThePathAndFaceInwards) {
               0.99f);
 }
 
-TEST(WaterTrackMesh, EnclosingBoundsHoldEdgesAndWallTops) {
-    const Paths::ArcSplinePath path = BankedCurve();
+TEST_F(WaterTrackGeometry, EnclosingBoundsHoldEdgesAndWallTops) {
+    const Paths::ArcSplinePath& path = BankedCurve();
     const WaterTrackMeshShape shape{2.0f, 1.0f, false, true, 0.8f};
     const Engine::Bounds bounds = WaterTrackMesh::EnclosingBounds(path, shape);
     for (float along = 0.0f; along <= path.distance(); along += 0.25f) {
@@ -94,10 +110,8 @@ TEST(WaterTrackMesh, EnclosingBoundsHoldEdgesAndWallTops) {
     }
 }
 
-TEST(WaterTrackMesh, ZeroLengthPathGivesAFiniteEmptyStrip) {
-    Paths::ArcSplinePath path;
-    path.SetPoints({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}});
-    path.Rebuild();
+TEST_F(WaterTrackGeometry, ZeroLengthPathGivesAFiniteEmptyStrip) {
+    const Paths::ArcSplinePath& path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}});
     ASSERT_EQ(path.distance(), 0.0f);
     Engine::Mesh mesh;
     WaterTrackMesh::Build(path, {1.0f, 1.0f, true, true, 1.0f}, mesh);

@@ -1,5 +1,6 @@
 #include "WaterTrackFixture.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -8,8 +9,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
-#include "game/WaterTrackMesh.h"
 #include "game/WaterTrackGetInfoResult.h"
+#include "game/WaterTrackMesh.h"
 #include "paths/ArcSplinePath.h"
 #include "support/AllocationCounter.h"
 
@@ -125,9 +126,11 @@ TEST(WaterTrack, BeyondTheEndsOfTheChainTheCentreLineGoesOnStraight) {
         WaterTrackGetInfoResultType type;
     };
     const Case cases[] = {
-        {"past the end by half a radius", chain.straight, 0.5f * radius, WaterTrackGetInfoResultType::OnTrack},
+        {"past the end by half a radius", chain.straight, 0.5f * radius,
+         WaterTrackGetInfoResultType::OnTrack},
         {"past the end by 1.5 radii", chain.straight, 1.5f * radius, WaterTrackGetInfoResultType::OffFront},
-        {"before the start by half a radius", chain.slope, -0.5f * radius, WaterTrackGetInfoResultType::OnTrack},
+        {"before the start by half a radius", chain.slope, -0.5f * radius,
+         WaterTrackGetInfoResultType::OnTrack},
         {"before the start by 1.5 radii", chain.slope, -1.5f * radius, WaterTrackGetInfoResultType::OffBack},
     };
     const Query first = Ask(chain.straight, 0.0f, 0.0f, radius);
@@ -177,24 +180,25 @@ TEST(WaterTrack, SidesDecideWhetherATubeIsHeldOrLeaves) {
         float penetration;
     };
     const Case cases[] = {
-        {"open right, 0.9 radius beyond", chain.straight, 2.25f + 0.9f, ys, WaterTrackGetInfoResultType::OnTrack,
-         false, 0.0f},
-        {"open right, a radius beyond", chain.straight, 2.25f + 1.0f, ys, WaterTrackGetInfoResultType::OffRight,
-         false, 0.0f},
+        {"open right, 0.9 radius beyond", chain.straight, 2.25f + 0.9f, ys,
+         WaterTrackGetInfoResultType::OnTrack, false, 0.0f},
+        {"open right, a radius beyond", chain.straight, 2.25f + 1.0f, ys,
+         WaterTrackGetInfoResultType::OffRight, false, 0.0f},
         {"open left, 0.9 radius beyond", chain.curve, -1.75f - 0.9f, yc, WaterTrackGetInfoResultType::OnTrack,
          false, 0.0f},
         {"open left, a radius beyond", chain.curve, -1.75f - 1.0f, yc, WaterTrackGetInfoResultType::OffLeft,
          false, 0.0f},
-        {"right wall touched", chain.curve, 1.25f, yc, WaterTrackGetInfoResultType::OnTrack, true},
-        {"right wall passed", chain.curve, 3.75f, yc, WaterTrackGetInfoResultType::OnTrack, true},
-        {"right wall just clear", chain.curve, 0.75f, yc, WaterTrackGetInfoResultType::OnTrack, false},
-        {"left wall touched", chain.straight, -1.75f, ys, WaterTrackGetInfoResultType::OnTrack, true},
-        {"left wall passed", chain.straight, -4.25f, ys, WaterTrackGetInfoResultType::OnTrack, true},
+        {"right wall touched", chain.curve, 1.25f, yc, WaterTrackGetInfoResultType::OnTrack, true, 0.5f},
+        {"right wall passed", chain.curve, 3.75f, yc, WaterTrackGetInfoResultType::OnTrack, true, 3.0f},
+        {"right wall just clear", chain.curve, 0.75f, yc, WaterTrackGetInfoResultType::OnTrack, false, 0.0f},
+        {"left wall touched", chain.straight, -1.75f, ys, WaterTrackGetInfoResultType::OnTrack, true, -0.5f},
+        {"left wall passed", chain.straight, -4.25f, ys, WaterTrackGetInfoResultType::OnTrack, true, -3.0f},
     };
     for (const Case& c : cases) {
         const Query q = Ask(c.track, c.x, c.y, r);
         EXPECT_EQ(q.result.type, c.type) << c.name;
-        EXPECT_EQ(q.result.track, c.type == WaterTrackGetInfoResultType::OnTrack ? c.track : nullptr) << c.name;
+        EXPECT_EQ(q.result.track, c.type == WaterTrackGetInfoResultType::OnTrack ? c.track : nullptr)
+            << c.name;
         EXPECT_EQ(q.info.collisionInfo.collision, c.collision) << c.name;
         EXPECT_NEAR(q.info.collisionInfo.penetrationDistance, c.penetration, 1e-5f) << c.name;
         if (c.collision) {
@@ -205,7 +209,8 @@ TEST(WaterTrack, SidesDecideWhetherATubeIsHeldOrLeaves) {
         EXPECT_FLOAT_EQ(q.info.trackPosition.x, c.x) << c.name;
         EXPECT_FLOAT_EQ(q.info.trackPosition.y, c.y) << c.name;
         const Query centre = Ask(c.track, 0.0f, c.y, r);
-        EXPECT_LT(Distance(q.info.position, centre.info.position + Right(centre.info) * c.x), kPositionTolerance)
+        EXPECT_LT(Distance(q.info.position, centre.info.position + Right(centre.info) * c.x),
+                  kPositionTolerance)
             << c.name;
     }
 
@@ -222,9 +227,10 @@ TEST(WaterTrack, SidesDecideWhetherATubeIsHeldOrLeaves) {
 TEST(WaterTrack, ClampingKeepsTheTubeInsideWallsOnly) {
     Chain chain;
     const float r = 0.5f;
-    const float ys = chain.straight->distance() * 0.5f;                    // width 2.25, left wall, open right
-    const float yc = chain.straight->totalDistance() + chain.curve->distance() * 0.5f; // width 1.75, open left
-    const float yl = chain.curve->totalDistance() + 4.0f;                  // width 1.5, walls on both sides
+    const float ys = chain.straight->distance() * 0.5f; // width 2.25, left wall, open right
+    const float yc =
+        chain.straight->totalDistance() + chain.curve->distance() * 0.5f; // width 1.75, open left
+    const float yl = chain.curve->totalDistance() + 4.0f;                 // width 1.5, walls on both sides
 
     struct Case {
         const char* name;
@@ -324,9 +330,8 @@ TEST(WaterTrack, FallingRaysLandOnTheSurfaceWithinARadius) {
     const float yc = chain.straight->totalDistance() + chain.curve->distance() * 0.4f;
     const Query onCurve = Ask(chain.curve, 0.6f, yc, r);
     TrackInfo landed;
-    ASSERT_TRUE(chain.curve->CheckCollision(Engine::Ray(onCurve.info.position + Up(onCurve.info) * 2.0f,
-                                                        -Up(onCurve.info)),
-                                            4.0f, r, landed));
+    ASSERT_TRUE(chain.curve->CheckCollision(
+        Engine::Ray(onCurve.info.position + Up(onCurve.info) * 2.0f, -Up(onCurve.info)), 4.0f, r, landed));
     const Query there = Ask(chain.curve, landed.trackPosition.x, landed.trackPosition.y, r);
     EXPECT_LT(Distance(landed.position, there.info.position), 0.01f);
     EXPECT_NEAR(landed.trackPosition.x, 0.6f, 0.05f);
@@ -343,7 +348,8 @@ TEST(WaterTrack, DistancesWidthsAndKillHeights) {
     EXPECT_FLOAT_EQ(curve.GetWidth(curve.totalDistance() + 3.0f), 1.5f);
 
     EXPECT_FLOAT_EQ(curve.GetGameDistance(start + 1.0f), 100.0f + chain.straight->distance() + 1.0f);
-    EXPECT_FLOAT_EQ(curve.GetGameDistance(curve.totalDistance() + 7.0f), curve.totalGameDistance()) << "capped";
+    EXPECT_FLOAT_EQ(curve.GetGameDistance(curve.totalDistance() + 7.0f), curve.totalGameDistance())
+        << "capped";
 
     curve.SetKillHeight(12.0f);
     TrackInfo info;
@@ -364,7 +370,8 @@ TEST(WaterTrack, ATemplateThatWasNeverCreatedStillKnowsItsShape) {
     EXPECT_FLOAT_EQ(curve->distance(), path->distance());
     EXPECT_GT(curve->distance(), 0.0f);
     // The heading change the generator adds up: first point's orientation against the last's.
-    const Quaternion expected = Quat::Euler(0.0f, 0.0f, 10.0f) * Quat::Inverse(Quat::Euler(0.0f, 90.0f, -20.0f));
+    const Quaternion expected =
+        Quat::Euler(0.0f, 0.0f, 10.0f) * Quat::Inverse(Quat::Euler(0.0f, 90.0f, -20.0f));
     EXPECT_LT(Quat::Angle(curve->deltaRotation(), expected), 0.01f);
     EXPECT_FLOAT_EQ(curve->startWidth(), 2.0f);
     EXPECT_FLOAT_EQ(curve->endWidth(), 1.5f);
@@ -388,7 +395,8 @@ TEST(WaterTrack, GivingAPieceBackUnlinksItAndTheChainStopsAtTheGap) {
     // The given-back piece no longer answers for the chain.
     const Query pastStraight = Ask(chain.straight, 0.0f, chain.straight->totalDistance() + 2.0f, 0.5f);
     EXPECT_EQ(pastStraight.result.type, WaterTrackGetInfoResultType::OffFront);
-    const Query beforeSlope = Ask(chain.slope, 0.0f, chain.slope->totalDistance() - chain.slope->distance() - 2.0f, 0.5f);
+    const Query beforeSlope =
+        Ask(chain.slope, 0.0f, chain.slope->totalDistance() - chain.slope->distance() - 2.0f, 0.5f);
     EXPECT_EQ(beforeSlope.result.type, WaterTrackGetInfoResultType::OffBack);
 
     // Laid again after the slope, the pool hands the same piece out; the slope's old link back to
@@ -397,7 +405,8 @@ TEST(WaterTrack, GivingAPieceBackUnlinksItAndTheChainStopsAtTheGap) {
     ASSERT_EQ(again, curve);
     again->AttachToTrack(*chain.slope);
     EXPECT_EQ(chain.slope->previousTrack(), curve);
-    const Query behind = Ask(chain.slope, 0.0f, chain.slope->totalDistance() - chain.slope->distance() - 2.0f, 0.5f);
+    const Query behind =
+        Ask(chain.slope, 0.0f, chain.slope->totalDistance() - chain.slope->distance() - 2.0f, 0.5f);
     EXPECT_EQ(behind.result.type, WaterTrackGetInfoResultType::OffBack);
     EXPECT_EQ(Ask(chain.slope, 0.0f, again->totalDistance() - 1.0f, 0.5f).result.track, again);
 }
@@ -435,7 +444,8 @@ TEST(WaterTrack, CreatedPiecesCarryTheirSurfaceMeshAndAColliderAroundIt) {
         const int rings = Game::WaterTrackMesh::RingCount(c.track->distance());
         EXPECT_EQ(mesh->vertexCount(), rings * 2 * c.strips);
         const auto* collider = c.track->GetComponent<Engine::BoxCollider>();
-        const Engine::Bounds box(collider->center(), collider->size());
+        Engine::Bounds box(collider->center(), collider->size());
+        box.extents += Vector3(1e-4f); // vertices on the faces, give or take rounding
         for (const Vector3& vertex : mesh->vertices()) {
             EXPECT_TRUE(box.Contains(vertex));
         }
@@ -453,7 +463,8 @@ TEST(WaterTrack, QueriesAllocateNothing) {
     const auto run = [&] {
         float sum = 0.0f;
         for (float y = -1.0f; y < end + 1.0f; y += 0.37f) {
-            sum += chain.straight->GetTrackInfo(Vector2(0.8f, y), 0.5f, info).type == WaterTrackGetInfoResultType::OnTrack;
+            sum += chain.straight->GetTrackInfo(Vector2(0.8f, y), 0.5f, info).type ==
+                   WaterTrackGetInfoResultType::OnTrack;
             sum += chain.curve->GetTrackInfo(Vector2(-3.0f, y), 0.5f, info, true, Engine::Space::Self).type ==
                    WaterTrackGetInfoResultType::OnTrack;
             sum += info.position.x;
@@ -474,8 +485,12 @@ TEST(WaterTrack, QueriesAllocateNothing) {
 // A path of no length (two points in the same place) must not poison the chain with NaNs.
 TEST(WaterTrack, AZeroLengthPieceAnswersWithFiniteValues) {
     Chain chain;
-    WaterTrackTesting::PieceDesign stub{"Stub", {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}}, 1.0f, 2.0f,
-                                        Game::SideType::Wall, Game::SideType::Wall};
+    WaterTrackTesting::PieceDesign stub{"Stub",
+                                        {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}},
+                                        1.0f,
+                                        2.0f,
+                                        Game::SideType::Wall,
+                                        Game::SideType::Wall};
     WaterTrack* zero = WaterTrack::Activate(WaterTrackTesting::MakeTemplate(stub));
     ASSERT_EQ(zero->distance(), 0.0f);
     zero->AttachToTrack(*chain.slope);
@@ -483,9 +498,10 @@ TEST(WaterTrack, AZeroLengthPieceAnswersWithFiniteValues) {
     for (float y : {at - 1.0f, at, at + 0.2f, at + 3.0f}) {
         for (float x : {-2.5f, 0.0f, 0.9f}) {
             const Query q = Ask(zero, x, y, 0.5f, true);
-            for (float value : {q.info.position.x, q.info.position.y, q.info.position.z, q.info.trackPosition.x,
-                                q.info.collisionInfo.penetrationDistance, q.info.collisionInfo.collisionNormal.x,
-                                q.info.collisionInfo.collisionNormal.z}) {
+            for (float value :
+                 {q.info.position.x, q.info.position.y, q.info.position.z, q.info.trackPosition.x,
+                  q.info.collisionInfo.penetrationDistance, q.info.collisionInfo.collisionNormal.x,
+                  q.info.collisionInfo.collisionNormal.z}) {
                 EXPECT_TRUE(std::isfinite(value)) << x << ", " << y;
             }
         }
