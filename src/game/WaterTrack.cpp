@@ -24,6 +24,8 @@ namespace Mat = Engine::Mat;
 namespace Quat = Engine::Quat;
 namespace Vec = Engine::Vec;
 
+ENGINE_REGISTER_COMPONENT(Game::WaterTrack, "WaterTrack");
+
 namespace {
 
 // A tube that flies off a piece is lost this far below where it left, or below the next landing.
@@ -44,7 +46,6 @@ void WaterTrack::Fields(Engine::FieldVisitor& visitor) {
 
 void WaterTrack::Awake() {
     Base::Awake();
-    _transform = transform();
     _path = GetComponent<Paths::ArcSplinePath>();
     _meshRenderer = GetComponent<Engine::MeshRenderer>();
     _distanceOffsetMaterialId = Engine::Shader::PropertyToID("_distanceOffset");
@@ -62,7 +63,8 @@ void WaterTrack::Awake() {
     }
 
     // Inward normal of the right wall, which runs from (_startWidth, 0, 0) to (_endWidth, 0, L) in
-    // the frame of the track; a piece without length has a wall straight across.
+    // the frame of the track. A piece without length has no taper to tilt it (and normalising
+    // (0, 0, 0) would give no normal at all), so its wall runs along the centre line.
     const float length = distance();
     _wallNormal = length > 0.0f ? Vec::Normalize(Vector3(-length, 0.0f, _endWidth - _startWidth))
                                 : Engine::Vectors::left;

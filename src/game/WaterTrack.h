@@ -60,7 +60,9 @@ public:
     float maxFoamDistance() const { return _maxFoamDistance; }
 
     // The point at track coordinates `trackPosition` for a tube of `radius`, answered by the
-    // piece of the chain it lies on. trackInfo is filled whatever the result says.
+    // piece of the chain it lies on. trackInfo is filled whatever the result says. Space::Self
+    // gives the results relative to this piece's transform, also when a neighbour answers; the
+    // clamping asked for applies on whichever piece answers.
     WaterTrackGetInfoResult GetTrackInfo(const Engine::Vector2& trackPosition, float radius,
                                          TrackInfo& trackInfo, bool clampHorizontalPosition = false,
                                          Engine::Space space = Engine::Space::World);
@@ -126,7 +128,6 @@ private:
     WaterTrack* _previousTrack = nullptr;
     bool _hasNextTrack = false;
     bool _hasPreviousTrack = false;
-    Engine::Transform* _transform = nullptr;
     const Paths::ArcSplinePath* _path = nullptr;
     Engine::MeshRenderer* _meshRenderer = nullptr;
     Engine::MaterialPropertyBlock _materialPropertyBlock;
