@@ -16,9 +16,9 @@ struct PointerEventData {
     Vector2 delta{0.0f};
     // Where the pointer went down.
     Vector2 pressPosition{0.0f};
-    // The object that took the press (the one with the down handler), the one that receives the
-    // drag, and the graphic's object that was hit at the press; null when there is none or it
-    // has been destroyed since.
+    // The object that took the press (the one with the down handler, or else the click handler),
+    // the one that receives the drag, and the graphic's object that was hit at the press; null
+    // when there is none or it has been destroyed since.
     GameObject* pointerPress = nullptr;
     GameObject* pointerDrag = nullptr;
     GameObject* pressedObject = nullptr;

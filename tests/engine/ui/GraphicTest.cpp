@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "engine/core/Recorder.h"
+
 #include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
@@ -81,6 +84,30 @@ TEST_F(GraphicTest, CanvasesAndGraphicsGetARectangleTransform) {
     // Outside any canvas an element is not drawn.
     auto* loose = Engine::GameObject::Create("Loose")->AddComponent<Touchable>();
     EXPECT_FALSE(loose->IsDrawn());
+}
+
+TEST(GraphicScene, ElementsOfALoadedSceneAreLaidOutOnTheScreen) {
+    Engine::Screen::SetResolution(720, 1280);
+    Testing::CodeScene scene("Hud", [](Engine::Scene& built) {
+        Engine::GameObject* layer = built.CreateGameObject("Layer");
+        layer->AddComponent<Engine::Canvas>();
+        Engine::GameObject* surface = built.CreateGameObject("Surface");
+        surface->transform()->SetParent(layer->transform(), false);
+        auto* rect = surface->AddComponent<Engine::RectTransform>();
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        surface->AddComponent<Invisible>();
+    });
+    Engine::Application app;
+    ASSERT_TRUE(app.Start("Hud"));
+    Engine::PointerInput::Press({700.0f, 1270.0f});
+    app.Step();
+    std::vector<Invisible*> surfaces;
+    Engine::FindObjectsOfType(surfaces);
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0]->rectTransform()->rect().size(), Engine::Vector2(720.0f, 1280.0f));
+    EXPECT_EQ(surfaces[0]->presses, 1);
 }
 
 } // namespace
