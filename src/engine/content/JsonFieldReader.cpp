@@ -1,5 +1,6 @@
 #include "engine/content/JsonFieldReader.h"
 
+#include "engine/content/EnumNames.h"
 #include "engine/content/JsonValues.h"
 
 #include <nlohmann/json.hpp>
@@ -105,15 +106,27 @@ ENGINE_READ_VALUE(Gradient)
 #undef ENGINE_READ_VALUE
 
 void JsonFieldReader::Enum(const char* name, const EnumField& field) {
-    if (const json* item = Take(name)) {
-        std::int64_t number = 0;
-        std::string problem = JsonValues::ReadInteger(*item, number);
-        if (!problem.empty()) {
-            Fail(name, "expected the integer value of the enumeration");
+    const json* item = Take(name);
+    if (item == nullptr) {
+        return;
+    }
+    const EnumNames::Table* names = EnumNames::Find(*field.type);
+    std::int64_t number = 0;
+    if (item->is_string() && names != nullptr) {
+        if (!EnumNames::ValueOf(*names, item->get<std::string>(), number)) {
+            std::string known;
+            for (const auto& [entry, value] : *names) {
+                known += (known.empty() ? "" : ", ") + entry;
+            }
+            Fail(name, "\"" + item->get<std::string>() + "\" is not one of " + known);
             return;
         }
-        field.Set(number);
+    } else if (!JsonValues::ReadInteger(*item, number).empty()) {
+        Fail(name, names != nullptr ? "expected a name or the integer value of the enumeration"
+                                    : "expected the integer value of the enumeration");
+        return;
     }
+    field.Set(number);
 }
 
 void JsonFieldReader::Record(const char* name, const RecordField& field) {

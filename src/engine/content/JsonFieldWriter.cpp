@@ -1,5 +1,6 @@
 #include "engine/content/JsonFieldWriter.h"
 
+#include "engine/content/EnumNames.h"
 #include "engine/content/JsonValues.h"
 
 #include <nlohmann/json.hpp>
@@ -85,7 +86,14 @@ void JsonFieldWriter::Value(const char* name, Gradient& value) {
 }
 
 void JsonFieldWriter::Enum(const char* name, const EnumField& field) {
-    Slot(name) = field.Get();
+    const std::int64_t value = field.Get();
+    const EnumNames::Table* names = EnumNames::Find(*field.type);
+    const std::string* known = names != nullptr ? EnumNames::NameOf(*names, value) : nullptr;
+    if (known != nullptr) {
+        Slot(name) = *known;
+    } else {
+        Slot(name) = value;
+    }
 }
 
 void JsonFieldWriter::Record(const char* name, const RecordField& field) {

@@ -104,6 +104,15 @@ public:
     // soon as the object exists, so that the caller can take it down on failure.
     bool BuildObject(const json& item, Scene* scene, Transform* parent, const std::string& where,
                      const std::string& parentPath, bool sceneRoot, GameObject*& made) {
+        if (parentPath.size() > 0 && _depth >= maxDepth) {
+            return FailAt(parentPath, where,
+                          "objects nested more than " + std::to_string(maxDepth) + " deep");
+        }
+        struct Deeper {
+            int& depth;
+            explicit Deeper(int& value) : depth(++value) {}
+            ~Deeper() { --depth; }
+        } deeper(_depth);
         if (!item.is_object()) {
             return parentPath.empty() ? Fail(where + ": expected an object")
                                       : FailAt(parentPath, where, "expected an object");
@@ -380,9 +389,12 @@ private:
         return true;
     }
 
+    static constexpr int maxDepth = 256;
+
     std::string _path;
     std::string _display;
     std::string _error;
+    int _depth = 0;
     std::map<std::string, Object*> _ids;
     std::vector<Pending> _pending;
 };
@@ -406,7 +418,9 @@ bool Normalized(const std::string& path, std::string& normalized, std::string& e
 
 namespace SceneFile {
 
-bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
+namespace {
+
+bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::vector<GameObject*>& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return false;
@@ -431,7 +445,6 @@ bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
         return false;
     }
 
-    std::vector<GameObject*> made;
     std::vector<std::pair<std::string, GameObject*>> kept;
     for (std::size_t i = 0; i < objects->size(); ++i) {
         const json& item = (*objects)[i];
@@ -473,11 +486,8 @@ bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
     return true;
 }
 
-bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error) {
-    return LoadScene("scenes/" + name + ".json", scene, error);
-}
-
-GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error) {
+GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& error,
+                       std::vector<GameObject*>& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return nullptr;
@@ -496,7 +506,6 @@ GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& e
         error = reader.display() + ": " + unknown;
         return nullptr;
     }
-    std::vector<GameObject*> made;
     GameObject* root = nullptr;
     const bool built = reader.BuildObject(doc["object"], &templates, nullptr, "object", "", false, root);
     if (root != nullptr) {
@@ -510,7 +519,7 @@ GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& e
     return root;
 }
 
-DataAsset* LoadDataAsset(const std::string& path, std::string& error) {
+DataAsset* ReadDataAsset(const std::string& path, std::string& error, DataAsset*& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return nullptr;
@@ -537,6 +546,7 @@ DataAsset* LoadDataAsset(const std::string& path, std::string& error) {
         return nullptr;
     }
     DataAsset* asset = type->Create();
+    made = asset;
     if (asset == nullptr) {
         error = reader.display() + ": the data asset type " + Quote(name) + " cannot be made";
         return nullptr;
@@ -547,12 +557,58 @@ DataAsset* LoadDataAsset(const std::string& path, std::string& error) {
         asset->Fields(fieldReader);
         if (!fieldReader.Finish()) {
             Object::DestroyImmediate(asset);
+            made = nullptr;
             error = reader.display() + ": " + fieldReader.error();
             return nullptr;
         }
     }
     asset->OnAfterLoad();
     return asset;
+}
+
+// Checks on the way in should leave nothing for the JSON library to throw; should anything still
+// throw (running out of memory, say), the load fails like any other, with what it made taken down.
+std::string Thrown(const std::string& path, const std::exception& failure) {
+    return ContentFiles::Display(path) + ": cannot be loaded: " + failure.what();
+}
+
+} // namespace
+
+bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
+    std::vector<GameObject*> made;
+    try {
+        return ReadScene(path, scene, error, made);
+    } catch (const std::exception& failure) {
+        TearDown(made);
+        error = Thrown(path, failure);
+        return false;
+    }
+}
+
+bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error) {
+    return LoadScene("scenes/" + name + ".json", scene, error);
+}
+
+GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error) {
+    std::vector<GameObject*> made;
+    try {
+        return ReadPrefab(path, templates, error, made);
+    } catch (const std::exception& failure) {
+        TearDown(made);
+        error = Thrown(path, failure);
+        return nullptr;
+    }
+}
+
+DataAsset* LoadDataAsset(const std::string& path, std::string& error) {
+    DataAsset* made = nullptr;
+    try {
+        return ReadDataAsset(path, error, made);
+    } catch (const std::exception& failure) {
+        Object::DestroyImmediate(made);
+        error = Thrown(path, failure);
+        return nullptr;
+    }
 }
 
 } // namespace SceneFile

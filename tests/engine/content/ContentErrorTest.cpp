@@ -27,6 +27,26 @@ std::string ProbeFields(const std::string& fields) {
     return SceneWithBody(R"({"type": "ContentProbe", "fields": {)" + fields + "}}");
 }
 
+// Objects nested `depth` deep below a root named "N", each child named "N" too.
+std::string Nested(int depth) {
+    std::string text = R"({"objects": [{"name": "N")";
+    for (int i = 0; i < depth; ++i) {
+        text += R"(, "children": [{"name": "N")";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "}]";
+    }
+    return text + "}]}";
+}
+
+std::string NestedPath(int depth) {
+    std::string path = "N";
+    for (int i = 0; i < depth; ++i) {
+        path += "/N";
+    }
+    return path;
+}
+
 struct BadContent {
     const char* kind;
     std::string scene; // the text of scenes/Bad.json; empty for no file at all
@@ -77,8 +97,10 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
         {"list expected", ProbeFields(R"("_names": "a")"), body + "ContentProbe._names: expected an array"},
         {"vector of the wrong size", ProbeFields(R"("_offset": [1, 2])"),
          body + "ContentProbe._offset: expected an array of 3 numbers"},
-        {"enumeration by an unknown form", ProbeFields(R"("_lane": "Left")"),
-         body + "ContentProbe._lane: expected the integer value of the enumeration"},
+        {"enumeration by an unknown name", ProbeFields(R"("_lane": "Up")"),
+         body + "ContentProbe._lane: \"Up\" is not one of Left, Middle, Right"},
+        {"enumeration in neither form", ProbeFields(R"("_lane": true)"),
+         body + "ContentProbe._lane: expected a name or the integer value of the enumeration"},
         {"bad gradient", ProbeFields(R"("_ramp": {"colorKeys": [{"color": [1, 0], "time": 0}]})"),
          body +
              "ContentProbe._ramp: gradient colorKeys[0].color: expected a colour [r, g, b] or [r, g, b, a]"},
@@ -110,6 +132,9 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
          body + "ContentCounter.id: the id \"good\" is used twice"},
         {"survivor flag below the root", SceneWithBody("", R"(, "survivesLoads": true)"),
          "content/scenes/Bad.json: object \"Tube/Body\": survivesLoads is only for root objects of a scene"},
+        {"objects nested too deep", Nested(300),
+         "content/scenes/Bad.json: object \"" + NestedPath(255) +
+             "\", children[0]: objects nested more than 256 deep"},
     };
 
     Engine::Application app;

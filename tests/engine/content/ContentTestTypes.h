@@ -4,6 +4,7 @@
 // Header-only, so that the benchmarks can load the same scenes.
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -155,6 +156,10 @@ public:
 protected:
     void Awake() override { ++awakes; }
 };
+
+// Far has no name: it reads and writes as its number.
+inline const bool laneNames = Engine::EnumNames::Register<Lane>(
+    {{"Left", Lane::Left}, {"Middle", Lane::Middle}, {"Right", Lane::Right}});
 
 inline const bool registered = Engine::ComponentTypes::Register<Counter>("ContentCounter") &&
                                Engine::ComponentTypes::Register<Probe>("ContentProbe") &&

@@ -104,6 +104,31 @@ TEST(ContentFields, EveryKindReadsBackFromItsTextExactly) {
     ExpectSame(*original, *copy);
 }
 
+// An enumeration with a name table writes its values' names and reads names and numbers alike.
+TEST(ContentFields, EnumerationsWithNamesAreWrittenByName) {
+    Engine::Scene scratch("Scratch", Engine::Scene::Kind::Templates);
+    auto* probe = scratch.CreateGameObject("A")->AddComponent<Probe>();
+    for (Lane lane : {Lane::Left, Lane::Right, Lane::Far}) {
+        probe->lane = lane;
+        nlohmann::ordered_json fields;
+        Engine::JsonFieldWriter writer(fields, "ContentProbe", nullptr);
+        probe->Fields(writer);
+        probe->lane = Lane::Middle;
+        Engine::JsonFieldReader reader(fields, "ContentProbe", nullptr);
+        probe->Fields(reader);
+        ASSERT_TRUE(reader.Finish()) << reader.error();
+        EXPECT_EQ(probe->lane, lane);
+        EXPECT_EQ(fields["_lane"], lane == Lane::Left    ? nlohmann::ordered_json("Left")
+                                   : lane == Lane::Right ? nlohmann::ordered_json("Right")
+                                                         : nlohmann::ordered_json(40));
+    }
+    const nlohmann::ordered_json byNumber = {{"_lane", 1}};
+    Engine::JsonFieldReader reader(byNumber, "ContentProbe", nullptr);
+    probe->Fields(reader);
+    ASSERT_TRUE(reader.Finish());
+    EXPECT_EQ(probe->lane, Lane::Right);
+}
+
 Probe* FindProbe(const char* object, int index = 0) {
     Engine::GameObject* root = Engine::SceneManager::activeScene().FindRoot(object);
     if (root == nullptr) {
