@@ -22,6 +22,10 @@ namespace Engine {
 // the anchored position with it. Changing anchors, pivot or size keeps the anchored position
 // and size delta; when a rectangle changes, its rectangle children keep theirs too (their local
 // positions follow). A parent that is not a rectangle counts as an empty rectangle at its origin.
+//
+// In content files the pose's position is the local position, so authored elements are laid out
+// for the authored sizes: give a root canvas the design resolution as its size delta, and when it
+// is fitted to the real screen its elements keep their anchored positions.
 class RectTransform final : public Transform {
 public:
     RectTransform() = default;
