@@ -71,10 +71,10 @@ TEST(WaterTrack, PiecesContinueEachOtherSeamlessly) {
     EXPECT_LT(Distance(start.info.position, origin), kPositionTolerance);
     EXPECT_LT(Quat::Angle(start.info.rotation, heading), 0.05f);
 
-    const WaterTrack* pairs[][2] = {{chain.straight, chain.curve}, {chain.curve, chain.slope}};
+    WaterTrack* pairs[][2] = {{chain.straight, chain.curve}, {chain.curve, chain.slope}};
     for (const auto& pair : pairs) {
-        WaterTrack* before = const_cast<WaterTrack*>(pair[0]);
-        WaterTrack* after = const_cast<WaterTrack*>(pair[1]);
+        WaterTrack* before = pair[0];
+        WaterTrack* after = pair[1];
         EXPECT_EQ(before->nextTrack(), after);
         EXPECT_EQ(after->previousTrack(), before);
         const float joint = before->totalDistance();
@@ -480,6 +480,32 @@ TEST(WaterTrack, QueriesAllocateNothing) {
     const float again = run();
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(warm, again);
+}
+
+// The generator lays pieces as they come into view and gives them back behind the tube; once the
+// pool and the renderers' property blocks have been used, relaying a piece allocates nothing.
+TEST(WaterTrack, RelayingAPooledPieceAllocatesNothingOnceWarm) {
+    Chain chain;
+    const auto relay = [&] {
+        WaterTrack::Deactivate(chain.slope);
+        chain.slope = WaterTrack::Activate(chain.slopeTemplate);
+        chain.slope->AttachToTrack(*chain.curve);
+        WaterTrack::Deactivate(chain.straight);
+        chain.straight = WaterTrack::Activate(chain.straightTemplate);
+        chain.straight->PositionAsFirstTrack(Vector3(0.0f), Quat::Identity(), 0.0f);
+    };
+    // Frames pass between one relay and the next, as in a run.
+    for (int warm = 0; warm < 3; ++warm) {
+        relay();
+        Engine::Application::current()->Step();
+    }
+    Testing::AllocationCounter counter;
+    for (int frame = 0; frame < 3; ++frame) {
+        relay();
+        Engine::Application::current()->Step();
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(chain.curve->nextTrack(), chain.slope);
 }
 
 // A path of no length (two points in the same place) must not poison the chain with NaNs.
