@@ -1,6 +1,7 @@
 #include "engine/content/ContentCache.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonValues.h"
 #include "engine/content/SceneFile.h"
@@ -125,12 +126,12 @@ public:
             }
             name = found->get<std::string>();
         }
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string unknown =
-            sceneRoot
-                ? UnknownKey(item, {"name", "id", "active", "layer", "transform", "components", "children",
-                                    "survivesLoads"})
-                : UnknownKey(item, {"name", "id", "active", "layer", "transform", "components", "children"});
+            sceneRoot ? UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform",
+                                          "components", "children", "survivesLoads"})
+                      : UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform",
+                                          "components", "children"});
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (!unknown.empty()) {
             if (!sceneRoot && item.contains("survivesLoads")) {
                 return FailAt(path, "survivesLoads is only for root objects of a scene");
@@ -138,8 +139,14 @@ public:
             return FailAt(path, unknown);
         }
 
-        GameObject* object =
-            parent != nullptr ? GameObject::Create(name, parent) : GameObject::Create(name, *scene);
+        GameObject* object = nullptr;
+        if (auto prefab = item.find("prefab"); prefab != item.end()) {
+            if (!BuildPrefabCopy(item, *prefab, scene, parent, parentPath, name, path, object)) {
+                return false;
+            }
+        } else {
+            object = parent != nullptr ? GameObject::Create(name, parent) : GameObject::Create(name, *scene);
+        }
         made = object;
         if (!ReadId(item, object, path, "")) {
             return false;
@@ -296,6 +303,44 @@ private:
         const json* fields;
         std::string objectPath;
     };
+
+    // A copy of a prefab's root (its components, field values and children), named after it unless
+    // the file names it; the file may place it and set its flags, not add to it.
+    bool BuildPrefabCopy(const json& item, const json& prefab, Scene* scene, Transform* parent,
+                         const std::string& parentPath, std::string& name, std::string& path,
+                         GameObject*& copy) {
+        if (!prefab.is_string()) {
+            return FailAt(path, "prefab", "expected a path");
+        }
+        std::string normalized;
+        std::string problem;
+        if (!ContentFiles::Normalize(prefab.get<std::string>(), normalized, problem)) {
+            return FailAt(path, "prefab", problem);
+        }
+        GameObject* original = ContentCache::Prefab(normalized, problem);
+        if (original == nullptr) {
+            return FailAt(path, "prefab", problem);
+        }
+        if (!item.contains("name")) {
+            name = original->name;
+            path = parentPath.empty() ? name : parentPath + "/" + name;
+        }
+        if (item.contains("components") || item.contains("children")) {
+            return FailAt(path, "a prefab copy takes no \"components\" or \"children\" of its own");
+        }
+        if (parent != nullptr) {
+            copy = CloneGameObject(*original, parent, false);
+        } else {
+            // Cloned under a holder so that the copy is made in this scene, which is not running:
+            // nothing of it is created before the whole file has loaded.
+            GameObject* holder = GameObject::Create("", *scene);
+            copy = CloneGameObject(*original, holder->transform(), false);
+            copy->transform()->SetParent(nullptr, false);
+            Object::DestroyImmediate(holder);
+        }
+        copy->name = name;
+        return true;
+    }
 
     bool ReadId(const json& item, Object* object, const std::string& objectPath, const std::string& where) {
         auto found = item.find("id");

@@ -126,6 +126,12 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
          body + "ContentProbe._curve: asset \"data/curves/Lookup.json\" is not and has no Curve"},
         {"path out of the content folder", ProbeFields(R"("_curve": {"asset": "../secret"})"),
          body + "ContentProbe._curve: \"../secret\" leaves the content folder"},
+        {"copy of a missing prefab", SceneWithBody("", R"(, "prefab": "prefabs/Missing")"),
+         body + "prefab: content/prefabs/Missing.json: cannot open the file"},
+        {"copy of a prefab with more", SceneWithBody("", R"(, "prefab": "prefabs/Pickup")"),
+         "content/scenes/Bad.json: object \"Tube/Body\": a prefab copy takes no \"components\" or "
+         "\"children\" "
+         "of its own"},
         {"bad pose", SceneWithBody("", R"(, "transform": {"position": [0, "up", 0]})"),
          body + "transform.position: expected an array of 3 numbers"},
         {"id used twice", SceneWithBody(R"({"type": "ContentCounter", "id": "good"})"),

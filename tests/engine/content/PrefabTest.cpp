@@ -62,6 +62,38 @@ TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRem
     EXPECT_EQ(templateCounter->updates, 0);
 }
 
+TEST(ContentPrefabs, ASceneCanPlaceCopiesOfAPrefab) {
+    Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
+    Engine::Application app;
+    const int awakes = Counter::awakes;
+    ASSERT_TRUE(app.Start("Copies"));
+    Engine::Scene& scene = Engine::SceneManager::activeScene();
+    EXPECT_EQ(scene.rootCount(), 3);
+    Engine::GameObject* first = scene.FindRoot("Pickup");
+    ASSERT_NE(first, nullptr);
+    Engine::GameObject* pickup = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
+    EXPECT_NE(first, pickup);
+    // The file's position replaces the prefab's; the rest of the pose is the prefab's.
+    EXPECT_TRUE(Engine::Vec::Equal(first->transform()->localPosition(), {5.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Engine::Vec::Equal(first->GetChildObject(0)->transform()->localScale(), {2.0f, 2.0f, 2.0f}));
+    Counter* counter = first->GetComponent<Counter>();
+    EXPECT_EQ(counter->partner, first->GetChildObject(0)->GetComponent<Counter>());
+    EXPECT_EQ(counter->step, 5);
+
+    Engine::GameObject* second = scene.FindRoot("Holder")->GetChildObject(0);
+    EXPECT_EQ(second->name, "Second");
+    EXPECT_FALSE(second->activeSelf());
+    // Created with the scene: the active copy's two counters, not the inactive one's.
+    EXPECT_EQ(Counter::awakes, awakes + 2);
+
+    Probe* watcher = scene.FindRoot("Watcher")->GetComponent<Probe>();
+    EXPECT_EQ(watcher->counter, counter);
+    EXPECT_EQ(watcher->target, first);
+    app.Step();
+    EXPECT_EQ(counter->updates, 5);
+    EXPECT_EQ(pickup->GetComponent<Counter>()->updates, 0);
+}
+
 TEST(ContentPrefabs, LoadGivesTheRootOrOneOfItsComponents) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     Engine::GameObject* root = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
