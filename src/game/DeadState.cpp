@@ -1,0 +1,65 @@
+#include "game/DeadState.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/WaterTrack.h"
+
+#include <cmath>
+
+namespace Game {
+
+void DeadState::Fields(Engine::FieldVisitor& visitor) {
+    visitor("_trackDeceleration", _trackDeceleration);
+    visitor("_airDeceleration", _airDeceleration);
+}
+
+void DeadState::Enter(State* previousState) {
+    (void)previousState;
+    tube->onDeath.Raise();
+    const int distance = Engine::Mathf::RoundToInt(tube->_totalDistanceTraveled);
+    PlayerCharacterTube::onFinishGame.Raise(distance, Engine::Time::time() - tube->_startTime);
+}
+
+void DeadState::Exit(State* nextState) {
+    (void)nextState;
+}
+
+State* DeadState::Update() {
+    const float deltaTime = Engine::Time::deltaTime();
+    Engine::Vector3 velocity = tube->_velocity;
+
+    if (tube->_trackResult.type == WaterTrackGetInfoResultType::OnTrack) {
+        // Died of pressure on the track: slide on in track axes until the speed is gone.
+        const float forwardSpeed =
+            Engine::Mathf::MoveTowards(velocity.z, 0.0f, _trackDeceleration * deltaTime);
+        const Engine::Vector2 trackPosition =
+            tube->_trackInfo.trackPosition + Engine::Vector2(0.0f, forwardSpeed * deltaTime);
+        TrackInfo info;
+        tube->_trackResult = tube->_trackResult.track->GetTrackInfo(trackPosition, tube->_radius, info, false,
+                                                                    Engine::Space::World);
+        tube->_trackInfo = info;
+        tube->_transform->SetPosition(info.position +
+                                      info.rotation * Engine::Vector3(0.0f, tube->_radius, 0.0f));
+        velocity.z = forwardSpeed;
+        tube->_velocity = velocity;
+        return this;
+    }
+
+    // In the air, or off an open side: fall while the horizontal speed dies away.
+    velocity.y += tube->gravity() * deltaTime;
+    const float horizontalSpeed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+    if (horizontalSpeed > 0.0f) {
+        const float slowed = Engine::Mathf::MoveTowards(horizontalSpeed, 0.0f, _airDeceleration * deltaTime);
+        const float scale = slowed / horizontalSpeed;
+        velocity.x *= scale;
+        velocity.z *= scale;
+    }
+    tube->_transform->SetPosition(tube->_transform->position() + velocity * deltaTime);
+    tube->_velocity = velocity;
+    return this;
+}
+
+} // namespace Game

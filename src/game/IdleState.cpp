@@ -1,0 +1,26 @@
+#include "game/IdleState.h"
+
+#include "engine/core/Time.h"
+#include "game/PlayerCharacterTube.h"
+
+namespace Game {
+
+void IdleState::Enter(State* previousState) {
+    (void)previousState;
+}
+
+void IdleState::Exit(State* nextState) {
+    (void)nextState;
+    // The run starts now: its time counts from here.
+    tube->_startTime = Engine::Time::time();
+    PlayerCharacterTube::onStartGame.Raise();
+}
+
+State* IdleState::Update() {
+    if (tube->startInput) {
+        return &tube->_onTrackState;
+    }
+    return this;
+}
+
+} // namespace Game

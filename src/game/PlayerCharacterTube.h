@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "game/DeadState.h"
+#include "game/IdleState.h"
+#include "game/OffTrackState.h"
+#include "game/OnTrackState.h"
+#include "game/PlayerCharacterMovementStats.h"
+#include "game/PlayerCharacterTubeContact.h"
+#include "game/TrackInfo.h"
+#include "game/WaterTrackGetInfoResult.h"
+#include "utilities/FloatRange.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class AudioClip;
+class Collider;
+class MeshRenderer;
+class ParticleSystem;
+class Transform;
+} // namespace Engine
+
+namespace Game {
+
+// The player's tube and the spine of a run: a state machine (idle, on track, off track, dead),
+// the tube's pressure and holes, its place on the water track, and the events that start and end
+// a run. The tube's body parts (buoyancy, mesh, holes, wakes, camera, rider) run no step of their
+// own: they register ordered update listeners that the tube calls right after its state step,
+// so all of them see the same, freshly moved tube. Obstacles and pickups act on it only through
+// Damage and Heal.
+class PlayerCharacterTube : public Engine::MonoBehaviour {
+public:
+    using UpdateCallback = std::function<void()>;
+    using DamageCallback =
+        std::function<void(const Engine::Vector3& position, const Engine::Vector3& direction,
+                           float verticalForce, float angularForce)>;
+
+    struct UpdateListener {
+        UpdateCallback callback;
+        int order = 0;
+    };
+    struct DamageListener {
+        DamageCallback callback;
+        int order = 0;
+    };
+
+    // The first press leaves the idle state.
+    static inline Engine::Event<> onStartGame;
+    // Raised once per run, right after onDeath: the score in whole metres and the run's seconds.
+    static inline Engine::Event<int, float> onFinishGame;
+
+    Engine::Event<> onDeath;
+    Engine::Event<> onHealed;
+    Engine::Event<> onHitCheckpoint;
+
+    // Lateral steering in metres accumulated since the last on-track step, which consumes it.
+    float input = 0.0f;
+    // Set by the touch control on the first press; never set back.
+    bool startInput = false;
+
+    const WaterTrackGetInfoResult& trackResult() const { return _trackResult; }
+    const TrackInfo& trackInfo() const { return _trackInfo; }
+    // On a track in track axes (lateral, 0, forward); in the air in world axes.
+    Engine::Vector3 velocity() const { return _velocity; }
+    int holes() const { return _holes; }
+    float normalizedPressure() const { return _normalizedPressure; }
+    float totalDistanceTraveled() const { return _totalDistanceTraveled; }
+    int segmentIndex() const { return _segmentIndex; }
+    const std::vector<PlayerCharacterTubeContact>& contacts() const { return _contacts; }
+    float radius() const { return _radius; }
+    bool onTrack() const { return _trackResult.track != nullptr; }
+    PlayerCharacterMovementStats movementStats() const { return _onTrackState.movementStats(); }
+    float gravity() const { return _offTrackState.gravity(); }
+    bool dead() const { return _state == &_deathState; }
+
+    // Obstacles add one on every physics step they overlap the tube.
+    void AddContact(const PlayerCharacterTubeContact& contact) { _contacts.push_back(contact); }
+
+    // Inserted after every listener of an equal or lower order. There is no removal.
+    void AddUpdateListener(UpdateCallback callback, int order);
+    void AddDamageListener(DamageCallback callback, int order);
+
+    // A puncture at a world position; direction is the impulse's world direction, and the two
+    // forces go on unchanged to the damage listeners.
+    void Damage(const Engine::Vector3& position, const Engine::Vector3& direction, float verticalForce,
+                float angularForce);
+    // A negative holePatchAmount patches every hole; a negative pressure amount fills the tube.
+    void Heal(int holePatchAmount, float normalizedPressureAmount);
+
+    void Fields(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    friend class IdleState;
+    friend class OnTrackState;
+    friend class OffTrackState;
+    friend class DeadState;
+
+    // Drains the pressure by the holes over one frame; false when none is left.
+    bool UpdatePressure();
+    // Leaving a section over its end: full heal, the next segment, and the event.
+    void HitCheckpoint();
+    Engine::Routine FlashColor(Engine::Color color);
+    void StartFlash(const Engine::Color& color);
+
+    // Tuning.
+    float _radius = 0.0f;
+    IdleState _idleState;
+    OnTrackState _onTrackState;
+    OffTrackState _offTrackState;
+    DeadState _deathState;
+    // Seconds from full to empty: min with many holes, max with few.
+    Utilities::FloatRange _secondsToDeflateRange;
+    // The hole counts that map onto the ends of _secondsToDeflateRange.
+    Utilities::FloatRange _secondsToDeflateHolesRange;
+    Engine::MeshRenderer* _tubeRenderer = nullptr;
+    Engine::ParticleSystem* _healParticle = nullptr;
+    Engine::AudioClip* _landClip = nullptr;
+    Engine::AudioClip* _bounceClip = nullptr;
+    Engine::AudioClip* _damageClip = nullptr;
+    Engine::AudioClip* _healClip = nullptr;
+
+    // Run state.
+    WaterTrackGetInfoResult _trackResult = WaterTrackGetInfoResult::defaultResult;
+    TrackInfo _trackInfo;
+    Engine::Vector3 _velocity{0.0f, 0.0f, 0.0f};
+    int _holes = 0;
+    float _normalizedPressure = 1.0f;
+    float _totalDistanceTraveled = 0.0f;
+    int _segmentIndex = 0;
+    std::vector<PlayerCharacterTubeContact> _contacts;
+
+    Engine::Transform* _transform = nullptr;
+    std::vector<UpdateListener> _updateListeners;
+    std::vector<DamageListener> _damageListeners;
+    Engine::MaterialPropertyBlock _rendererPropertyBlock;
+    int _colorPropertyId = 0;
+    Engine::RoutineHandle _flashRoutine;
+    float _startTime = 0.0f;
+    int _previousContactCount = 0;
+    State* _state = nullptr;
+
+    // The landing sweep's result buffer, shared by every tube so that the sweep allocates nothing.
+    static inline std::array<Engine::Collider*, 20> _overlapResults{};
+};
+
+} // namespace Game
