@@ -9,7 +9,9 @@
 //   chain B: one straight piece, placed across the gap where the tube lands after jumping off the
 //     end of A at the launch speed (as the generator places the next section).
 //
-// The tube starts 1.5 m above A1 and falls onto it. Fixed 1/60 s frames, seeded.
+// The tube starts 1.5 m above A1 and falls onto it. Fixed 1/60 s frames, seeded. A fixture that
+// cannot be built as described (a tuning field that does not exist, a tube that never lands)
+// throws, which fails the test that made it. Benchmarks use it too.
 
 #include "TuningSetter.h"
 
@@ -31,10 +33,9 @@
 #include "game/WaterTrack.h"
 #include "paths/ArcSplinePath.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,7 +90,8 @@ public:
 
         Engine::GameObject* audio = Engine::GameObject::Create("Audio");
         audio->SetActive(false);
-        Tuning(*audio->AddComponent<Game::AudioManager>()).Set("_maxAudioSources", 8);
+        Require(Tuning(*audio->AddComponent<Game::AudioManager>()).Set("_maxAudioSources", 8),
+                "_maxAudioSources");
         audio->SetActive(true);
 
         using Game::SideType;
@@ -168,7 +170,9 @@ public:
 
     // Lands the tube and starts the run.
     void Start() {
-        ASSERT_TRUE(StepUntil([&] { return tube->onTrack(); }, 120));
+        if (!StepUntil([&] { return tube->onTrack(); }, 120)) {
+            throw std::logic_error("the tube never landed on A1");
+        }
         Step();
         tube->startInput = true;
         Step();
@@ -211,6 +215,12 @@ public:
     std::vector<int> deathsBeforeFinish;
 
 private:
+    static void Require(bool found, const char* field) {
+        if (!found) {
+            throw std::logic_error(std::string("no tuning field ") + field);
+        }
+    }
+
     Game::WaterTrack* MakePiece(const char* name, const std::vector<Paths::ArcSplinePathPoint>& points,
                                 float halfWidth, Game::SideType left, Game::SideType right) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -223,10 +233,10 @@ private:
         object->AddComponent<Engine::BoxCollider>();
         auto* track = object->AddComponent<Game::WaterTrack>();
         Tuning tuning(*track);
-        EXPECT_TRUE(tuning.Set("_startWidth", halfWidth));
-        EXPECT_TRUE(tuning.Set("_endWidth", halfWidth));
-        EXPECT_TRUE(tuning.Set("_leftSideType", left));
-        EXPECT_TRUE(tuning.Set("_rightSideType", right));
+        Require(tuning.Set("_startWidth", halfWidth), "_startWidth");
+        Require(tuning.Set("_endWidth", halfWidth), "_endWidth");
+        Require(tuning.Set("_leftSideType", left), "_leftSideType");
+        Require(tuning.Set("_rightSideType", right), "_rightSideType");
         // Pieces come from their pools, as the generator takes them; the template stays inactive.
         return Game::WaterTrack::Activate(track);
     }
@@ -234,7 +244,7 @@ private:
     void Tune(Game::PlayerCharacterTube& target) {
         using namespace TubeTuning;
         Tuning tuning(target);
-        const auto set = [&](const char* path, auto value) { EXPECT_TRUE(tuning.Set(path, value)) << path; };
+        const auto set = [&](const char* path, auto value) { Require(tuning.Set(path, value), path); };
         set("_radius", radius);
         set("_secondsToDeflateRange.min", deflateSecondsMin);
         set("_secondsToDeflateRange.max", deflateSecondsMax);
