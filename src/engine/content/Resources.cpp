@@ -191,6 +191,53 @@ bool Resources::LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& 
     return true;
 }
 
+bool Resources::LoadAllPrefabs(std::string_view folder, std::vector<GameObject*>& out, std::string* error) {
+    out.clear();
+    std::string normalized;
+    std::string problem;
+    if (!NormalizeOrFail(folder, normalized, problem, false)) {
+        return Fail(std::move(problem), error);
+    }
+    const std::filesystem::path directory = ContentFiles::FullPath(normalized);
+    std::error_code code;
+    if (!std::filesystem::is_directory(directory, code)) {
+        return Fail(ContentFiles::Display(normalized) + ": no such folder", error);
+    }
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(directory, code);
+         !code && it != std::filesystem::recursive_directory_iterator(); it.increment(code)) {
+        if (it->is_regular_file(code) && it->path().extension() == ".json") {
+            files.push_back(normalized + "/" + it->path().lexically_relative(directory).generic_string());
+        }
+    }
+    if (code) {
+        return Fail(ContentFiles::Display(normalized) + ": cannot list the folder: " + code.message(), error);
+    }
+    std::sort(files.begin(), files.end());
+
+    Cache& cache = TheCache();
+    std::vector<GameObject*> loaded;
+    for (const std::string& file : files) {
+        if (cache.prefabs.find(KeyOf(file)) == cache.prefabs.end()) {
+            // Only prefab files: data assets and scenes may share the folder.
+            nlohmann::ordered_json doc;
+            if (!ContentFiles::Read(file, doc, problem)) {
+                return Fail(std::move(problem), error);
+            }
+            if (!doc.is_object() || !doc.contains("object")) {
+                continue;
+            }
+        }
+        GameObject* root = ContentCache::Prefab(file, problem);
+        if (root == nullptr) {
+            return Fail(std::move(problem), error);
+        }
+        loaded.push_back(root);
+    }
+    out = std::move(loaded);
+    return true;
+}
+
 std::string Resources::PathOf(const Object& object) {
     const std::string* path = ContentCache::PathOf(object);
     return path != nullptr ? *path : std::string();

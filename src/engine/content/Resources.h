@@ -52,6 +52,10 @@ public:
     static DataAsset* LoadAsset(std::string_view path, std::string* error = nullptr);
     static bool LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& out,
                               std::string* error = nullptr);
+    // Every prefab root in the folder and its subfolders, sorted by path; other files are skipped.
+    // Any prefab file that fails to load fails the whole call, with `out` left empty.
+    static bool LoadAllPrefabs(std::string_view folder, std::vector<GameObject*>& out,
+                               std::string* error = nullptr);
 
     // The content path a prefab root or data asset was loaded from; empty for anything else.
     static std::string PathOf(const Object& object);

@@ -2,8 +2,10 @@
 
 #include "recycling/Internal/RecycleableComponent.h"
 
+#include "engine/content/Resources.h"
+
 #include <memory>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +44,23 @@ public:
             recycler = CreateRecycler(templateComponent);
         }
         return recycler->ActivateObject(initializer);
+    }
+
+    // Makes a pool for every prefab under `path` in the content folder whose root has a T (the
+    // first one there is the template), in path order; a template that has a pool keeps it. A
+    // folder that cannot be loaded makes none (the loader logs why).
+    static void LoadFromResources(std::string_view path) {
+        std::vector<Engine::GameObject*> prefabs;
+        if (!Engine::Resources::LoadAllPrefabs(path, prefabs)) {
+            return;
+        }
+        for (Engine::GameObject* prefab : prefabs) {
+            T* templateComponent = prefab->GetComponent<T>();
+            if (templateComponent != nullptr &&
+                _organizedRecyclers.find(templateComponent->GetInstanceID()) == _organizedRecyclers.end()) {
+                CreateRecycler(templateComponent);
+            }
+        }
     }
 
 protected:
