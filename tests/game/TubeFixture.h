@@ -5,7 +5,8 @@
 //   chain A (starts at the origin, facing +z):
 //     A1  straight, 24 m, walls on both sides                      half-width 2
 //     A2  banked S-bend, 16 m ahead and 4 m to the right, walls      half-width 2
-//     A3  dips 30 degrees downhill and levels out again; wall on the left, open on the right
+//     A3  dips 30 degrees downhill and comes back up to level (or, with launchPitch, beyond it, a
+//         kicker); wall on the left, open on the right
 //   chain B: one straight piece, placed across the gap where the tube lands after jumping off the
 //     end of A at the launch speed (as the generator places the next section).
 //
@@ -78,6 +79,8 @@ public:
     struct Options {
         bool secondChain = true;
         Engine::Vector3 tubeStart{0.0f, 1.5f, 2.0f};
+        // Degrees the end of A3 points upwards.
+        float launchPitch = 0.0f;
     };
 
     TubeScene() : TubeScene(Options{}) {}
@@ -100,10 +103,11 @@ public:
         const std::vector<Paths::ArcSplinePathPoint> bend = {
             {{0, 0, 0}, {0, 0, 0}}, {{2, 0, 8}, {0, 25, -10}}, {{4, 0, 16}, {0, 0, 0}}};
         // A circle of radius 10 down to 30 degrees, 6 m straight, and a circle back to level.
-        const std::vector<Paths::ArcSplinePathPoint> dip = {{{0, 0, 0}, {0, 0, 0}},
-                                                            {{0, -1.339746f, 5}, {30, 0, 0}},
-                                                            {{0, -4.339746f, 10.196152f}, {30, 0, 0}},
-                                                            {{0, -5.679492f, 15.196152f}, {0, 0, 0}}};
+        const std::vector<Paths::ArcSplinePathPoint> dip = {
+            {{0, 0, 0}, {0, 0, 0}},
+            {{0, -1.339746f, 5}, {30, 0, 0}},
+            {{0, -4.339746f, 10.196152f}, {30, 0, 0}},
+            {{0, -5.679492f, 15.196152f}, {-options.launchPitch, 0, 0}}};
         pieces[0] = MakePiece("A1", straight, 2.0f, SideType::Wall, SideType::Wall);
         pieces[1] = MakePiece("A2", bend, 2.0f, SideType::Wall, SideType::Wall);
         pieces[2] = MakePiece("A3", dip, 2.0f, SideType::Wall, SideType::Open);
@@ -124,15 +128,17 @@ public:
         Tune(*tube);
         tubeObject->SetActive(true);
 
-        // Where the generator would put the next section: the launch speed off the level end of A
-        // for the flight time, starting 1 m short of the landing point.
+        // Where the generator would put the next section: the launch speed off the end of A for the
+        // time to come back to the launch height plus a margin, starting 1 m short of the landing
+        // point.
         Game::TrackInfo end;
         pieces[2]->GetTrackInfo(Engine::Vector2(0.0f, pieces[2]->totalDistance()), TubeTuning::radius, end);
         const float launchSpeed = tube->movementStats().GetTargetVelocity(pieces[2]->totalDistance(),
                                                                           pieces[2]->totalGameDistance());
-        const float t = TubeTuning::flightMargin;
-        landingPoint =
-            end.position + Engine::Vector3(0.0f, 0.5f * TubeTuning::gravity * t * t, launchSpeed * t);
+        const float rise = (end.rotation * Engine::Vector3(0.0f, 0.0f, launchSpeed)).y;
+        const float t = TubeTuning::flightMargin - 2.0f * rise / TubeTuning::gravity;
+        landingPoint = end.position +
+                       Engine::Vector3(0.0f, rise * t + 0.5f * TubeTuning::gravity * t * t, launchSpeed * t);
         pieces[2]->SetKillHeight(landingPoint.y);
         if (options.secondChain) {
             second = MakePiece("B1", straight, 2.5f, SideType::Wall, SideType::Wall);

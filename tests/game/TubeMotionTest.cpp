@@ -270,6 +270,32 @@ TEST(TubeMotion, ATubeThatMissesTheNextChainIsLostAtTheKillHeight) {
     EXPECT_EQ(scene.finishes[0].first, Engine::Mathf::RoundToInt(tube.totalDistanceTraveled()));
 }
 
+TEST(TubeMotion, BelowTheKillHeightARisingTubeFliesOnUntilItFalls) {
+    // Off a kicker whose kill height lies above it: the whole flight is below the kill height.
+    TubeScene scene({.secondChain = false, .launchPitch = 20.0f});
+    Game::TrackInfo end;
+    scene.pieces[2]->GetTrackInfo(Engine::Vector2(0.0f, scene.pieces[2]->totalDistance()), Tuning::radius,
+                                  end);
+    scene.pieces[2]->SetKillHeight(end.position.y + 6.0f);
+    scene.Start();
+    Game::PlayerCharacterTube& tube = *scene.tube;
+    ASSERT_TRUE(
+        scene.StepUntil([&] { return !tube.onTrack() && tube.trackInfo().trackPosition.y > 50.0f; }, 900));
+    EXPECT_GT(tube.velocity().y, 1.0f);
+    int risingFrames = 0;
+    while (!tube.dead() && risingFrames < 120) {
+        EXPECT_LT(scene.position().y, end.position.y + 1.0f);
+        scene.Step();
+        ++risingFrames;
+    }
+    EXPECT_TRUE(tube.dead());
+    // It died on the first frame it started from below the kill height moving down.
+    EXPECT_LT(tube.velocity().y, 0.0f);
+    EXPECT_GT(tube.velocity().y, 2.0f * Tuning::gravity * frame);
+    EXPECT_GT(risingFrames, 5);
+    EXPECT_EQ(scene.deaths, 1);
+}
+
 TEST(TubeMotion, OutOfPressureOnTheTrackTheDeadTubeSlidesToAStop) {
     TubeScene scene;
     scene.Start();
