@@ -1,0 +1,232 @@
+#include "TrackSegmentFixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Quaternion;
+using Game::TrackGenerationSettings;
+using Game::TrackSegmentCollection;
+using Game::TrackTemplateQueue;
+using Game::WaterTrack;
+using SegmentTesting::Library;
+using SegmentTesting::Names;
+namespace Quat = Engine::Quat;
+using Strings = std::vector<std::string>;
+
+Strings Repeat(const std::string& name, int times) {
+    return Strings(static_cast<std::size_t>(times), name);
+}
+
+Strings Join(std::initializer_list<Strings> parts) {
+    Strings joined;
+    for (const Strings& part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+// Two collections of plain straights, so that every choice is forced: A (70 m pieces) leads to B
+// through a joining piece, B (60 m pieces) joins A directly.
+struct Straights {
+    Library library;
+    TrackSegmentCollection* a = library.Collection();
+    TrackSegmentCollection* b = library.Collection();
+    TrackGenerationSettings* settings = nullptr;
+
+    Straights() {
+        library.Author(*a, {library.Segment(library.Straight("A70", 70.0f))},
+                       {{b, library.Straight("AB", 8.0f)}}, {library.Straight("A.start", 5.0f)},
+                       {library.Straight("A.end", 5.0f)});
+        library.Author(*b, {library.Segment(library.Straight("B60", 60.0f))}, {{a, nullptr}},
+                       {library.Straight("B.start", 5.0f)}, {library.Straight("B.end", 5.0f)});
+        settings = library.Settings({a}, 300.0f);
+    }
+};
+
+TEST(TrackChain, WhatOneFillLeavesOrOvershootsIsCarriedIntoTheNextShares) {
+    Straights fixture;
+    TrackTemplateQueue queue;
+    fixture.settings->AddTrackChainToQueue(queue, 1000.0f);
+    // 3 shares of 333.33: A overshoots to 350 (-16.67), which leaves B a share of 325: five
+    // pieces (300) stop 25 short. That leaves 350 for the third share, A again, reached directly,
+    // and nothing for a fourth.
+    EXPECT_EQ(Names(queue),
+              Join({{"A.start"}, Repeat("A70", 5), {"AB"}, Repeat("B60", 5), Repeat("A70", 5), {"A.end"}}));
+}
+
+TEST(TrackChain, AShortChainStaysInOneCollection) {
+    Straights fixture;
+    TrackTemplateQueue queue;
+    fixture.settings->AddTrackChainToQueue(queue, 140.0f); // under half of a share
+    EXPECT_EQ(Names(queue), (Strings{"A.start", "A70", "A70", "A.end"}));
+}
+
+// A collection whose segments cannot fill a share hands its share on; a chain that can lay
+// nothing anywhere closes instead of queueing joining pieces for ever.
+TEST(TrackChain, ChainsGoOnPastFillsThatLayNothingAndEndWhenNoFillCan) {
+    Library library;
+    TrackSegmentCollection* tooLong = library.Collection();
+    TrackSegmentCollection* fits = library.Collection();
+    library.Author(*tooLong, {library.Segment(library.Straight("L1000", 1000.0f))},
+                   {{fits, library.Straight("LF", 8.0f)}}, {library.Straight("L.start", 5.0f)},
+                   {library.Straight("L.end", 5.0f)});
+    library.Author(*fits, {library.Segment(library.Straight("F50", 50.0f))}, {{tooLong, nullptr}},
+                   {library.Straight("F.start", 5.0f)}, {library.Straight("F.end", 5.0f)});
+
+    TrackTemplateQueue queue;
+    library.Settings({tooLong}, 300.0f)->AddTrackChainToQueue(queue, 600.0f);
+    EXPECT_EQ(Names(queue), Join({{"L.start", "LF"}, Repeat("F50", 6), {"LF"}, Repeat("F50", 6), {"F.end"}}));
+
+    TrackSegmentCollection* alone = library.Collection();
+    WaterTrack* loop = library.Straight("Loop", 8.0f);
+    library.Author(*alone, {library.Segment(library.Straight("L1000", 1000.0f))}, {{alone, loop}},
+                   {library.Straight("L.start", 5.0f)}, {library.Straight("L.end", 5.0f)});
+    queue.Clear();
+    library.Settings({alone}, 300.0f)->AddTrackChainToQueue(queue, 1000.0f);
+    const Strings names = Names(queue);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names.front(), "L.start");
+    EXPECT_EQ(names.back(), "L.end");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "L1000"), 0);
+    EXPECT_LT(names.size(), 2u + TrackGenerationSettings::maxFillsWithoutPieces);
+}
+
+// Authored like the game's own data: two styles of track with straights and mirrored bends,
+// joined both ways, one through a joining piece and one directly.
+struct Authored {
+    Library library;
+    TrackSegmentCollection* calm = library.Collection();
+    TrackSegmentCollection* wild = library.Collection();
+    TrackGenerationSettings* settings = nullptr;
+    // Every template's collection (its name's first letter), and each bend's mirror.
+    std::map<std::string, std::string> partner;
+
+    Authored() {
+        auto bend = [this](const std::string& name, float degrees, float radius) {
+            WaterTrack* right = library.Bend(name + "R", degrees, radius);
+            WaterTrack* left = library.Bend(name + "L", -degrees, radius);
+            partner[name + "R"] = name + "L";
+            partner[name + "L"] = name + "R";
+            return library.Segment(right, left);
+        };
+        library.Author(*calm,
+                       {library.Segment(library.Straight("C.s40", 40.0f)), bend("C.b30", 30.0f, 40.0f),
+                        bend("C.b20", 20.0f, 60.0f)},
+                       {{wild, library.Straight("J.cw", 10.0f)}}, {library.Straight("C.start", 10.0f)},
+                       {library.Straight("C.end", 10.0f)});
+        library.Author(*wild,
+                       {library.Segment(library.Straight("W.s25", 25.0f)), bend("W.b45", 45.0f, 20.0f),
+                        bend("W.b35", 35.0f, 30.0f)},
+                       {{calm, nullptr}}, {library.Straight("W.start", 10.0f)},
+                       {library.Straight("W.end", 10.0f)});
+        settings = library.Settings({calm, wild}, 300.0f);
+    }
+};
+
+float HeadingAngle(const Quaternion& rotation) {
+    return Engine::Vec::Angle(rotation * Engine::Vectors::forward, Engine::Vectors::forward);
+}
+
+TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEachFillLeaves) {
+    Authored fixture;
+    const float distance = 1000.0f;
+    const float share = 300.0f;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        Engine::Random::InitState(seed);
+        TrackTemplateQueue queue;
+        fixture.settings->AddTrackChainToQueue(queue, distance);
+
+        // Split the chain into its fills: runs of pieces of one collection between the start,
+        // joining and end pieces.
+        std::vector<std::vector<WaterTrack*>> fills;
+        char collection = 0;
+        for (std::size_t i = 0; i < queue.count(); ++i) {
+            const std::string name = queue[i]->gameObject()->name;
+            if (name.ends_with(".start") || name.ends_with(".end") || name[0] == 'J') {
+                collection = 0;
+                continue;
+            }
+            if (name[0] != collection) {
+                fills.emplace_back();
+                collection = name[0];
+            }
+            fills.back().push_back(queue[i]);
+        }
+        const Strings names = Names(queue);
+        ASSERT_TRUE(names.front().ends_with(".start")) << "seed " << seed;
+        ASSERT_TRUE(names.back().ends_with(".end")) << "seed " << seed;
+        ASSERT_EQ(names.back()[0], fills.back().back()->gameObject()->name[0]) << "seed " << seed;
+
+        // The shares follow from what the fills before laid.
+        float left = distance;
+        float count = std::max(Engine::Mathf::Round(left / share), 1.0f);
+        for (std::size_t f = 0; f < fills.size(); ++f) {
+            const float thisShare = left / count;
+            left -= thisShare;
+            float laid = 0.0f;
+            Quaternion heading = Quat::Identity();
+            Strings open;
+            for (WaterTrack* piece : fills[f]) {
+                laid += piece->distance();
+                heading = heading * piece->deltaRotation();
+                EXPECT_LT(HeadingAngle(heading), 90.0f) << "seed " << seed;
+                const std::string name = piece->gameObject()->name;
+                const auto mirror = fixture.partner.find(name);
+                if (mirror == fixture.partner.end()) {
+                    continue;
+                }
+                if (!open.empty() && open.back() == mirror->second) {
+                    open.pop_back();
+                } else {
+                    open.push_back(name);
+                }
+            }
+            EXPECT_TRUE(open.empty()) << "seed " << seed << " fill " << f;
+            EXPECT_LT(HeadingAngle(heading), 0.05f) << "seed " << seed << " fill " << f;
+            // A fill may overshoot by no more than its share.
+            EXPECT_LE(laid, 2.0f * thisShare + 1e-3f) << "seed " << seed << " fill " << f;
+            left += thisShare - laid;
+            count = Engine::Mathf::Round(left / share);
+            if (f + 1 < fills.size()) {
+                EXPECT_GT(count, 0.0f) << "seed " << seed << " fill " << f;
+            } else {
+                EXPECT_LE(count, 0.0f) << "seed " << seed;
+            }
+        }
+    }
+}
+
+TEST(TrackChain, BuildingChainsAllocatesNothingOnceWarm) {
+    Authored fixture;
+    TrackTemplateQueue queue(1000);
+    Engine::Random::InitState(7);
+    for (int i = 0; i < 3; ++i) {
+        fixture.settings->AddTrackChainToQueue(queue, 1000.0f);
+        queue.Clear();
+    }
+
+    Testing::AllocationCounter counter;
+    std::size_t laid = 0;
+    for (int i = 0; i < 200; ++i) {
+        fixture.settings->AddTrackChainToQueue(queue, 1000.0f);
+        while (!queue.empty()) {
+            laid += queue.Dequeue() != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(laid, 200u * 10u);
+}
+
+} // namespace
