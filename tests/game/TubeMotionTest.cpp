@@ -251,6 +251,15 @@ TEST(TubeMotion, PushedOverTheOpenSideTheTubeDiesOnceAndFalls) {
     }
     EXPECT_EQ(scene.deaths, 1);
     EXPECT_EQ(scene.finishes.size(), 1u);
+
+    // A dead tube still counts its holes and tells its damage listeners.
+    int told = 0;
+    tube.AddDamageListener([&](const Engine::Vector3&, const Engine::Vector3&, float, float) { ++told; }, 0);
+    const int holes = tube.holes();
+    tube.Damage(scene.position(), {0, 1, 0}, 0.0f, 0.0f);
+    EXPECT_EQ(tube.holes(), holes + 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(scene.deaths, 1);
 }
 
 TEST(TubeMotion, ATubeThatMissesTheNextChainIsLostAtTheKillHeight) {
