@@ -1,0 +1,34 @@
+#include "game/Controller.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Screen.h"
+#include "game/PlayerCharacterTube.h"
+
+namespace Game {
+
+ENGINE_REGISTER_COMPONENT(Game::Controller, "Controller");
+
+void Controller::Fields(Engine::FieldVisitor& visitor) {
+    Graphic::Fields(visitor);
+    visitor("_playerCharacter", _playerCharacter);
+    visitor("_sensitivity", _sensitivity);
+}
+
+void Controller::OnPointerDown(const Engine::PointerEventData&) {
+    if (_playerCharacter != nullptr) {
+        _playerCharacter->startInput = true;
+    }
+}
+
+void Controller::OnDrag(const Engine::PointerEventData& eventData) {
+    if (_playerCharacter != nullptr) {
+        // Screen::dpi falls back to a baseline density on devices that report none.
+        _playerCharacter->input += eventData.delta.x / Engine::Screen::dpi() * _sensitivity;
+    }
+}
+
+void Controller::OnPopulateMesh(Engine::Mesh& mesh) {
+    mesh.Clear();
+}
+
+} // namespace Game

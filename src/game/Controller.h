@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace Game {
+
+class PlayerCharacterTube;
+
+// The touch surface: an invisible user-interface element spread over the screen. The first
+// press starts the run; horizontal drags steer, by _sensitivity metres of lateral target per
+// inch dragged. Several drags in one frame add up in the tube's input until its next on-track
+// step takes them. It draws nothing and ignores rebuild requests, so it costs nothing to render
+// while still catching touches.
+class Controller : public Engine::Graphic, public Engine::IPointerDownHandler, public Engine::IDragHandler {
+public:
+    void OnPointerDown(const Engine::PointerEventData& eventData) override;
+    void OnDrag(const Engine::PointerEventData& eventData) override;
+
+    void SetVerticesDirty() override {}
+    void SetMaterialDirty() override {}
+
+    void Fields(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnPopulateMesh(Engine::Mesh& mesh) override;
+
+private:
+    PlayerCharacterTube* _playerCharacter = nullptr;
+    // Metres of lateral target per inch of horizontal drag.
+    float _sensitivity = 0.0f;
+};
+
+} // namespace Game

@@ -1,0 +1,114 @@
+#include "TubeFixture.h"
+
+#include "engine/core/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Engine::PointerInput;
+using Engine::Vector2;
+
+// The tube scene with a touch surface stretched over the whole screen.
+struct ControllerScene : Testing::TubeScene {
+    explicit ControllerScene(float dpi, float sensitivity) {
+        Engine::Screen::SetResolution(1080, 1920);
+        Engine::Screen::SetDpi(dpi);
+        PointerInput::Clear();
+        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        Engine::GameObject* surface = Engine::GameObject::Create("Touch", canvas->transform());
+        surface->SetActive(false);
+        auto* rect = surface->AddComponent<Engine::RectTransform>();
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        controller = surface->AddComponent<Game::Controller>();
+        Testing::Tuning tuning(*controller);
+        EXPECT_TRUE(tuning.Set("_playerCharacter", tube));
+        EXPECT_TRUE(tuning.Set("_sensitivity", sensitivity));
+        surface->SetActive(true);
+    }
+    ~ControllerScene() {
+        PointerInput::Clear();
+        Engine::Screen::SetDpi(0.0f);
+    }
+
+    // Steps until the tube's steering has come to rest again (at least one frame).
+    bool Settle() {
+        return StepUntil([&] { return Engine::Mathf::Approximately(tube->velocity().x, 0.0f); }, 240);
+    }
+
+    Game::Controller* controller = nullptr;
+};
+
+TEST(Controller, APressStartsTheRunWithoutSteering) {
+    ControllerScene scene(320.0f, 2.0f);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    scene.Step();
+    EXPECT_FALSE(scene.tube->startInput);
+    const float before = scene.lateral();
+
+    PointerInput::Press({540.0f, 900.0f});
+    PointerInput::Release({540.0f, 900.0f});
+    scene.Step();
+    EXPECT_TRUE(scene.tube->startInput);
+    EXPECT_EQ(scene.starts, 1);
+    EXPECT_EQ(scene.tube->input, 0.0f);
+    scene.Step(30);
+    EXPECT_EQ(scene.lateral(), before);
+
+    // The surface draws nothing and ignores requests to rebuild.
+    scene.controller->Rebuild();
+    EXPECT_EQ(scene.controller->mesh().vertexCount(), 0);
+    scene.controller->SetColor(Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    scene.controller->SetAllDirty();
+    EXPECT_FALSE(scene.controller->verticesDirty());
+    EXPECT_FALSE(scene.controller->materialDirty());
+}
+
+TEST(Controller, HorizontalDragsSteerByInchesTimesSensitivity) {
+    struct Case {
+        float dpi;
+        float sensitivity;
+        // Pointer positions after the press at (540, 900), all delivered in one frame.
+        std::vector<Vector2> moves;
+        float metres;
+    };
+    const Case cases[] = {
+        // 160 px left at 320 dpi is half an inch.
+        {320.0f, 2.0f, {{380.0f, 900.0f}}, -1.0f},
+        // Vertical movement does not steer; several moves in a frame add up.
+        {320.0f, 2.0f, {{600.0f, 1400.0f}, {560.0f, 400.0f}, {620.0f, 700.0f}}, 0.5f},
+        // A device that reports no density is read at the fallback density.
+        {0.0f, 1.0f, {{380.0f, 900.0f}}, -160.0f / Engine::Screen::fallbackDpi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dpi " << c.dpi << ", " << c.moves.size() << " moves");
+        ControllerScene scene(c.dpi, c.sensitivity);
+        scene.Start();
+        ASSERT_TRUE(scene.Settle());
+        const float before = scene.lateral();
+
+        PointerInput::Press({540.0f, 900.0f});
+        for (const Vector2& move : c.moves) {
+            PointerInput::Drag(move);
+        }
+        scene.Step();
+        // The tube's step took the whole frame's drag.
+        EXPECT_EQ(scene.tube->input, 0.0f);
+        ASSERT_TRUE(scene.Settle());
+        EXPECT_NEAR(scene.lateral() - before, c.metres, 1e-4f);
+        PointerInput::Release(c.moves.back());
+        scene.Step();
+    }
+}
+
+} // namespace
