@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace Engine {
 
 using json = nlohmann::ordered_json;
@@ -48,6 +50,32 @@ void JsonFieldWriter::Fail(const char* name, const std::string& problem) {
     _error = path + SegmentOf(name) + ": " + problem;
 }
 
+namespace {
+
+bool AllFinite(const json& value) {
+    if (value.is_number_float()) {
+        return std::isfinite(value.get<double>());
+    }
+    for (const json& part : value) {
+        if ((part.is_structured() || part.is_number_float()) && !AllFinite(part)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// JSON has no infinity or NaN: such a value would come out as null and fail to load back.
+void JsonFieldWriter::PutNumbers(const char* name, json value) {
+    if (!AllFinite(value)) {
+        Slot(name) = nullptr;
+        Fail(name, "a number that is not finite cannot be written");
+        return;
+    }
+    Slot(name) = std::move(value);
+}
+
 void JsonFieldWriter::Value(const char* name, bool& value) {
     Slot(name) = value;
 }
@@ -55,19 +83,19 @@ void JsonFieldWriter::Value(const char* name, int& value) {
     Slot(name) = value;
 }
 void JsonFieldWriter::Value(const char* name, float& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 void JsonFieldWriter::Value(const char* name, std::string& value) {
     Slot(name) = value;
 }
 void JsonFieldWriter::Value(const char* name, Vector2& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 void JsonFieldWriter::Value(const char* name, Vector3& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 void JsonFieldWriter::Value(const char* name, Vector4& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 void JsonFieldWriter::Value(const char* name, Vector2Int& value) {
     Slot(name) = JsonValues::Write(value);
@@ -76,13 +104,13 @@ void JsonFieldWriter::Value(const char* name, Vector3Int& value) {
     Slot(name) = JsonValues::Write(value);
 }
 void JsonFieldWriter::Value(const char* name, Quaternion& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 void JsonFieldWriter::Value(const char* name, Color& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 void JsonFieldWriter::Value(const char* name, Gradient& value) {
-    Slot(name) = JsonValues::Write(value);
+    PutNumbers(name, JsonValues::Write(value));
 }
 
 void JsonFieldWriter::Enum(const char* name, const EnumField& field) {

@@ -58,6 +58,7 @@ private:
     };
 
     nlohmann::ordered_json& Slot(const char* name);
+    void PutNumbers(const char* name, nlohmann::ordered_json value);
     std::string SegmentOf(const char* name) const;
     void Fail(const char* name, const std::string& problem);
 

@@ -182,6 +182,13 @@ std::string Read(const json& item, Vector3Int& value) {
 std::string Read(const json& item, Quaternion& value) {
     float quaternion[4];
     if (Floats(item, quaternion)) {
+        // Kept as written (a tool's exact output reads back bit for bit), but a quaternion that is
+        // not a rotation at all is a mistake in the file.
+        const float lengthSquared = quaternion[0] * quaternion[0] + quaternion[1] * quaternion[1] +
+                                    quaternion[2] * quaternion[2] + quaternion[3] * quaternion[3];
+        if (std::fabs(lengthSquared - 1.0f) > 1e-3f) {
+            return "expected a unit quaternion [x, y, z, w]";
+        }
         value = Quaternion(quaternion[3], quaternion[0], quaternion[1], quaternion[2]);
         return {};
     }

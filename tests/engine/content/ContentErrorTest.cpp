@@ -132,6 +132,8 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
          "content/scenes/Bad.json: object \"Tube/Body\": a prefab copy takes no \"components\" or "
          "\"children\" "
          "of its own"},
+        {"quaternion that is no rotation", SceneWithBody("", R"(, "transform": {"rotation": [0, 0, 0, 0]})"),
+         body + "transform.rotation: expected a unit quaternion [x, y, z, w]"},
         {"bad pose", SceneWithBody("", R"(, "transform": {"position": [0, "up", 0]})"),
          body + "transform.position: expected an array of 3 numbers"},
         {"id used twice", SceneWithBody(R"({"type": "ContentCounter", "id": "good"})"),

@@ -217,6 +217,13 @@ TEST(ContentFields, WrittenSceneLoadsBackToTheSameScene) {
 
 TEST(ContentFields, WritingNamesWhatTheFileCannotHold) {
     Engine::Scene scratch("Scratch", Engine::Scene::Kind::Templates);
+    auto* broken = scratch.CreateGameObject("Broken")->AddComponent<Probe>();
+    broken->offset.y = std::numeric_limits<float>::infinity();
+    nlohmann::ordered_json fields;
+    Engine::JsonFieldWriter writer(fields, "ContentProbe", nullptr);
+    broken->Fields(writer);
+    EXPECT_EQ(writer.error(), "ContentProbe._offset: a number that is not finite cannot be written");
+
     Engine::GameObject* inside = scratch.CreateGameObject("Inside");
     Engine::GameObject* outside = scratch.CreateGameObject("Outside");
     inside->AddComponent<Probe>()->target = outside;
