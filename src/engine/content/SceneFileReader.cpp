@@ -1,22 +1,15 @@
-#include "engine/content/ContentCache.h"
+#include "engine/content/ContentFileReader.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
-#include "engine/content/Instantiate.h"
 #include "engine/content/JsonFieldReader.h"
-#include "engine/content/JsonValues.h"
 #include "engine/content/SceneFile.h"
-#include "engine/content/TypeNames.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/core/WeakRef.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 
 namespace Engine {
@@ -24,425 +17,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr const char* referenceForms = "expected \"#id\", {\"prefab\": path}, {\"asset\": path} or null";
-
-// Sets a reference field to the target, or to the object it sits on, or to one of that object's
-// components: "#tube" fills a GameObject, a Transform or a PlayerCharacterTube field alike.
-bool Assign(Object* target, const ReferenceField& field) {
-    if (field.Set(target)) {
-        return true;
-    }
-    GameObject* object = dynamic_cast<GameObject*>(target);
-    if (object == nullptr) {
-        if (auto* component = dynamic_cast<Component*>(target)) {
-            object = component->gameObject();
-        }
-    }
-    if (object == nullptr) {
-        return false;
-    }
-    if (field.Set(object)) {
-        return true;
-    }
-    for (int i = 0; i < object->componentCount(); ++i) {
-        if (field.Set(object->GetComponentAt(i))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string Quote(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-// The keys of an object that are not in the list, as a problem ("unknown key \"colour\"").
-std::string UnknownKey(const json& item, std::initializer_list<const char*> keys) {
-    for (auto it = item.begin(); it != item.end(); ++it) {
-        bool known = false;
-        for (const char* key : keys) {
-            known = known || it.key() == key;
-        }
-        if (!known) {
-            return "unknown key " + Quote(it.key());
-        }
-    }
-    return {};
-}
-
 // The survivors kept by earlier loads, by file and root: a reload uses them again.
 std::map<std::string, WeakRef<GameObject>>& Survivors() {
     static auto* survivors = new std::map<std::string, WeakRef<GameObject>>();
     return *survivors;
 }
-
-// Reads the objects of one scene or prefab file (or the fields of one asset file): builds every
-// object and component first, then reads the fields, so that a reference can point anywhere in
-// the file.
-class FileReader final : public ContentReferenceResolver {
-public:
-    explicit FileReader(std::string normalized)
-        : _path(std::move(normalized)), _display(ContentFiles::Display(_path)) {}
-
-    const std::string& path() const { return _path; }
-    const std::string& display() const { return _display; }
-    std::string& error() { return _error; }
-
-    bool Open(json& doc) { return ContentFiles::Read(_path, doc, _error); }
-
-    bool Fail(const std::string& problem) {
-        _error = _display + ": " + problem;
-        return false;
-    }
-    bool FailAt(const std::string& objectPath, const std::string& problem) {
-        return Fail("object " + Quote(objectPath) + ": " + problem);
-    }
-    bool FailAt(const std::string& objectPath, const std::string& where, const std::string& problem) {
-        return Fail("object " + Quote(objectPath) + ", " + where + ": " + problem);
-    }
-
-    // Makes the object, its components and its children (fields come later). `made` is set as
-    // soon as the object exists, so that the caller can take it down on failure.
-    bool BuildObject(const json& item, Scene* scene, Transform* parent, const std::string& where,
-                     const std::string& parentPath, bool sceneRoot, GameObject*& made) {
-        if (parentPath.size() > 0 && _depth >= maxDepth) {
-            return FailAt(parentPath, where,
-                          "objects nested more than " + std::to_string(maxDepth) + " deep");
-        }
-        struct Deeper {
-            int& depth;
-            explicit Deeper(int& value) : depth(++value) {}
-            ~Deeper() { --depth; }
-        } deeper(_depth);
-        if (!item.is_object()) {
-            return parentPath.empty() ? Fail(where + ": expected an object")
-                                      : FailAt(parentPath, where, "expected an object");
-        }
-        std::string name = "GameObject";
-        if (auto found = item.find("name"); found != item.end()) {
-            if (!found->is_string()) {
-                return parentPath.empty() ? Fail(where + ".name: expected a string")
-                                          : FailAt(parentPath, where + ".name", "expected a string");
-            }
-            name = found->get<std::string>();
-        }
-        const std::string unknown =
-            sceneRoot ? UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform",
-                                          "components", "children", "survivesLoads"})
-                      : UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform",
-                                          "components", "children"});
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        if (!unknown.empty()) {
-            if (!sceneRoot && item.contains("survivesLoads")) {
-                return FailAt(path, "survivesLoads is only for root objects of a scene");
-            }
-            return FailAt(path, unknown);
-        }
-
-        GameObject* object = nullptr;
-        if (auto prefab = item.find("prefab"); prefab != item.end()) {
-            if (!BuildPrefabCopy(item, *prefab, scene, parent, parentPath, name, path, object)) {
-                return false;
-            }
-        } else {
-            object = parent != nullptr ? GameObject::Create(name, parent) : GameObject::Create(name, *scene);
-        }
-        made = object;
-        if (!ReadId(item, object, path, "")) {
-            return false;
-        }
-        if (auto found = item.find("layer"); found != item.end()) {
-            std::string problem = JsonValues::Read(*found, object->layer);
-            if (!problem.empty()) {
-                return FailAt(path, "layer", problem);
-            }
-        }
-        if (auto found = item.find("survivesLoads"); found != item.end() && !found->is_boolean()) {
-            return FailAt(path, "survivesLoads", "expected true or false");
-        }
-        if (auto found = item.find("components"); found != item.end()) {
-            if (!found->is_array()) {
-                return FailAt(path, "components", "expected an array");
-            }
-            for (std::size_t i = 0; i < found->size(); ++i) {
-                if (!BuildComponent((*found)[i], object, path, i)) {
-                    return false;
-                }
-            }
-        }
-        // After the components: a special transform among them replaces the plain one.
-        if (auto found = item.find("transform"); found != item.end() && !ReadPose(*found, object, path)) {
-            return false;
-        }
-        if (auto found = item.find("children"); found != item.end()) {
-            if (!found->is_array()) {
-                return FailAt(path, "children", "expected an array");
-            }
-            for (std::size_t i = 0; i < found->size(); ++i) {
-                GameObject* child = nullptr;
-                if (!BuildObject((*found)[i], nullptr, object->transform(),
-                                 "children[" + std::to_string(i) + "]", path, false, child)) {
-                    return false;
-                }
-            }
-        }
-        if (auto found = item.find("active"); found != item.end()) {
-            if (!found->is_boolean()) {
-                return FailAt(path, "active", "expected true or false");
-            }
-            // Nothing here is live yet: this only sets the flag.
-            object->SetActive(found->get<bool>());
-        }
-        return true;
-    }
-
-    // Reads the fields of every component built so far.
-    bool ReadFields() {
-        for (const Pending& pending : _pending) {
-            JsonFieldReader reader(*pending.fields, pending.component->type().name, this);
-            pending.component->Fields(reader);
-            if (!reader.Finish()) {
-                return Fail("object " + Quote(pending.objectPath) + ", " + reader.error());
-            }
-        }
-        _pending.clear();
-        return true;
-    }
-
-    // Gives the ids of a scene object's description to the live object a previous load kept,
-    // matching components by type and children by name, each by their order among equals.
-    void MapIds(const json& item, GameObject* live) {
-        if (auto id = item.find("id"); id != item.end() && id->is_string()) {
-            _ids.emplace(id->get<std::string>(), live);
-        }
-        if (auto components = item.find("components"); components != item.end() && components->is_array()) {
-            std::map<std::string, int> seen;
-            for (const json& entry : *components) {
-                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                    continue;
-                }
-                const std::string type = entry["type"].get<std::string>();
-                int wanted = seen[type]++;
-                for (int c = 0; c < live->componentCount(); ++c) {
-                    Component* component = live->GetComponentAt(c);
-                    if (component->type().name == type && wanted-- == 0) {
-                        if (auto id = entry.find("id"); id != entry.end() && id->is_string()) {
-                            _ids.emplace(id->get<std::string>(), component);
-                        }
-                        break;
-                    }
-                }
-            }
-        }
-        if (auto children = item.find("children"); children != item.end() && children->is_array()) {
-            std::map<std::string, int> seen;
-            for (const json& child : *children) {
-                if (!child.is_object()) {
-                    continue;
-                }
-                const std::string name = child.value("name", std::string("GameObject"));
-                int wanted = seen[name]++;
-                for (int i = 0; i < live->childObjectCount(); ++i) {
-                    GameObject* candidate = live->GetChildObject(i);
-                    if (candidate->name == name && wanted-- == 0) {
-                        MapIds(child, candidate);
-                        break;
-                    }
-                }
-            }
-        }
-    }
-
-    bool Resolve(const json& value, const ReferenceField& field, std::string& problem) override {
-        if (value.is_string()) {
-            const std::string text = value.get<std::string>();
-            if (text.size() < 2 || text[0] != '#') {
-                problem = referenceForms;
-                return false;
-            }
-            const std::string id = text.substr(1);
-            auto found = _ids.find(id);
-            if (found == _ids.end()) {
-                problem = "no object or component with id " + Quote(id) + " in the file";
-                return false;
-            }
-            if (!Assign(found->second, field)) {
-                problem = Quote(text) + " is not and has no " + TypeNames::Short(*field.type);
-                return false;
-            }
-            return true;
-        }
-        if (value.is_object() && value.size() == 1) {
-            const bool prefab = value.contains("prefab");
-            const json& path = prefab ? value["prefab"] : value.contains("asset") ? value["asset"] : value;
-            if (&path != &value && path.is_string()) {
-                std::string normalized;
-                if (!ContentFiles::Normalize(path.get<std::string>(), normalized, problem)) {
-                    return false;
-                }
-                Object* target = prefab ? static_cast<Object*>(ContentCache::Prefab(normalized, problem))
-                                        : static_cast<Object*>(ContentCache::Asset(normalized, problem));
-                if (target == nullptr) {
-                    return false;
-                }
-                if (prefab ? Assign(target, field) : field.Set(target)) {
-                    return true;
-                }
-                problem = (prefab ? "prefab " : "asset ") + Quote(normalized) + " is not and has no " +
-                          TypeNames::Short(*field.type);
-                return false;
-            }
-        }
-        problem = referenceForms;
-        return false;
-    }
-
-private:
-    struct Pending {
-        Component* component;
-        const json* fields;
-        std::string objectPath;
-    };
-
-    // A copy of a prefab's root (its components, field values and children), named after it unless
-    // the file names it; the file may place it and set its flags, not add to it.
-    bool BuildPrefabCopy(const json& item, const json& prefab, Scene* scene, Transform* parent,
-                         const std::string& parentPath, std::string& name, std::string& path,
-                         GameObject*& copy) {
-        if (!prefab.is_string()) {
-            return FailAt(path, "prefab", "expected a path");
-        }
-        std::string normalized;
-        std::string problem;
-        if (!ContentFiles::Normalize(prefab.get<std::string>(), normalized, problem)) {
-            return FailAt(path, "prefab", problem);
-        }
-        GameObject* original = ContentCache::Prefab(normalized, problem);
-        if (original == nullptr) {
-            return FailAt(path, "prefab", problem);
-        }
-        if (!item.contains("name")) {
-            name = original->name;
-            path = parentPath.empty() ? name : parentPath + "/" + name;
-        }
-        if (item.contains("components") || item.contains("children")) {
-            return FailAt(path, "a prefab copy takes no \"components\" or \"children\" of its own");
-        }
-        if (parent != nullptr) {
-            copy = CloneGameObject(*original, parent, false);
-        } else {
-            // Cloned under a holder so that the copy is made in this scene, which is not running:
-            // nothing of it is created before the whole file has loaded.
-            GameObject* holder = GameObject::Create("", *scene);
-            copy = CloneGameObject(*original, holder->transform(), false);
-            copy->transform()->SetParent(nullptr, false);
-            Object::DestroyImmediate(holder);
-        }
-        copy->name = name;
-        return true;
-    }
-
-    bool ReadId(const json& item, Object* object, const std::string& objectPath, const std::string& where) {
-        auto found = item.find("id");
-        if (found == item.end()) {
-            return true;
-        }
-        const std::string at = where.empty() ? "id" : where + ".id";
-        if (!found->is_string() || found->get<std::string>().empty()) {
-            return FailAt(objectPath, at, "expected a non-empty string");
-        }
-        if (!_ids.emplace(found->get<std::string>(), object).second) {
-            return FailAt(objectPath, at, "the id " + Quote(found->get<std::string>()) + " is used twice");
-        }
-        return true;
-    }
-
-    bool BuildComponent(const json& entry, GameObject* object, const std::string& path, std::size_t index) {
-        const std::string where = "components[" + std::to_string(index) + "]";
-        if (!entry.is_object()) {
-            return FailAt(path, where, "expected an object");
-        }
-        auto typeName = entry.find("type");
-        if (typeName == entry.end() || !typeName->is_string()) {
-            return FailAt(path, where, "expected a \"type\" naming the component type");
-        }
-        const std::string name = typeName->get<std::string>();
-        const std::string unknown = UnknownKey(entry, {"type", "id", "enabled", "fields"});
-        if (!unknown.empty()) {
-            return FailAt(path, name, unknown);
-        }
-        const ComponentType* type = ComponentTypes::Find(name);
-        if (type == &ComponentType::Of<Transform>() || name == "Transform") {
-            return FailAt(path, name, "every object has one: give its pose under \"transform\"");
-        }
-        if (type == nullptr) {
-            return FailAt(path, "unknown component type " + Quote(name));
-        }
-        Component* component = object->AddComponent(const_cast<ComponentType&>(*type));
-        if (component == nullptr) {
-            return FailAt(path, name, "this component type cannot be made");
-        }
-        if (!ReadId(entry, component, path, name)) {
-            return false;
-        }
-        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component);
-            if (behaviour == nullptr) {
-                return FailAt(path, name + ".enabled", "only behaviours can be switched off");
-            }
-            if (!enabled->is_boolean()) {
-                return FailAt(path, name + ".enabled", "expected true or false");
-            }
-            behaviour->SetEnabled(enabled->get<bool>());
-        }
-        if (auto fields = entry.find("fields"); fields != entry.end()) {
-            if (!fields->is_object()) {
-                return FailAt(path, name + ".fields", "expected an object of fields");
-            }
-            _pending.push_back({component, &*fields, path});
-        }
-        return true;
-    }
-
-    bool ReadPose(const json& pose, GameObject* object, const std::string& path) {
-        if (!pose.is_object()) {
-            return FailAt(path, "transform", "expected an object");
-        }
-        const std::string unknown = UnknownKey(pose, {"position", "rotation", "scale"});
-        if (!unknown.empty()) {
-            return FailAt(path, "transform", unknown);
-        }
-        Transform* transform = object->transform();
-        Vector3 position = transform->localPosition();
-        Quaternion rotation = transform->localRotation();
-        Vector3 scale = transform->localScale();
-        std::string problem;
-        if (auto found = pose.find("position");
-            found != pose.end() && !(problem = JsonValues::Read(*found, position)).empty()) {
-            return FailAt(path, "transform.position", problem);
-        }
-        if (auto found = pose.find("rotation");
-            found != pose.end() && !(problem = JsonValues::Read(*found, rotation)).empty()) {
-            return FailAt(path, "transform.rotation", problem);
-        }
-        if (auto found = pose.find("scale");
-            found != pose.end() && !(problem = JsonValues::Read(*found, scale)).empty()) {
-            return FailAt(path, "transform.scale", problem);
-        }
-        transform->SetLocalPositionAndRotation(position, rotation);
-        transform->SetLocalScale(scale);
-        return true;
-    }
-
-    static constexpr int maxDepth = 256;
-
-    std::string _path;
-    std::string _display;
-    std::string _error;
-    int _depth = 0;
-    std::map<std::string, Object*> _ids;
-    std::vector<Pending> _pending;
-};
 
 void TearDown(std::vector<GameObject*>& made) {
     for (GameObject* object : made) {
@@ -470,7 +49,7 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
     if (!Normalized(path, normalized, error)) {
         return false;
     }
-    FileReader reader(normalized);
+    ContentFileReader reader(normalized);
     json doc;
     if (!reader.Open(doc)) {
         error = reader.error();
@@ -480,7 +59,7 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
         error = reader.display() + ": expected a scene {\"objects\": [...]}";
         return false;
     }
-    if (std::string unknown = UnknownKey(doc, {"objects"}); !unknown.empty()) {
+    if (std::string unknown = ContentFileReader::UnknownKey(doc, {"objects"}); !unknown.empty()) {
         error = reader.display() + ": " + unknown;
         return false;
     }
@@ -537,7 +116,7 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
     if (!Normalized(path, normalized, error)) {
         return nullptr;
     }
-    FileReader reader(normalized);
+    ContentFileReader reader(normalized);
     json doc;
     if (!reader.Open(doc)) {
         error = reader.error();
@@ -547,7 +126,7 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
         error = reader.display() + ": expected a prefab {\"object\": {...}}";
         return nullptr;
     }
-    if (std::string unknown = UnknownKey(doc, {"object"}); !unknown.empty()) {
+    if (std::string unknown = ContentFileReader::UnknownKey(doc, {"object"}); !unknown.empty()) {
         error = reader.display() + ": " + unknown;
         return nullptr;
     }
@@ -569,7 +148,7 @@ DataAsset* ReadDataAsset(const std::string& path, std::string& error, DataAsset*
     if (!Normalized(path, normalized, error)) {
         return nullptr;
     }
-    FileReader reader(normalized);
+    ContentFileReader reader(normalized);
     json doc;
     if (!reader.Open(doc)) {
         error = reader.error();
@@ -580,20 +159,21 @@ DataAsset* ReadDataAsset(const std::string& path, std::string& error, DataAsset*
         error = reader.display() + ": expected a data asset {\"type\": name, \"fields\": {...}}";
         return nullptr;
     }
-    if (std::string unknown = UnknownKey(doc, {"type", "fields"}); !unknown.empty()) {
+    if (std::string unknown = ContentFileReader::UnknownKey(doc, {"type", "fields"}); !unknown.empty()) {
         error = reader.display() + ": " + unknown;
         return nullptr;
     }
     const std::string name = typeName->get<std::string>();
     const DataAssetType* type = DataAssetTypes::Find(name);
     if (type == nullptr) {
-        error = reader.display() + ": unknown data asset type " + Quote(name);
+        error = reader.display() + ": unknown data asset type " + ContentFileReader::Quote(name);
         return nullptr;
     }
     DataAsset* asset = type->Create();
     made = asset;
     if (asset == nullptr) {
-        error = reader.display() + ": the data asset type " + Quote(name) + " cannot be made";
+        error =
+            reader.display() + ": the data asset type " + ContentFileReader::Quote(name) + " cannot be made";
         return nullptr;
     }
     asset->name = std::filesystem::path(normalized).stem().string();
