@@ -26,7 +26,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return _instanceId; }
-    // True once Destroy has been called on this object (or its game object or an ancestor).
+    // True once Destroy has been called on this very object, or once it has been torn down.
+    // A component does not see its game object's (or an ancestor's) scheduled destruction here.
     bool destroyScheduled() const { return _destroyScheduled || _tornDown; }
 
     // Marks the object for destruction; it is torn down (disable and destroy calls, then freed)
