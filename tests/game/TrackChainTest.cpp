@@ -1,5 +1,7 @@
 #include "TrackSegmentFixture.h"
 
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -73,6 +75,24 @@ TEST(TrackChain, AShortChainStaysInOneCollection) {
     EXPECT_EQ(Names(queue), (Strings{"A.start", "A70", "A70", "A.end"}));
 }
 
+// Authored data that leaves a collection without a way out (or a settings asset without
+// collections) still gives a whole chain, or nothing at all, never a broken one.
+TEST(TrackChain, ACollectionWithNoWayOutGoesOnWithItsOwnFill) {
+    Library library;
+    TrackSegmentCollection* dead = library.Collection();
+    library.Author(*dead, {library.Segment(library.Straight("A70", 70.0f))}, {},
+                   {library.Straight("A.start", 5.0f)}, {library.Straight("A.end", 5.0f)});
+    TrackTemplateQueue queue;
+    library.Settings({dead}, 300.0f)->AddTrackChainToQueue(queue, 1000.0f);
+    // Shares of 333.33, 325 and 300 lay 5, 5 and 4 pieces.
+    EXPECT_EQ(Names(queue), Join({{"A.start"}, Repeat("A70", 14), {"A.end"}}));
+
+    queue.Clear();
+    library.Settings({}, 300.0f)->AddTrackChainToQueue(queue, 1000.0f);
+    library.Settings({nullptr}, 300.0f)->AddTrackChainToQueue(queue, 1000.0f);
+    EXPECT_TRUE(queue.empty());
+}
+
 // A collection whose segments cannot fill a share hands its share on; a chain that can lay
 // nothing anywhere closes instead of queueing joining pieces for ever.
 TEST(TrackChain, ChainsGoOnPastFillsThatLayNothingAndEndWhenNoFillCan) {
@@ -103,37 +123,67 @@ TEST(TrackChain, ChainsGoOnPastFillsThatLayNothingAndEndWhenNoFillCan) {
     EXPECT_LT(names.size(), 2u + TrackGenerationSettings::maxFillsWithoutPieces);
 }
 
-// Authored like the game's own data: two styles of track with straights and mirrored bends,
-// joined both ways, one through a joining piece and one directly.
-struct Authored {
-    Library library;
-    TrackSegmentCollection* calm = library.Collection();
-    TrackSegmentCollection* wild = library.Collection();
-    TrackGenerationSettings* settings = nullptr;
-    // Every template's collection (its name's first letter), and each bend's mirror.
-    std::map<std::string, std::string> partner;
-
-    Authored() {
-        auto bend = [this](const std::string& name, float degrees, float radius) {
-            WaterTrack* right = library.Bend(name + "R", degrees, radius);
-            WaterTrack* left = library.Bend(name + "L", -degrees, radius);
-            partner[name + "R"] = name + "L";
-            partner[name + "L"] = name + "R";
-            return library.Segment(right, left);
-        };
-        library.Author(*calm,
-                       {library.Segment(library.Straight("C.s40", 40.0f)), bend("C.b30", 30.0f, 40.0f),
-                        bend("C.b20", 20.0f, 60.0f)},
-                       {{wild, library.Straight("J.cw", 10.0f)}}, {library.Straight("C.start", 10.0f)},
-                       {library.Straight("C.end", 10.0f)});
-        library.Author(*wild,
-                       {library.Segment(library.Straight("W.s25", 25.0f)), bend("W.b45", 45.0f, 20.0f),
-                        bend("W.b35", 35.0f, 30.0f)},
-                       {{calm, nullptr}}, {library.Straight("W.start", 10.0f)},
-                       {library.Straight("W.end", 10.0f)});
-        settings = library.Settings({calm, wild}, 300.0f);
+// The authored fixture (tests/game/fixtures), loaded through the content loader like the game's
+// own data: three styles of track, each with a straight and mirrored bends. Chains open in Calm,
+// which leads to Wild through a joining piece; Wild leads to Rapids directly. (The loader refuses
+// files that refer back to themselves, so the styles cannot lead back.)
+class Authored {
+public:
+    Authored() : _previousRoot(Engine::Resources::contentRoot()) {
+        Engine::Resources::SetContentRoot(CHUTE_TEST_DIR "/game/fixtures");
+        std::string error;
+        settings = Engine::Resources::Load<TrackGenerationSettings>("data/Generation", &error);
+        EXPECT_NE(settings, nullptr) << error;
+        for (const char* name :
+             {"CalmStraight", "CalmBend30", "CalmBend20", "WildStraight", "WildBend45", "WildBend35"}) {
+            auto* segment = Engine::Resources::Load<Game::TrackSegment>(std::string("data/segments/") + name);
+            EXPECT_NE(segment, nullptr) << name;
+            if (segment != nullptr && segment->mirrored()) {
+                partner[segment->track()] = segment->mirroredTrack();
+                partner[segment->mirroredTrack()] = segment->track();
+            }
+            segments.push_back(segment);
+        }
     }
+    ~Authored() {
+        Engine::Resources::UnloadAll();
+        Engine::Resources::SetContentRoot(_previousRoot);
+    }
+
+    TrackGenerationSettings* settings = nullptr;
+    std::vector<Game::TrackSegment*> segments;
+    // Each bend's mirror piece.
+    std::map<const WaterTrack*, const WaterTrack*> partner;
+
+private:
+    Engine::Application _app;
+    std::string _previousRoot;
 };
+
+TEST(TrackChain, TheAuthoredDataLoadsWithItsDerivedValues) {
+    Authored fixture;
+    ASSERT_NE(fixture.settings, nullptr);
+    ASSERT_EQ(fixture.settings->collections().size(), 1u);
+    const TrackSegmentCollection* calm = fixture.settings->collections()[0];
+    const TrackSegmentCollection* wild = calm->GetRandomConnectedCollection();
+    ASSERT_NE(wild, nullptr);
+    EXPECT_EQ(calm->GetTransitionTrackToCollection(wild)->gameObject()->name, "Join.calmToWild");
+    const TrackSegmentCollection* rapids = wild->GetRandomConnectedCollection();
+    ASSERT_NE(rapids, nullptr);
+    EXPECT_TRUE(wild->CanTransitionToCollection(rapids));
+    EXPECT_EQ(wild->GetTransitionTrackToCollection(rapids), nullptr);
+    EXPECT_EQ(rapids->GetRandomConnectedCollection(), nullptr);
+    EXPECT_TRUE(calm->canStart() && calm->canEnd() && rapids->canStart() && rapids->canEnd());
+
+    const Game::TrackSegment* straight = fixture.segments[0];
+    const Game::TrackSegment* bend = fixture.segments[1];
+    EXPECT_FALSE(straight->mirrored());
+    EXPECT_FLOAT_EQ(straight->totalDistance, 40.0f);
+    ASSERT_TRUE(bend->mirrored());
+    EXPECT_FLOAT_EQ(bend->totalDistance, bend->track()->distance() + bend->mirroredTrack()->distance());
+    EXPECT_NEAR(Engine::Vec::Angle(bend->deltaRotation * Engine::Vectors::forward, Engine::Vectors::forward),
+                30.0f, 0.01f);
+}
 
 float HeadingAngle(const Quaternion& rotation) {
     return Engine::Vec::Angle(rotation * Engine::Vectors::forward, Engine::Vectors::forward);
@@ -141,6 +191,7 @@ float HeadingAngle(const Quaternion& rotation) {
 
 TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEachFillLeaves) {
     Authored fixture;
+    ASSERT_NE(fixture.settings, nullptr);
     const float distance = 1000.0f;
     const float share = 300.0f;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
@@ -154,7 +205,7 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
         char collection = 0;
         for (std::size_t i = 0; i < queue.count(); ++i) {
             const std::string name = queue[i]->gameObject()->name;
-            if (name.ends_with(".start") || name.ends_with(".end") || name[0] == 'J') {
+            if (name.ends_with(".start") || name.ends_with(".end") || name.starts_with("Join.")) {
                 collection = 0;
                 continue;
             }
@@ -167,7 +218,15 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
         const Strings names = Names(queue);
         ASSERT_TRUE(names.front().ends_with(".start")) << "seed " << seed;
         ASSERT_TRUE(names.back().ends_with(".end")) << "seed " << seed;
-        ASSERT_EQ(names.back()[0], fills.back().back()->gameObject()->name[0]) << "seed " << seed;
+        // Three shares: Calm, then Wild after its joining piece, then Rapids abutting Wild.
+        ASSERT_EQ(fills.size(), 3u) << "seed " << seed;
+        EXPECT_EQ(names.front(), "Calm.start");
+        EXPECT_EQ(names.back(), "Rapids.end");
+        const auto join = std::find(names.begin(), names.end(), "Join.calmToWild");
+        ASSERT_NE(join, names.end());
+        EXPECT_EQ(join - names.begin(), static_cast<std::ptrdiff_t>(1 + fills[0].size()));
+        EXPECT_EQ(fills[1].front()->gameObject()->name[0], 'W');
+        EXPECT_EQ(fills[2].front()->gameObject()->name[0], 'R');
 
         // The shares follow from what the fills before laid.
         float left = distance;
@@ -177,20 +236,19 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
             left -= thisShare;
             float laid = 0.0f;
             Quaternion heading = Quat::Identity();
-            Strings open;
+            std::vector<const WaterTrack*> open;
             for (WaterTrack* piece : fills[f]) {
                 laid += piece->distance();
                 heading = heading * piece->deltaRotation();
                 EXPECT_LT(HeadingAngle(heading), 90.0f) << "seed " << seed;
-                const std::string name = piece->gameObject()->name;
-                const auto mirror = fixture.partner.find(name);
+                const auto mirror = fixture.partner.find(piece);
                 if (mirror == fixture.partner.end()) {
                     continue;
                 }
                 if (!open.empty() && open.back() == mirror->second) {
                     open.pop_back();
                 } else {
-                    open.push_back(name);
+                    open.push_back(piece);
                 }
             }
             EXPECT_TRUE(open.empty()) << "seed " << seed << " fill " << f;
@@ -210,6 +268,7 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
 
 TEST(TrackChain, BuildingChainsAllocatesNothingOnceWarm) {
     Authored fixture;
+    ASSERT_NE(fixture.settings, nullptr);
     TrackTemplateQueue queue(1000);
     Engine::Random::InitState(7);
     for (int i = 0; i < 3; ++i) {
