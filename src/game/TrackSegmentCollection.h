@@ -5,6 +5,7 @@
 #include "game/Transition.h"
 #include "game/ValidTrackSegment.h"
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
