@@ -1,4 +1,4 @@
-#include "SetField.h"
+#include "support/SetField.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "TuningSetter.h"
+#include "support/SetField.h"
 
 #include "engine/math/Quaternion.h"
 #include "game/PlayerCharacterMovementStats.h"

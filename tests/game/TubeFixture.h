@@ -14,7 +14,7 @@
 // cannot be built as described (a tuning field that does not exist, a tube that never lands)
 // throws, which fails the test that made it. Benchmarks use it too.
 
-#include "TuningSetter.h"
+#include "support/SetField.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"

@@ -2,7 +2,6 @@
 
 // Header-only so that the benchmarks can lay the same chain.
 
-#include "engine/content/FieldVisitor.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,9 +16,11 @@
 #include "game/WaterTrack.h"
 #include "paths/ArcSplinePath.h"
 #include "paths/ArcSplinePathPoint.h"
+#include "support/SetField.h"
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,60 +73,6 @@ private:
 
 using Game::SideType;
 
-namespace Internal {
-
-// Sets the named number fields of a component the way loading its content would, and records
-// which names it met, so a misspelt field name fails the test instead of going unnoticed.
-class FieldSetter final : public Engine::FieldVisitor {
-public:
-    explicit FieldSetter(std::map<std::string, double> values) : _values(std::move(values)) {}
-
-    bool AllTaken() const { return _taken == _values.size(); }
-
-    void Value(const char* name, float& value) override {
-        if (const double* found = Find(name)) {
-            value = static_cast<float>(*found);
-        }
-    }
-    void Value(const char* name, int& value) override {
-        if (const double* found = Find(name)) {
-            value = static_cast<int>(*found);
-        }
-    }
-    void Enum(const char* name, const Engine::EnumField& field) override {
-        if (const double* found = Find(name)) {
-            field.Set(static_cast<std::int64_t>(*found));
-        }
-    }
-    void Value(const char*, bool&) override {}
-    void Value(const char*, std::string&) override {}
-    void Value(const char*, Engine::Vector2&) override {}
-    void Value(const char*, Engine::Vector3&) override {}
-    void Value(const char*, Engine::Vector4&) override {}
-    void Value(const char*, Engine::Vector2Int&) override {}
-    void Value(const char*, Engine::Vector3Int&) override {}
-    void Value(const char*, Engine::Quaternion&) override {}
-    void Value(const char*, Engine::Color&) override {}
-    void Value(const char*, Engine::Gradient&) override {}
-    void Record(const char*, const Engine::RecordField&) override {}
-    void Reference(const char*, const Engine::ReferenceField&) override {}
-    void List(const char*, const Engine::ListField&) override {}
-
-private:
-    const double* Find(const char* name) {
-        auto found = _values.find(name);
-        if (found == _values.end()) {
-            return nullptr;
-        }
-        ++_taken;
-        return &found->second;
-    }
-
-    std::map<std::string, double> _values;
-    std::size_t _taken = 0;
-};
-
-} // namespace Internal
 
 inline PieceDesign Straight() {
     return {"Straight",    {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 10}, {0, 0, 0}}}, 2.0f, 2.5f, SideType::Wall,
@@ -155,7 +102,7 @@ inline Game::WaterTrack* MakeTemplate(const PieceDesign& design,
     object->AddComponent<Engine::BoxCollider>();
     auto* track = object->AddComponent<Game::WaterTrack>();
 
-    Internal::FieldSetter fields({
+    const std::pair<const char*, double> fields[] = {
         {"_startWidth", design.startWidth},
         {"_endWidth", design.endWidth},
         {"_leftSideType", static_cast<int>(design.left)},
@@ -163,10 +110,11 @@ inline Game::WaterTrack* MakeTemplate(const PieceDesign& design,
         {"_minFoamDistance", 0.5},
         {"_maxFoamDistance", 1.5},
         {"_wallHeight", 0.8},
-    });
-    track->Fields(fields);
-    if (!fields.AllTaken()) {
-        throw std::logic_error("WaterTrack lacks a field the fixture sets");
+    };
+    for (const auto& [name, value] : fields) {
+        if (!Testing::SetField(*track, name, value)) {
+            throw std::logic_error(std::string("WaterTrack lacks the field ") + name);
+        }
     }
     return track;
 }
