@@ -31,6 +31,14 @@ public:
 
     // True when the node is in this pool's active chain.
     bool IsActiveNode(const Node* node) const { return _activeObjects.Contains(node); }
+    // The object after (or before) an active node in the chain; none at either end and for a
+    // node that is not in this pool's active chain.
+    T* ActiveNeighbour(const Node* node, bool next) const {
+        if (!IsActiveNode(node)) {
+            return nullptr;
+        }
+        return ValueOf(next ? node->next() : node->previous());
+    }
 
     // Hands out an object at the end of the active chain; none when no object could be made.
     virtual T* ActivateObject(Initializer* initializer = nullptr) {

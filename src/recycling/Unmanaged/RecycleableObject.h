@@ -40,11 +40,7 @@ protected:
 private:
     T* Neighbour(bool next) const {
         const auto* pool = this->recycler();
-        if (pool == nullptr || !pool->IsActiveNode(&this->_node)) {
-            return nullptr;
-        }
-        const LinkedListNode<T>* node = next ? this->_node.next() : this->_node.previous();
-        return node != nullptr ? node->value() : nullptr;
+        return pool != nullptr ? pool->ActiveNeighbour(&this->_node, next) : nullptr;
     }
 };
 
