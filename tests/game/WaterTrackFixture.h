@@ -20,9 +20,9 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace WaterTrackTesting {
@@ -72,7 +72,6 @@ private:
 };
 
 using Game::SideType;
-
 
 inline PieceDesign Straight() {
     return {"Straight",    {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 10}, {0, 0, 0}}}, 2.0f, 2.5f, SideType::Wall,

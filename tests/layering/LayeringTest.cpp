@@ -118,8 +118,8 @@ TEST_F(LayeringTest, FlagsIncludesOfHigherLayersAndStrayPlatformHeaders) {
     for (const auto& violation : CheckTree(_root)) {
         flagged.insert(fs::relative(violation.file, _root).string());
     }
-    EXPECT_EQ(flagged, (std::set<std::string>{"engine/core/Bad.cpp", "utilities/Bad.h", "engine/render/Bad.cpp",
-                                              "recycling/Bad.cpp"}));
+    EXPECT_EQ(flagged, (std::set<std::string>{"engine/core/Bad.cpp", "utilities/Bad.h",
+                                              "engine/render/Bad.cpp", "recycling/Bad.cpp"}));
 }
 
 TEST(Layering, SourceTreeFollowsTheLayers) {

@@ -22,7 +22,7 @@ float Sign(float value);
 // Nearest whole number, halves to the even neighbour.
 float Round(float value);
 int RoundToInt(float value);
-float Lerp(float a, float b, float t);          // t clamped to [0, 1]
+float Lerp(float a, float b, float t); // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value); // clamped to [0, 1]; 0 when a == b
 float InverseLerpUnclamped(float a, float b, float value);

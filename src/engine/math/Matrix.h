@@ -12,7 +12,9 @@ using Matrix4x4 = glm::mat4;
 
 namespace Mat {
 
-inline Matrix4x4 Identity() { return Matrix4x4(1.0f); }
+inline Matrix4x4 Identity() {
+    return Matrix4x4(1.0f);
+}
 Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale);
 Matrix4x4 Translate(const Vector3& translation);
 Matrix4x4 Rotate(const Quaternion& rotation);

@@ -12,7 +12,9 @@ using Quaternion = glm::quat;
 
 namespace Quat {
 
-inline Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion Identity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rolls z degrees about z, then pitches x about x, then yaws y about y.
 Quaternion Euler(float x, float y, float z);
