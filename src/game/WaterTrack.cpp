@@ -1,5 +1,6 @@
 #include "game/WaterTrack.h"
 
+#include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +26,7 @@ namespace Quat = Engine::Quat;
 namespace Vec = Engine::Vec;
 
 ENGINE_REGISTER_COMPONENT(Game::WaterTrack, "WaterTrack");
+ENGINE_ENUM_NAMES(Game::SideType, {{"Wall", Game::SideType::Wall}, {"Open", Game::SideType::Open}});
 
 namespace {
 
@@ -72,19 +74,36 @@ void WaterTrack::Awake() {
     BuildGeometry();
 }
 
+WaterTrackMeshShape WaterTrack::Shape() const {
+    return {_startWidth, _endWidth, _leftSideType == SideType::Wall, _rightSideType == SideType::Wall,
+            _wallHeight};
+}
+
 void WaterTrack::BuildGeometry() {
     if (_path == nullptr) {
         return;
     }
-    const WaterTrackMeshShape shape{_startWidth, _endWidth, _leftSideType == SideType::Wall,
-                                    _rightSideType == SideType::Wall, _wallHeight};
     if (auto* filter = GetComponent<Engine::MeshFilter>()) {
-        WaterTrackMesh::Build(*_path, shape, *filter->mesh());
+        WaterTrackMesh::Build(*_path, Shape(), *filter->mesh());
     }
+    FitCollider(*_path);
+}
+
+void WaterTrack::FitCollider(const Paths::ArcSplinePath& path) {
     if (auto* collider = GetComponent<Engine::BoxCollider>()) {
-        const Engine::Bounds bounds = WaterTrackMesh::EnclosingBounds(*_path, shape);
+        const Engine::Bounds bounds = WaterTrackMesh::EnclosingBounds(path, Shape());
         collider->SetCenter(bounds.center);
         collider->SetSize(bounds.size());
+    }
+}
+
+void WaterTrack::OnBeforeSerialize() {
+    // A piece file stores its box as creation fits it, so that what a template holds is what a
+    // placed piece has. The path is derived afresh first (its own hook does the same), so the
+    // order of the two components on the object does not matter.
+    if (auto* path = GetComponent<Paths::ArcSplinePath>()) {
+        path->Rebuild();
+        FitCollider(*path);
     }
 }
 

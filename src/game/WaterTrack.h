@@ -28,6 +28,8 @@ class Mesh;
 
 namespace Game {
 
+struct WaterTrackMeshShape;
+
 // One placed piece of the chute. Its centre line is the ArcSplinePath on the same object; its
 // surface is flat, with a half-width that changes linearly from start to end, bounded on each side
 // by a wall or an open edge. Pieces chain end to start and share track coordinates
@@ -37,6 +39,7 @@ namespace Game {
 // When a piece is created it also generates its surface and wall mesh from the path and the
 // widths (on its MeshFilter) and fits its BoxCollider around that geometry, extended by
 // `_wallHeight` above and below the surface, so that the landing sweep's overlap query finds it.
+// Saving a piece fits the box the same way, so a piece file stores the box it will have.
 class WaterTrack : public Recycling::Managed::RecycleableComponent<WaterTrack> {
 public:
     // The shader whose materials continue their pattern across pieces through "_distanceOffset".
@@ -93,6 +96,7 @@ public:
     void OnDeactivate() override;
 
     void Fields(Engine::FieldVisitor& visitor) override;
+    void OnBeforeSerialize() override;
 
 protected:
     void Awake() override;
@@ -112,6 +116,8 @@ private:
     void ToLocal(TrackInfo& trackInfo) const;
     void WriteDistanceOffset();
     void BuildGeometry();
+    WaterTrackMeshShape Shape() const;
+    void FitCollider(const Paths::ArcSplinePath& path);
 
     // Authored.
     float _startWidth = 1.0f;

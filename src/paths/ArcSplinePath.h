@@ -18,13 +18,15 @@ namespace Paths {
 // Everything is in the local space of the path's object; callers carry results into the world.
 //
 // The segments and the total length are derived from the points by Rebuild() when the path is
-// authored and stored with it; a loaded or cloned path uses them exactly as stored and never
-// rebuilds.
+// authored (every time it is saved) and stored with it; a loaded or cloned path uses them exactly
+// as stored and never rebuilds.
 class ArcSplinePath : public Engine::MonoBehaviour {
 public:
     ArcSplinePath() = default;
 
     void Fields(Engine::FieldVisitor& visitor) override;
+    // Saving is authoring: the stored segments and length are derived afresh from the points.
+    void OnBeforeSerialize() override { Rebuild(); }
 
     // Total length.
     float distance() const { return _distance; }

@@ -197,11 +197,18 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
 
 bool ContentFileReader::ReadFields() {
     for (const Pending& pending : _pending) {
+        if (pending.fields == nullptr) {
+            continue;
+        }
         JsonFieldReader reader(*pending.fields, pending.component->type().name, this);
         pending.component->Fields(reader);
         if (!reader.Finish()) {
             return Fail("object " + Quote(pending.objectPath) + ", " + reader.error());
         }
+    }
+    // Only once every field of the file is in place, and only for a file that read in full.
+    for (const Pending& pending : _pending) {
+        pending.component->OnAfterDeserialize();
     }
     _pending.clear();
     return true;
@@ -384,12 +391,14 @@ bool ContentFileReader::BuildComponent(const json& entry, GameObject* object, co
         }
         behaviour->SetEnabled(enabled->get<bool>());
     }
-    if (auto fields = entry.find("fields"); fields != entry.end()) {
-        if (!fields->is_object()) {
+    const json* fields = nullptr;
+    if (auto found = entry.find("fields"); found != entry.end()) {
+        if (!found->is_object()) {
             return FailAt(path, name + ".fields", "expected an object of fields");
         }
-        _pending.push_back({component, &*fields, path});
+        fields = &*found;
     }
+    _pending.push_back({component, fields, path});
     return true;
 }
 

@@ -45,7 +45,7 @@ public:
     bool BuildObject(const json& item, Scene* scene, Transform* parent, const std::string& where,
                      const std::string& parentPath, bool sceneRoot, GameObject*& made);
 
-    // Reads the fields of every component built so far.
+    // Reads the fields of every component built so far, then runs their after-load hooks.
     bool ReadFields();
 
     // Gives the ids of a scene object's description to the live object a previous load kept,
@@ -61,7 +61,7 @@ public:
 private:
     struct Pending {
         Component* component;
-        const json* fields;
+        const json* fields; // null when the file gives none
         std::string objectPath;
     };
 

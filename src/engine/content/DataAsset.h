@@ -37,6 +37,9 @@ public:
     virtual void Fields(FieldVisitor& visitor);
     // Called once the fields are in place: after loading, and on a clone after copying.
     virtual void OnAfterLoad() {}
+    // Called when the content writer is about to read the fields for a file: the place to
+    // derive authoring data that the file stores.
+    virtual void OnBeforeSerialize() {}
 
     template <class T> static T* CreateInstance() { return static_cast<T*>(DataAssetType::Of<T>().Create()); }
 

@@ -74,6 +74,10 @@ GameObject* Clone(const GameObject& original, Transform* parent, CloneMap& map) 
     for (const ClonePair& pair : pairs) {
         CopyFields(const_cast<Component&>(*pair.original), *pair.clone, &map);
     }
+    // As after reading a file: once every field of the copy is in place, before it is created.
+    for (const ClonePair& pair : pairs) {
+        pair.clone->OnAfterDeserialize();
+    }
     return root;
 }
 

@@ -15,7 +15,8 @@ class Transform;
 // Clones a template (a prefab or any scene object) with its whole hierarchy into the parent's
 // scene, or else the scene being loaded or the active scene. The serialised fields of every
 // component are copied; references that point into the cloned hierarchy are redirected to the
-// clone, all others keep pointing at what they pointed at. The clone's root is named after the
+// clone, all others keep pointing at what they pointed at; then every cloned component's
+// OnAfterDeserialize runs, as after loading a file. The clone's root is named after the
 // original with "(Clone)" appended and is active when the original is; an active clone in a
 // running scene is created and enabled at once.
 //

@@ -12,6 +12,10 @@ class Scene;
 // Paths are content paths (see Resources). Readers return false (or null) with one error line
 // naming the file, the object and the field, and leave nothing they made behind; they never
 // run a component's creation call. Most code wants Resources and SceneManager instead.
+//
+// Serialisation hooks: a reader runs OnAfterDeserialize on every component of the file once all
+// of the file's fields are read (OnAfterLoad on a data asset); a writer runs OnBeforeSerialize on
+// every component (every hierarchy's first) or on the asset before it reads any field.
 namespace SceneFile {
 
 // Builds the objects of scenes/<name>.json (or any scene file) into a scene that is being loaded.

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -22,9 +23,21 @@ using json = nlohmann::ordered_json;
 // objects and components that references point at), then the objects with those ids.
 class FileWriter final : public ContentReferenceNamer {
 public:
-    bool Prepare(const GameObject& object) {
-        Collect(object);
-        return WriteFields(object);
+    // Every hierarchy's before-save hooks run before any field is read, so that a hook may
+    // derive data kept by another component of the file.
+    bool Prepare(const std::vector<const GameObject*>& roots) {
+        for (const GameObject* root : roots) {
+            Collect(*root);
+        }
+        for (const GameObject* root : roots) {
+            BeforeSerialize(*root);
+        }
+        for (const GameObject* root : roots) {
+            if (!WriteFields(*root)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     json Object(const GameObject& object) const {
@@ -125,6 +138,15 @@ private:
         }
     }
 
+    static void BeforeSerialize(const GameObject& object) {
+        for (int i = 0; i < object.componentCount(); ++i) {
+            object.GetComponentAt(i)->OnBeforeSerialize();
+        }
+        for (int i = 0; i < object.childObjectCount(); ++i) {
+            BeforeSerialize(*object.GetChildObject(i));
+        }
+    }
+
     bool WriteFields(const GameObject& object) {
         for (int i = 0; i < object.componentCount(); ++i) {
             Component* component = object.GetComponentAt(i);
@@ -178,11 +200,10 @@ namespace SceneFile {
 
 bool WriteScene(const Scene& scene, std::string& text, std::string& error) {
     FileWriter writer;
-    for (const GameObject* root : scene.rootObjects()) {
-        if (!writer.Prepare(*root)) {
-            error = writer.error();
-            return false;
-        }
+    const std::vector<const GameObject*> roots(scene.rootObjects().begin(), scene.rootObjects().end());
+    if (!writer.Prepare(roots)) {
+        error = writer.error();
+        return false;
     }
     json objects = json::array();
     for (const GameObject* root : scene.rootObjects()) {
@@ -194,7 +215,7 @@ bool WriteScene(const Scene& scene, std::string& text, std::string& error) {
 
 bool WritePrefab(const GameObject& root, std::string& text, std::string& error) {
     FileWriter writer;
-    if (!writer.Prepare(root)) {
+    if (!writer.Prepare({&root})) {
         error = writer.error();
         return false;
     }
@@ -206,6 +227,7 @@ bool WriteDataAsset(DataAsset& asset, std::string& text, std::string& error) {
     FileWriter namer;
     json fields = json::object();
     JsonFieldWriter writer(fields, asset.type().name, &namer);
+    asset.OnBeforeSerialize();
     asset.Fields(writer);
     if (writer.failed()) {
         error = writer.error();

@@ -38,6 +38,14 @@ public:
     // The serialised fields of this component (none by default).
     virtual void Fields(FieldVisitor& visitor);
 
+    // Serialisation hooks. OnBeforeSerialize runs when the content writer is about to read the
+    // fields for a file: the place to derive authoring data (what a bake stores). OnAfterDeserialize
+    // runs once the fields are in place: after a file's fields were all read, and on a clone after
+    // every field of the hierarchy was copied; it runs before any creation call, so it may touch
+    // only the component's own data.
+    virtual void OnBeforeSerialize() {}
+    virtual void OnAfterDeserialize() {}
+
     // Enabled and on an object that is active in a live scene, with its enable call made.
     bool isActiveAndEnabled() const { return _enableCalled; }
 
