@@ -168,8 +168,8 @@ std::vector<FileReport> BakeAll(bool write) {
         }
     }
     if (code) {
-        reports.push_back({"", Outcome::Failed, ContentFiles::Display("") + ": cannot list the folder: " +
-                                                    code.message()});
+        reports.push_back(
+            {"", Outcome::Failed, ContentFiles::Display("") + ": cannot list the folder: " + code.message()});
         return reports;
     }
     std::sort(files.begin(), files.end());

@@ -54,7 +54,8 @@ TEST(ContentBaker, ChecksWithoutWritingBakesWhatItCanAndThenFindsNothingStale) {
     };
     const Refused refused[] = {
         {"scenes/Copies.json", "content/scenes/Copies.json: cannot be baked: it places copies of prefabs"},
-        {"scenes/Small.json", "content/scenes/Small.json: cannot be baked: it marks objects to survive loads"},
+        {"scenes/Small.json",
+         "content/scenes/Small.json: cannot be baked: it marks objects to survive loads"},
         {"data/Notes.json", "content/data/Notes.json: not a scene"},
         {"data/Broken.json", "content/data/Broken.json: ContentCurve.points[1]"},
     };
