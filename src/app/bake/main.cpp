@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     int files = 0;
     for (const auto& report : Engine::ContentBaker::BakeAll(!check)) {
-        ++files;
+        files += report.path.empty() ? 0 : 1; // a folder that cannot be listed is no file
         if (report.outcome == Outcome::Failed) {
             ++failed;
             std::fprintf(stderr, "%s\n", report.error.c_str());
