@@ -311,7 +311,7 @@ bool ContentFileReader::BuildPrefabCopy(const json& item, const json& prefab, Sc
     if (!ContentFiles::Normalize(prefab.get<std::string>(), normalized, problem)) {
         return FailAt(path, "prefab", problem);
     }
-    GameObject* original = ContentCache::Prefab(normalized, problem);
+    GameObject* original = ContentCache::PrefabToCopy(normalized, problem);
     if (original == nullptr) {
         return FailAt(path, "prefab", problem);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -25,10 +26,16 @@ bool LoadScene(const std::string& path, Scene& scene, std::string& error);
 // The SceneManager loader: scenes/<name>.json.
 bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error);
 
-// Builds a prefab file's object into a template scene. Null on failure.
-GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error);
-// Reads a data-asset file into a new asset of its type and runs OnAfterLoad. Null on failure.
-DataAsset* LoadDataAsset(const std::string& path, std::string& error);
+// Builds a prefab file's object into a template scene. `built` is given the root once every
+// object and component of the file is made, before any field is read, so that references back
+// to the prefab can be resolved. Null on failure.
+GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error,
+                       const std::function<void(GameObject&)>& built);
+// Reads a data-asset file into a new asset of its type. `made` is given the asset before its
+// fields are read; running OnAfterLoad is the caller's (once the assets it refers to are read).
+// Null on failure.
+DataAsset* LoadDataAsset(const std::string& path, std::string& error,
+                         const std::function<void(DataAsset&)>& made);
 
 // The file text of a scene's objects, of one object as a prefab, of a data asset. References
 // inside the written objects get ids; prefab roots and loaded data assets are named by their

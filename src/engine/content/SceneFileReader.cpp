@@ -111,7 +111,7 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
 }
 
 GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& error,
-                       std::vector<GameObject*>& made) {
+                       const std::function<void(GameObject&)>& built, std::vector<GameObject*>& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return nullptr;
@@ -131,11 +131,17 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
         return nullptr;
     }
     GameObject* root = nullptr;
-    const bool built = reader.BuildObject(doc["object"], &templates, nullptr, "object", "", false, root);
+    const bool complete = reader.BuildObject(doc["object"], &templates, nullptr, "object", "", false, root);
     if (root != nullptr) {
         made.push_back(root);
     }
-    if (!built || !reader.ReadFields()) {
+    if (!complete) {
+        TearDown(made);
+        error = reader.error();
+        return nullptr;
+    }
+    built(*root);
+    if (!reader.ReadFields()) {
         TearDown(made);
         error = reader.error();
         return nullptr;
@@ -143,7 +149,8 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
     return root;
 }
 
-DataAsset* ReadDataAsset(const std::string& path, std::string& error, DataAsset*& made) {
+DataAsset* ReadDataAsset(const std::string& path, std::string& error,
+                         const std::function<void(DataAsset&)>& madeAsset, DataAsset*& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return nullptr;
@@ -177,6 +184,7 @@ DataAsset* ReadDataAsset(const std::string& path, std::string& error, DataAsset*
         return nullptr;
     }
     asset->name = std::filesystem::path(normalized).stem().string();
+    madeAsset(*asset);
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         JsonFieldReader fieldReader(*fields, name, &reader);
         asset->Fields(fieldReader);
@@ -187,7 +195,6 @@ DataAsset* ReadDataAsset(const std::string& path, std::string& error, DataAsset*
             return nullptr;
         }
     }
-    asset->OnAfterLoad();
     return asset;
 }
 
@@ -214,10 +221,11 @@ bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error) {
     return LoadScene("scenes/" + name + ".json", scene, error);
 }
 
-GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error) {
+GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error,
+                       const std::function<void(GameObject&)>& built) {
     std::vector<GameObject*> made;
     try {
-        return ReadPrefab(path, templates, error, made);
+        return ReadPrefab(path, templates, error, built, made);
     } catch (const std::exception& failure) {
         TearDown(made);
         error = Thrown(path, failure);
@@ -225,10 +233,11 @@ GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& e
     }
 }
 
-DataAsset* LoadDataAsset(const std::string& path, std::string& error) {
+DataAsset* LoadDataAsset(const std::string& path, std::string& error,
+                         const std::function<void(DataAsset&)>& madeAsset) {
     DataAsset* made = nullptr;
     try {
-        return ReadDataAsset(path, error, made);
+        return ReadDataAsset(path, error, madeAsset, made);
     } catch (const std::exception& failure) {
         Object::DestroyImmediate(made);
         error = Thrown(path, failure);

@@ -59,8 +59,14 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
         {"type": "ContentCounter", "fields": {"stride": 2}}]}})");
     scratch.Write("prefabs/LoopA.json", R"({"object": {"name": "A", "components": [
         {"type": "ContentProbe", "fields": {"_prefab": {"prefab": "prefabs/LoopB"}}}]}})");
-    scratch.Write("prefabs/LoopB.json", R"({"object": {"name": "B", "components": [
-        {"type": "ContentProbe", "fields": {"_prefab": {"prefab": "prefabs/LoopA"}}}]}})");
+    // Prefabs may refer to each other, but not through a copy of one inside the other: a copy
+    // needs all the fields of what it copies, and a prefab's objects are made before its fields.
+    scratch.Write("prefabs/LoopB.json", R"({"object": {"name": "B", "children": [
+        {"name": "Copy", "prefab": "prefabs/LoopA"}]}})");
+    scratch.Write("prefabs/CopyA.json", R"({"object": {"name": "A", "children": [
+        {"name": "Inner", "prefab": "prefabs/CopyB"}]}})");
+    scratch.Write("prefabs/CopyB.json", R"({"object": {"name": "B", "components": [
+        {"type": "ContentProbe", "fields": {"_prefab": {"prefab": "prefabs/CopyA"}}}]}})");
 
     const std::string body = "content/scenes/Bad.json: object \"Tube/Body\", ";
     const std::vector<BadContent> table = {
@@ -116,10 +122,15 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
          body +
              "ContentProbe._prefab: content/prefabs/Broken.json: object \"Broken\", ContentCounter.stride: "
              "unknown field"},
-        {"prefabs that refer to each other", ProbeFields(R"("_prefab": {"prefab": "prefabs/LoopA"})"),
+        {"a prefab that leads to a copy of itself", ProbeFields(R"("_prefab": {"prefab": "prefabs/LoopA"})"),
          body + "ContentProbe._prefab: content/prefabs/LoopA.json: object \"A\", ContentProbe._prefab: "
-                "content/prefabs/LoopB.json: object \"B\", ContentProbe._prefab: content/prefabs/LoopA.json: "
-                "refers back to itself through its references"},
+                "content/prefabs/LoopB.json: object \"B/Copy\", prefab: content/prefabs/LoopA.json: "
+                "refers back to itself through a prefab copy"},
+        {"a prefab copy that leads back to the prefab being made",
+         ProbeFields(R"("_prefab": {"prefab": "prefabs/CopyA"})"),
+         body + "ContentProbe._prefab: content/prefabs/CopyA.json: object \"A/Inner\", prefab: "
+                "content/prefabs/CopyB.json: object \"B\", ContentProbe._prefab: content/prefabs/CopyA.json: "
+                "refers back to itself through a prefab copy"},
         {"missing asset", ProbeFields(R"("_curve": {"asset": "data/Missing"})"),
          body + "ContentProbe._curve: content/data/Missing.json: cannot open the file"},
         {"asset of the wrong type", ProbeFields(R"("_curve": {"asset": "data/curves/Lookup"})"),

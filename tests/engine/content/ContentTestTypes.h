@@ -64,6 +64,37 @@ public:
     }
 };
 
+// A data asset that names others of its kind (and a prefab), for reference groups. `value` is
+// read last, so what OnAfterLoad sees of the assets it names shows whether their fields were all
+// read by then.
+class Link : public Engine::DataAsset {
+public:
+    static inline std::vector<std::string> afterLoads; // asset names, in the order OnAfterLoad ran
+    static inline int alive = 0;
+
+    Link* next = nullptr;
+    std::vector<Link*> others;
+    Engine::GameObject* prefab = nullptr;
+    int value = 0;
+    int afterLoadCalls = 0;
+    int nextValueAfterLoad = -1;
+
+    Link() { ++alive; }
+    ~Link() override { --alive; }
+
+    void Fields(Engine::FieldVisitor& v) override {
+        v("next", next);
+        v("others", others);
+        v("prefab", prefab);
+        v("value", value);
+    }
+    void OnAfterLoad() override {
+        ++afterLoadCalls;
+        afterLoads.push_back(name);
+        nextValueAfterLoad = next != nullptr ? next->value : -1;
+    }
+};
+
 // Counts what the engine does to it; the counts that must survive a reload are static.
 class Counter : public Engine::MonoBehaviour {
 public:
@@ -164,6 +195,7 @@ inline const bool laneNames = Engine::EnumNames::Register<Lane>(
 inline const bool registered = Engine::ComponentTypes::Register<Counter>("ContentCounter") &&
                                Engine::ComponentTypes::Register<Probe>("ContentProbe") &&
                                Engine::DataAssetTypes::Register<Curve>("ContentCurve") &&
-                               Engine::DataAssetTypes::Register<Table>("ContentTable");
+                               Engine::DataAssetTypes::Register<Table>("ContentTable") &&
+                               Engine::DataAssetTypes::Register<Link>("ContentLink");
 
 } // namespace ContentTest
