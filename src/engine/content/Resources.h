@@ -27,9 +27,14 @@ namespace Engine {
 // or updated; cloning it (Instantiate) is how a scene gets live copies. A data asset's
 // OnAfterLoad runs once, after its fields were read.
 //
+// Files may refer to each other in cycles: the files of a cycle load as one group, each
+// reference in it is to the one object of its file, and OnAfterLoad runs once every field of the
+// group is read (after the groups it refers to; within the group by path). A prefab copy needs
+// the copied prefab whole, so a cycle through a copy fails.
+//
 // A load that fails logs one line naming the file, the object and the field, returns null or
 // false, and (when `error` is given) hands the same line to the caller. Nothing of a failed file
-// is left behind.
+// is left behind, nor anything of its group.
 class Resources {
 public:
     // The content folder; by default $CHUTE_CONTENT_DIR, else "content" (relative to the working

@@ -10,6 +10,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ public:
 
 // A data asset that names others of its kind (and a prefab), for reference groups. `value` is
 // read last, so what OnAfterLoad sees of the assets it names shows whether their fields were all
-// read by then.
+// read by then; a negative value makes OnAfterLoad throw.
 class Link : public Engine::DataAsset {
 public:
     static inline std::vector<std::string> afterLoads; // asset names, in the order OnAfterLoad ran
@@ -89,6 +90,9 @@ public:
         v("value", value);
     }
     void OnAfterLoad() override {
+        if (value < 0) {
+            throw std::runtime_error("negative value");
+        }
         ++afterLoadCalls;
         afterLoads.push_back(name);
         nextValueAfterLoad = next != nullptr ? next->value : -1;
