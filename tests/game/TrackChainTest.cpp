@@ -125,8 +125,8 @@ TEST(TrackChain, ChainsGoOnPastFillsThatLayNothingAndEndWhenNoFillCan) {
 
 // The authored fixture (tests/game/fixtures), loaded through the content loader like the game's
 // own data: three styles of track, each with a straight and mirrored bends. Chains open in Calm,
-// which leads to Wild through a joining piece; Wild leads to Rapids directly. (The loader refuses
-// files that refer back to themselves, so the styles cannot lead back.)
+// which leads to Wild through a joining piece; Wild leads to Rapids directly. (The styles lead one
+// way only, so every chain takes the same road through them.)
 class Authored {
 public:
     Authored() : _previousRoot(Engine::Resources::contentRoot()) {
