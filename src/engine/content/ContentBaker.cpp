@@ -80,6 +80,13 @@ bool BakeDataAsset(const std::string& normalized, std::string& text, std::string
     if (asset == nullptr) {
         return false;
     }
+    // As a load through Resources would.
+    try {
+        asset->OnAfterLoad();
+    } catch (...) {
+        Object::DestroyImmediate(asset);
+        throw;
+    }
     const bool written = SceneFile::WriteDataAsset(*asset, text, error);
     Object::DestroyImmediate(asset);
     if (!written) {

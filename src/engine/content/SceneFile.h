@@ -15,8 +15,9 @@ class Scene;
 // run a component's creation call. Most code wants Resources and SceneManager instead.
 //
 // Serialisation hooks: a reader runs OnAfterDeserialize on every component of the file once all
-// of the file's fields are read (OnAfterLoad on a data asset); a writer runs OnBeforeSerialize on
-// every component (every hierarchy's first) or on the asset before it reads any field.
+// of the file's fields are read (OnAfterLoad on a data asset is the caller's); a writer runs
+// OnBeforeSerialize on every component (every hierarchy's first) or on the asset before it reads
+// any field.
 namespace SceneFile {
 
 // Builds the objects of scenes/<name>.json (or any scene file) into a scene that is being loaded.
@@ -26,16 +27,16 @@ bool LoadScene(const std::string& path, Scene& scene, std::string& error);
 // The SceneManager loader: scenes/<name>.json.
 bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error);
 
-// Builds a prefab file's object into a template scene. `built` is given the root once every
-// object and component of the file is made, before any field is read, so that references back
-// to the prefab can be resolved. Null on failure.
+// Builds a prefab file's object into a template scene. `built` (if any) is given the root once
+// every object and component of the file is made, before any field is read, so that references
+// back to the prefab can be resolved. Null on failure.
 GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error,
-                       const std::function<void(GameObject&)>& built);
-// Reads a data-asset file into a new asset of its type. `made` is given the asset before its
-// fields are read; running OnAfterLoad is the caller's (once the assets it refers to are read).
-// Null on failure.
+                       const std::function<void(GameObject&)>& built = {});
+// Reads a data-asset file into a new asset of its type. `made` (if any) is given the asset before
+// its fields are read. OnAfterLoad is left to the caller: Resources runs it once the assets that
+// refer to each other are all read. Null on failure.
 DataAsset* LoadDataAsset(const std::string& path, std::string& error,
-                         const std::function<void(DataAsset&)>& made);
+                         const std::function<void(DataAsset&)>& made = {});
 
 // The file text of a scene's objects, of one object as a prefab, of a data asset. References
 // inside the written objects get ids; prefab roots and loaded data assets are named by their

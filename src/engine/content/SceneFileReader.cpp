@@ -140,7 +140,9 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
         error = reader.error();
         return nullptr;
     }
-    built(*root);
+    if (built) {
+        built(*root);
+    }
     if (!reader.ReadFields()) {
         TearDown(made);
         error = reader.error();
@@ -184,7 +186,9 @@ DataAsset* ReadDataAsset(const std::string& path, std::string& error,
         return nullptr;
     }
     asset->name = std::filesystem::path(normalized).stem().string();
-    madeAsset(*asset);
+    if (madeAsset) {
+        madeAsset(*asset);
+    }
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         JsonFieldReader fieldReader(*fields, name, &reader);
         asset->Fields(fieldReader);
