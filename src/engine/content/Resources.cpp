@@ -320,17 +320,22 @@ DataAsset* Resources::LoadAsset(std::string_view path, std::string* error) {
     return asset;
 }
 
-bool Resources::LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& out, std::string* error) {
-    out.clear();
+namespace {
+
+// Loads every file of one kind (those whose document has `rootKey`) below a content folder,
+// sorted by path; files of other kinds may share the folder. Cached files are not read again.
+template <class T, class Map, class LoadFile>
+bool LoadFolder(std::string_view folder, const Map& cached, const char* rootKey, LoadFile loadFile,
+                std::vector<T*>& out, std::string& problem) {
     std::string normalized;
-    std::string problem;
     if (!NormalizeOrFail(folder, normalized, problem, false)) {
-        return Fail(std::move(problem), error);
+        return false;
     }
     const std::filesystem::path directory = ContentFiles::FullPath(normalized);
     std::error_code code;
     if (!std::filesystem::is_directory(directory, code)) {
-        return Fail(ContentFiles::Display(normalized) + ": no such folder", error);
+        problem = ContentFiles::Display(normalized) + ": no such folder";
+        return false;
     }
     std::vector<std::string> files;
     for (auto it = std::filesystem::recursive_directory_iterator(directory, code);
@@ -340,77 +345,49 @@ bool Resources::LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& 
         }
     }
     if (code) {
-        return Fail(ContentFiles::Display(normalized) + ": cannot list the folder: " + code.message(), error);
+        problem = ContentFiles::Display(normalized) + ": cannot list the folder: " + code.message();
+        return false;
     }
     std::sort(files.begin(), files.end());
 
-    Cache& cache = TheCache();
-    std::vector<DataAsset*> loaded;
+    std::vector<T*> loaded;
     for (const std::string& file : files) {
-        if (cache.assets.find(KeyOf(file)) == cache.assets.end()) {
-            // Only data-asset files: prefabs and scenes may share the folder.
+        if (cached.find(KeyOf(file)) == cached.end()) {
             nlohmann::ordered_json doc;
             if (!ContentFiles::Read(file, doc, problem)) {
-                return Fail(std::move(problem), error);
+                return false;
             }
-            if (!doc.is_object() || !doc.contains("type")) {
+            if (!doc.is_object() || !doc.contains(rootKey)) {
                 continue;
             }
         }
-        DataAsset* asset = ContentCache::Asset(file, problem);
-        if (asset == nullptr) {
-            return Fail(std::move(problem), error);
+        T* item = loadFile(file, problem);
+        if (item == nullptr) {
+            return false;
         }
-        loaded.push_back(asset);
+        loaded.push_back(item);
     }
     out = std::move(loaded);
     return true;
 }
 
-bool Resources::LoadAllPrefabs(std::string_view folder, std::vector<GameObject*>& out, std::string* error) {
+} // namespace
+
+bool Resources::LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& out, std::string* error) {
     out.clear();
-    std::string normalized;
     std::string problem;
-    if (!NormalizeOrFail(folder, normalized, problem, false)) {
+    if (!LoadFolder(folder, TheCache().assets, "type", &ContentCache::Asset, out, problem)) {
         return Fail(std::move(problem), error);
     }
-    const std::filesystem::path directory = ContentFiles::FullPath(normalized);
-    std::error_code code;
-    if (!std::filesystem::is_directory(directory, code)) {
-        return Fail(ContentFiles::Display(normalized) + ": no such folder", error);
-    }
-    std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(directory, code);
-         !code && it != std::filesystem::recursive_directory_iterator(); it.increment(code)) {
-        if (it->is_regular_file(code) && it->path().extension() == ".json") {
-            files.push_back(normalized + "/" + it->path().lexically_relative(directory).generic_string());
-        }
-    }
-    if (code) {
-        return Fail(ContentFiles::Display(normalized) + ": cannot list the folder: " + code.message(), error);
-    }
-    std::sort(files.begin(), files.end());
+    return true;
+}
 
-    Cache& cache = TheCache();
-    std::vector<GameObject*> loaded;
-    for (const std::string& file : files) {
-        if (cache.prefabs.find(KeyOf(file)) == cache.prefabs.end()) {
-            // Only prefab files: data assets and scenes may share the folder.
-            nlohmann::ordered_json doc;
-            if (!ContentFiles::Read(file, doc, problem)) {
-                return Fail(std::move(problem), error);
-            }
-            if (!doc.is_object() || !doc.contains("object")) {
-                continue;
-            }
-        }
-        GameObject* root = ContentCache::Prefab(file, problem);
-        if (root == nullptr) {
-            return Fail(std::move(problem), error);
-        }
-        loaded.push_back(root);
+bool Resources::LoadAllPrefabs(std::string_view folder, std::vector<GameObject*>& out, std::string* error) {
+    out.clear();
+    std::string problem;
+    if (!LoadFolder(folder, TheCache().prefabs, "object", &ContentCache::Prefab, out, problem)) {
+        return Fail(std::move(problem), error);
     }
-    out = std::move(loaded);
     return true;
 }
 
