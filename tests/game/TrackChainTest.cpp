@@ -125,8 +125,9 @@ TEST(TrackChain, ChainsGoOnPastFillsThatLayNothingAndEndWhenNoFillCan) {
 
 // The authored fixture (tests/game/fixtures), loaded through the content loader like the game's
 // own data: three styles of track, each with a straight and mirrored bends. Chains open in Calm,
-// which leads to Wild through a joining piece; Wild leads to Rapids directly. (The styles lead one
-// way only, so every chain takes the same road through them.)
+// which leads to Wild through a joining piece; Wild leads to Rapids directly, and Rapids back to
+// Calm directly. Each style has one way out, so every chain takes the same road through them; a
+// chain of 1000 m in shares of 300 m ends in Rapids before it would turn back to Calm.
 class Authored {
 public:
     Authored() : _previousRoot(Engine::Resources::contentRoot()) {
@@ -172,7 +173,8 @@ TEST(TrackChain, TheAuthoredDataLoadsWithItsDerivedValues) {
     ASSERT_NE(rapids, nullptr);
     EXPECT_TRUE(wild->CanTransitionToCollection(rapids));
     EXPECT_EQ(wild->GetTransitionTrackToCollection(rapids), nullptr);
-    EXPECT_EQ(rapids->GetRandomConnectedCollection(), nullptr);
+    EXPECT_EQ(rapids->GetRandomConnectedCollection(), calm);
+    EXPECT_EQ(rapids->GetTransitionTrackToCollection(calm), nullptr);
     EXPECT_TRUE(calm->canStart() && calm->canEnd() && rapids->canStart() && rapids->canEnd());
 
     const Game::TrackSegment* straight = fixture.segments[0];
