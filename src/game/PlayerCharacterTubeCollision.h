@@ -19,6 +19,8 @@ public:
     void AddContact(const PlayerCharacterTubeContact& contact);
     // The tube's radius (0 without a tube).
     float radius() const;
+    // The tube this collider belongs to; null until one was found.
+    PlayerCharacterTube* tube() const { return _tube; }
 
 protected:
     void OnEnable() override;

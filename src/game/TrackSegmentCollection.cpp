@@ -23,6 +23,12 @@ bool KeepsHeading(const Engine::Quaternion& rotation) {
            kPerpendicularTolerance;
 }
 
+template <class T> std::vector<T> Reserved() {
+    std::vector<T> made;
+    made.reserve(TrackSegmentCollection::scratchCapacity);
+    return made;
+}
+
 template <class T> const T& RandomElement(const std::vector<T>& list) {
     return list[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
 }
@@ -34,23 +40,8 @@ void Transition::Fields(Engine::FieldVisitor& visitor) {
     visitor("track", track);
 }
 
-std::vector<ValidTrackSegment>& TrackSegmentCollection::ValidSegments() {
-    static std::vector<ValidTrackSegment> segments = [] {
-        std::vector<ValidTrackSegment> made;
-        made.reserve(scratchCapacity);
-        return made;
-    }();
-    return segments;
-}
-
-std::vector<WaterTrack*>& TrackSegmentCollection::MirroredTracks() {
-    static std::vector<WaterTrack*> tracks = [] {
-        std::vector<WaterTrack*> made;
-        made.reserve(scratchCapacity);
-        return made;
-    }();
-    return tracks;
-}
+std::vector<ValidTrackSegment> TrackSegmentCollection::_validSegments = Reserved<ValidTrackSegment>();
+std::vector<WaterTrack*> TrackSegmentCollection::_mirroredTracks = Reserved<WaterTrack*>();
 
 void TrackSegmentCollection::Fields(Engine::FieldVisitor& visitor) {
     DataAsset::Fields(visitor);
@@ -67,8 +58,6 @@ void TrackSegmentCollection::OnAfterLoad() {
             _organizedTransitions.emplace(transition.targetCollection, transition.track);
         }
     }
-    ValidSegments();
-    MirroredTracks();
 }
 
 void TrackSegmentCollection::AddStartTrack(TrackTemplateQueue& trackTemplates) const {
@@ -85,8 +74,8 @@ void TrackSegmentCollection::AddEndTrack(TrackTemplateQueue& trackTemplates) con
 
 float TrackSegmentCollection::AddFillTracks(TrackTemplateQueue& trackTemplates, Engine::Quaternion rotation,
                                             float distance) const {
-    std::vector<ValidTrackSegment>& candidates = ValidSegments();
-    std::vector<WaterTrack*>& deferred = MirroredTracks();
+    std::vector<ValidTrackSegment>& candidates = _validSegments;
+    std::vector<WaterTrack*>& deferred = _mirroredTracks;
     deferred.clear();
 
     while (distance > 0.0f) {

@@ -50,12 +50,15 @@ public:
 
     void Fields(Engine::FieldVisitor& visitor) override;
     // Rebuilds the map of targets to joining pieces (the first transition to a target counts;
-    // transitions without a target are left out) and makes the shared scratch storage.
+    // transitions without a target are left out).
     void OnAfterLoad() override;
 
 private:
-    static std::vector<ValidTrackSegment>& ValidSegments();
-    static std::vector<WaterTrack*>& MirroredTracks();
+    // The scratch storage every collection shares: the candidates of one fill step, and the
+    // mirror pieces one fill defers to its end. Room for scratchCapacity of each is made when the
+    // program starts.
+    static std::vector<ValidTrackSegment> _validSegments;
+    static std::vector<WaterTrack*> _mirroredTracks;
 
     std::vector<TrackSegment*> _trackSegments;
     std::vector<Transition> _transitions;

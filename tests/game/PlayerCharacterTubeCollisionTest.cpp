@@ -16,6 +16,7 @@ TEST(PlayerCharacterTubeCollision, ReachesTheTubeAboveItsObject) {
     Engine::GameObject* collider = Engine::GameObject::Create("Collider", body->transform());
     auto* collision = collider->AddComponent<Game::PlayerCharacterTubeCollision>();
 
+    EXPECT_EQ(collision->tube(), scene.tube);
     EXPECT_EQ(collision->radius(), Testing::TubeTuning::radius);
 
     collision->Damage(Vector3(0.0f, 0.5f, 3.0f), Engine::Vectors::up, 1.0f, 2.0f);
@@ -39,6 +40,7 @@ TEST(PlayerCharacterTubeCollision, WithoutATubeAboveItDoesNothing) {
     Testing::TubeScene scene;
     auto* collision = Engine::GameObject::Create("Loose")->AddComponent<Game::PlayerCharacterTubeCollision>();
 
+    EXPECT_EQ(collision->tube(), nullptr);
     EXPECT_EQ(collision->radius(), 0.0f);
     collision->Damage(Vector3(0.0f), Engine::Vectors::up, 1.0f, 1.0f);
     collision->Heal(1, 0.5f);
