@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -75,6 +76,60 @@ TEST(PlayerCharacterTubeCamera, SlidesAndLeansAgainstTheSteeringButStaysInsideTh
         // Rolled against the steering: the side the tube slides towards comes down.
         EXPECT_LT((rotation * Engine::Vectors::right).y * steer, 0.0f);
     }
+}
+
+// The dip is open on its right: steering left there slides the camera's point out past the
+// edge, and nothing holds it in.
+TEST(PlayerCharacterTubeCamera, OnAnOpenSideItsPointIsNotHeld) {
+    using namespace CameraTuning;
+    CameraScene scene;
+    PlayerCharacterTubeCamera* quiet = scene.MakeCamera("Quiet", nullptr, 0.25f);
+    scene.Start();
+    Game::WaterTrack* dip = scene.pieces[2];
+    const float dipStart = dip->totalDistance() - dip->distance();
+    // Far enough in that the camera's point, up to 6 m behind the tube, lies on the dip too.
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.along() > dipStart + 6.5f; }, 600));
+    ASSERT_EQ(scene.tube->trackResult().track, dip);
+
+    int checked = 0;
+    for (int frame = 0; frame < 120 && scene.tube->trackResult().track == dip; ++frame) {
+        // Steers left, into the wall; the camera slides the other way.
+        scene.tube->input = -1.0f;
+        scene.Step();
+        const Vector3 velocity = scene.tube->velocity();
+        if (scene.tube->trackResult().track != dip || velocity.x > -2.0f) {
+            continue;
+        }
+        // Full lean: the whole slide, to the right.
+        const float speed = std::max(velocity.z, 5.0f);
+        const float follow = -6.0f + 2.0f * std::clamp((speed - 5.0f) / 7.0f, 0.0f, 1.0f);
+        Game::TrackInfo point;
+        dip->GetTrackInfo(Engine::Vector2(scene.lateral() + maxSlide, scene.along() + follow), 0.0f, point);
+        ASSERT_GT(point.trackPosition.x, 2.0f);
+        EXPECT_LT(Vec::Distance(quiet->transform()->position(),
+                                point.position + point.rotation * Vector3(0.0f, 1.5f, 0.0f)),
+                  1e-3f)
+            << scene.along();
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+// The idle tube sits still on the level first piece, but is framed as if it moved at 5 m/s: 6 m
+// behind, looking half way to the point 5 m (1 s at 5 m/s) ahead of it.
+TEST(PlayerCharacterTubeCamera, FramesASlowTubeAsIfItMovedAt5MetresASecond) {
+    CameraScene scene(0.25f);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    scene.Step(30);
+    ASSERT_EQ(scene.tube->trackResult().track, scene.pieces[0]);
+    ASSERT_EQ(scene.tube->velocity().x, 0.0f);
+    ASSERT_EQ(scene.tube->velocity().z, 0.0f);
+
+    const Vector3 point = scene.tube->trackInfo().position;
+    const Vector3 position = point + Vector3(0.0f, 1.5f, -6.0f);
+    const Vector3 lookPoint = point + Vector3(0.0f, 0.5f, 2.5f);
+    EXPECT_LT(Vec::Distance(scene.cameraPosition(), position), 1e-4f);
+    EXPECT_LT(Vec::Angle(scene.cameraRotation() * Engine::Vectors::forward, lookPoint - position), 0.05f);
 }
 
 TEST(PlayerCharacterTubeCamera, WidensItsFieldOfViewWhereTheTrackFallsAway) {

@@ -52,8 +52,11 @@ struct CameraScene : Testing::TubeScene {
         set("_noiseSettings", profile);
         set("_followDistanceVelocityRange.min", 5.0f);
         set("_followDistanceVelocityRange.max", 12.0f);
-        set("_followDistanceRange.min", -4.0f);
-        set("_followDistanceRange.max", -6.0f);
+        // 6 m behind at 5 m/s, closing to 4 m at 12 m/s. (A range authored the other way round,
+        // from -4 to -6, would hold the camera at -4 whatever the speed: Lerp clamps to `min`
+        // first.)
+        set("_followDistanceRange.min", -6.0f);
+        set("_followDistanceRange.max", -4.0f);
         set("_horizontalFollowDistanceVelocityRange.min", 0.0f);
         set("_horizontalFollowDistanceVelocityRange.max", 2.0f);
         set("_maxHorizontalFollowDistance", maxSlide);
