@@ -48,6 +48,7 @@ void WaterTrack::Fields(Engine::FieldVisitor& visitor) {
 
 void WaterTrack::Awake() {
     Base::Awake();
+    _transform = transform();
     _path = GetComponent<Paths::ArcSplinePath>();
     _meshRenderer = GetComponent<Engine::MeshRenderer>();
     _distanceOffsetMaterialId = Engine::Shader::PropertyToID("_distanceOffset");
@@ -107,6 +108,10 @@ void WaterTrack::OnBeforeSerialize() {
     }
 }
 
+Engine::Transform& WaterTrack::OwnTransform() const {
+    return _transform != nullptr ? *_transform : *transform();
+}
+
 const Paths::ArcSplinePath* WaterTrack::FindPath() const {
     return _path != nullptr ? _path : GetComponent<Paths::ArcSplinePath>();
 }
@@ -164,7 +169,7 @@ WaterTrackGetInfoResult WaterTrack::GetTrackInfo(const Vector2& trackPosition, f
 }
 
 void WaterTrack::ToLocal(TrackInfo& trackInfo) const {
-    const Engine::Transform& own = *transform();
+    const Engine::Transform& own = OwnTransform();
     trackInfo.position = own.InverseTransformPoint(trackInfo.position);
     trackInfo.rotation = Quat::Inverse(own.rotation()) * trackInfo.rotation;
     trackInfo.collisionInfo.collisionNormal =
@@ -201,7 +206,7 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
     Vector3 surfacePoint = position + info.rotation * Vector3(x, 0.0f, 0.0f);
     Quaternion rotation = info.rotation;
     if (space == Engine::Space::World) {
-        const Engine::Transform& own = *transform();
+        const Engine::Transform& own = OwnTransform();
         surfacePoint = Mat::MultiplyPoint3x4(own.localToWorldMatrix(), surfacePoint);
         rotation = own.rotation() * rotation;
     }
@@ -255,7 +260,7 @@ bool WaterTrack::CheckCollision(const Engine::Ray& ray, float distance, float ra
         trackInfo = TrackInfo{};
         return false;
     }
-    const Engine::Transform& own = *transform();
+    const Engine::Transform& own = OwnTransform();
     const Engine::Ray localRay(own.InverseTransformPoint(ray.origin),
                                own.InverseTransformDirection(ray.direction));
     const Paths::ArcSplineRaycastResult hit = path->Raycast(localRay, distance);
@@ -287,7 +292,7 @@ float WaterTrack::GetGameDistance(float trackDistance) const {
 
 void WaterTrack::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     const Paths::ArcSplinePath* path = FindPath();
-    Engine::Transform& own = *transform();
+    Engine::Transform& own = OwnTransform();
     if (path == nullptr || path->points() == 0) {
         own.SetPositionAndRotation(position, rotation);
         return;
@@ -312,7 +317,7 @@ void WaterTrack::AttachToTrack(WaterTrack& track) {
     _hasPreviousTrack = true;
 
     const Paths::ArcSplinePath* previousPath = track.FindPath();
-    const Engine::Transform& previous = *track.transform();
+    const Engine::Transform& previous = track.OwnTransform();
     if (previousPath != nullptr && previousPath->points() > 0) {
         const Paths::ArcSplinePathPoint last = (*previousPath)[previousPath->points() - 1];
         SetPositionAndRotation(previous.TransformPoint(last.position),

@@ -104,6 +104,8 @@ protected:
 private:
     using Base = Recycling::Managed::RecycleableComponent<WaterTrack>;
 
+    // The cached transform, or the object's own before the piece was created (a template).
+    Engine::Transform& OwnTransform() const;
     const Paths::ArcSplinePath* FindPath() const;
     // The neighbour links count only while the neighbour still links back: a piece given back
     // to its pool (and perhaps laid again elsewhere) must not answer for this chain.
@@ -134,6 +136,7 @@ private:
     WaterTrack* _previousTrack = nullptr;
     bool _hasNextTrack = false;
     bool _hasPreviousTrack = false;
+    Engine::Transform* _transform = nullptr;
     const Paths::ArcSplinePath* _path = nullptr;
     Engine::MeshRenderer* _meshRenderer = nullptr;
     Engine::MaterialPropertyBlock _materialPropertyBlock;

@@ -348,9 +348,18 @@ TEST(TubeMotion, RidingAndFlyingAllocateNothingOnceWarm) {
     scene.Step(30);
     tube.input += 3.0f;
     ASSERT_TRUE(scene.StepUntil([&] { return !tube.onTrack(); }, 600));
+    // The flight, the landing sweep, the landing and the ride on along the next chain.
+    ASSERT_TRUE(scene.StepUntil([&] { return tube.onTrack(); }, 120));
+    EXPECT_EQ(tube.trackResult().track, scene.second);
     scene.Step(20);
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_GT(heard, 0);
+
+    // Off the far end of the next chain, which leads nowhere, and lost: the dead tube's fall.
+    ASSERT_TRUE(scene.StepUntil([&] { return tube.dead(); }, 900));
+    Testing::AllocationCounter deadCounter;
+    scene.Step(30);
+    EXPECT_EQ(deadCounter.count(), 0u);
 }
 
 } // namespace
