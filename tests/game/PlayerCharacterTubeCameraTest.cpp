@@ -132,6 +132,50 @@ TEST(PlayerCharacterTubeCamera, FramesASlowTubeAsIfItMovedAt5MetresASecond) {
     EXPECT_LT(Vec::Angle(scene.cameraRotation() * Engine::Vectors::forward, lookPoint - position), 0.05f);
 }
 
+// Off the end of the first chain the camera hangs behind and above the tube and looks along
+// the flight it predicts a second ahead (gravity included), leaving out the sideways drift the
+// tube took off with.
+TEST(PlayerCharacterTubeCamera, InFlightItLooksAlongThePredictedFlight) {
+    using Testing::TubeTuning::gravity;
+    CameraScene scene(0.1f);
+    scene.Start();
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->trackResult().track == scene.pieces[2]; }, 600));
+    // Steer as the tube leaves the track, so that it flies off with a sideways drift.
+    ASSERT_TRUE(scene.StepUntil(
+        [&] {
+            scene.tube->input = -0.05f;
+            return !scene.tube->onTrack();
+        },
+        300));
+    // The end of the dip is level and faces +z, so the tube's last track rotation is the world's.
+    ASSERT_LT(Quat::Angle(scene.tube->trackInfo().rotation, Quat::Identity()), 0.01f);
+    const float fovOnTrack = scene.view->fieldOfView();
+
+    int checked = 0;
+    int drifting = 0;
+    for (int frame = 0; frame < 60 && !scene.tube->onTrack() && !scene.tube->dead(); ++frame) {
+        scene.Step();
+        if (frame < 6 || scene.tube->onTrack()) {
+            continue; // still blending in
+        }
+        const Vector3 v = scene.tube->velocity();
+        drifting += std::abs(v.x) > 1.0f ? 1 : 0;
+        const Vector3 ahead(0.0f, v.y + 0.5f * gravity, std::max(v.z, 5.0f));
+        const Quaternion rotation = scene.cameraRotation();
+        EXPECT_LT(Vec::Angle(rotation * Engine::Vectors::forward, ahead), 0.05f) << frame;
+        EXPECT_LT(Vec::Angle(rotation * Engine::Vectors::right, Engine::Vectors::right), 0.05f) << frame;
+        const float follow = -6.0f + 2.0f * std::clamp((v.z - 5.0f) / 7.0f, 0.0f, 1.0f);
+        EXPECT_LT(
+            Vec::Distance(scene.cameraPosition(), scene.position() + rotation * Vector3(0.0f, 1.5f, follow)),
+            1e-4f)
+            << frame;
+        EXPECT_EQ(scene.view->fieldOfView(), fovOnTrack);
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(drifting, 10);
+}
+
 TEST(PlayerCharacterTubeCamera, WidensItsFieldOfViewWhereTheTrackFallsAway) {
     using namespace CameraTuning;
     CameraScene scene;
