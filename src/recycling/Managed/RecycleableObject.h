@@ -23,10 +23,11 @@ private:
         Recycler() = default;
     };
 
-    // The type's pool, made on first use.
+    // The type's pool, made on first use (a function-local static, so that an activation from
+    // another static initialiser never finds it unmade).
     static Recycler& StaticRecycler() {
-        static Recycler recycler;
-        return recycler;
+        static Recycler _staticRecycler;
+        return _staticRecycler;
     }
 };
 

@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/WeakRef.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +59,11 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     EXPECT_TRUE(Engine::Vec::Equal(wing->position(), {1.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(Engine::Vec::Equal(wing->forward(), {1.0f, 0.0f, 0.0f}));
 
-    app.Run(600);
+    // Once the first frames have settled the update lists, the scene's frames allocate nothing.
+    app.Run(60);
+    Testing::AllocationCounter counter;
+    app.Run(540);
+    EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(first.main->updates, 600);
     EXPECT_EQ(first.wing->updates, 1200);
     EXPECT_EQ(first.asleep->updates, 0);

@@ -66,14 +66,18 @@ TEST(SteadyState, FramesAndActivationChangesAllocateNothingOnceWarm) {
         cycle(frame);
     }
 
+    auto* mover = groups[0]->transform()->GetChild(0)->GetComponent<Mover>();
+    const float travelled = mover->travelled;
+    const int pulses = mover->pulses;
+
     Testing::AllocationCounter counter;
     for (int frame = 0; frame < 60; ++frame) {
         cycle(frame);
     }
     EXPECT_EQ(counter.count(), 0u);
-    auto* mover = groups[0]->transform()->GetChild(0)->GetComponent<Mover>();
-    EXPECT_GT(mover->travelled, 0.0f);
-    EXPECT_GT(mover->pulses, 0);
+    // The counted frames moved the objects and resumed their routines.
+    EXPECT_GT(mover->travelled, travelled);
+    EXPECT_GT(mover->pulses, pulses);
 }
 
 } // namespace

@@ -92,24 +92,36 @@ TEST(PhysicsSteadyState, TriggersQueriesAndParticlesAllocateNothingOnceWarm) {
         frame(i);
     }
 
+    struct Totals {
+        int enters = 0;
+        int stays = 0;
+        int exits = 0;
+        int hits = 0;
+    };
+    const auto totals = [&] {
+        Totals sum;
+        for (const Orbiter* orbiter : orbiters) {
+            sum.enters += orbiter->enters;
+            sum.stays += orbiter->stays;
+            sum.exits += orbiter->exits;
+        }
+        sum.hits = sweeper->hits;
+        return sum;
+    };
+    const Totals warm = totals();
+
     Testing::AllocationCounter counter;
     for (int i = 240; i < 480; ++i) {
         frame(i);
     }
     EXPECT_EQ(counter.count(), 0u);
 
-    int enters = 0;
-    int stays = 0;
-    int exits = 0;
-    for (const Orbiter* orbiter : orbiters) {
-        enters += orbiter->enters;
-        stays += orbiter->stays;
-        exits += orbiter->exits;
-    }
-    EXPECT_GT(enters, 0);
-    EXPECT_GT(stays, enters);
-    EXPECT_GT(exits, 0);
-    EXPECT_GT(sweeper->hits, 0);
+    // The counted frames did the work: contacts began, lasted and ended, the sweep hit.
+    const Totals counted = totals();
+    EXPECT_GT(counted.enters, warm.enters);
+    EXPECT_GT(counted.stays - warm.stays, counted.enters - warm.enters);
+    EXPECT_GT(counted.exits, warm.exits);
+    EXPECT_GT(counted.hits, warm.hits);
     EXPECT_GT(particles->particleCount(), 0);
 }
 
