@@ -54,6 +54,15 @@ TEST(PlayerCharacterTubeCamera, BlendsFromFlightToTrackFramingQuadratically) {
     EXPECT_LT(Quat::Angle(scene.cameraRotation(), pose.rotation), 0.05f);
 }
 
+// Without a blend time a change of framing is a cut (the blend's fraction would divide by 0).
+TEST(PlayerCharacterTubeCamera, WithoutABlendTimeItCutsToTheNewFraming) {
+    CameraScene scene(0.0f);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    const PlayerCharacterTubeCamera::UpdateResult pose = scene.camera->UpdateOnTrack();
+    EXPECT_LT(Vec::Distance(scene.cameraPosition(), pose.position), 1e-5f);
+    EXPECT_LT(Quat::Angle(scene.cameraRotation(), pose.rotation), 0.01f);
+}
+
 TEST(PlayerCharacterTubeCamera, SlidesAndLeansAgainstTheSteeringButStaysInsideTheWalls) {
     using namespace CameraTuning;
     // Steering right slides the camera's point to the left; the slide would take it through the
