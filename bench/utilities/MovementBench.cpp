@@ -44,7 +44,7 @@ void BM_MovementMoveToPositionWholeMove(benchmark::State& state) {
 BENCHMARK(BM_MovementMoveToPositionWholeMove);
 
 void BM_PolynomialsSolveQuartic(benchmark::State& state) {
-    // Roots 1, 2, 3 and 4, perturbed each iteration so nothing folds away.
+    // Roots 1, 2, 3 and 4; the constant term goes through DoNotOptimize so the call cannot fold away.
     float e = 24.0f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(e);

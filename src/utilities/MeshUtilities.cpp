@@ -15,32 +15,6 @@ namespace {
 constexpr int xAxis = 0;
 constexpr int zAxis = 2;
 
-// Spherical interpolation of directions, with the length interpolated linearly. Opposite
-// directions turn about an arbitrary perpendicular axis; a zero vector blends linearly.
-Vector3 SlerpUnclamped(const Vector3& from, const Vector3& to, float t) {
-    const float fromLength = Vec::Magnitude(from);
-    const float toLength = Vec::Magnitude(to);
-    if (fromLength < 1e-5f || toLength < 1e-5f) {
-        return Vec::LerpUnclamped(from, to, t);
-    }
-    const Vector3 fromDirection = from / fromLength;
-    const Vector3 toDirection = to / toLength;
-    const float angle = std::acos(std::clamp(Vec::Dot(fromDirection, toDirection), -1.0f, 1.0f));
-    const float length = fromLength + (toLength - fromLength) * t;
-    if (angle < 1e-5f) {
-        return Vec::Normalize(Vec::LerpUnclamped(fromDirection, toDirection, t)) * length;
-    }
-    Vector3 axis = Vec::Cross(fromDirection, toDirection);
-    if (Vec::SqrMagnitude(axis) < 1e-12f) {
-        axis = Vec::Cross(fromDirection,
-                          std::fabs(fromDirection.x) < 0.9f ? Engine::Vectors::right : Engine::Vectors::up);
-    }
-    // Rotating a vector about an axis perpendicular to it.
-    const Vector3 ortho = Vec::Cross(Vec::Normalize(axis), fromDirection);
-    const float turned = angle * t;
-    return (fromDirection * std::cos(turned) + ortho * std::sin(turned)) * length;
-}
-
 // 32 bits per end, so that no two edges share a key however many vertices the mesh, with the
 // split vertices added to it, reaches.
 std::int64_t EdgeKey(int a, int b) {
@@ -175,7 +149,7 @@ MeshUtilities::Edge MeshUtilities::AddEdge(int axis, EdgeMap& edges, std::vector
         const Edge& edge = found->second;
         for (int s = 0; s < edge.splits; ++s) {
             Vector3& splitNormal = normals[static_cast<std::size_t>(edge.splitVertexIndex + s)];
-            splitNormal = SlerpUnclamped(splitNormal, normal, 0.5f);
+            splitNormal = Vec::SlerpUnclamped(splitNormal, normal, 0.5f);
         }
         return edge;
     }

@@ -239,6 +239,26 @@ TEST(MeshUtilities, XSubdivisionCutsAcrossXAndDropsColours) {
     EXPECT_NEAR(TotalArea(divided), TotalArea(mesh), 1e-5f);
 }
 
+// Edge keys packed into 16 bits per end would make the edge (65536, 65537) the same as (0, 65537)
+// and hand the second triangle the first one's split vertex.
+TEST(MeshUtilities, EdgesBeyondSixteenBitIndicesStayDistinct) {
+    MeshData data;
+    data.vertices.assign(65538, Vector3(0.0f));
+    data.vertices[1] = {1.0f, 0.0f, 0.0f};
+    data.vertices[2] = {6.0f, 0.0f, 0.0f};
+    data.vertices[65536] = {5.0f, 0.0f, 0.0f};
+    data.vertices[65537] = {0.0f, 0.0f, 2.0f};
+    data.triangles = {0, 65537, 1, 65536, 65537, 2};
+    const Mesh mesh = MakeMesh(data);
+    const Mesh divided = MeshUtilities::SubdivideZAxis(mesh, 1);
+    // One split vertex on the plane z = 1 for each of the four edges that reach the top vertex.
+    ASSERT_EQ(divided.vertexCount(), 65538 + 4);
+    const std::vector<Vector3> splits(divided.vertices().begin() + 65538, divided.vertices().end());
+    EXPECT_EQ(splits, (std::vector<Vector3>{
+                          {0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 1.0f}, {2.5f, 0.0f, 1.0f}, {3.0f, 0.0f, 1.0f}}));
+    EXPECT_NEAR(TotalArea(divided), TotalArea(mesh), 1e-4f);
+}
+
 // A quad grid, cut by several planes along each axis: every triangle is replaced by pieces that
 // cover it exactly, however many planes cross it, and a mesh without normals or texture
 // coordinates gets zero-filled streams of the full length.
