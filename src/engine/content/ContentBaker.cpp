@@ -19,37 +19,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// What in a scene's objects the writer cannot write back as it was authored, or empty.
-std::string Unwritable(const json& objects) {
-    if (!objects.is_array()) {
-        return {};
-    }
-    for (const json& item : objects) {
-        if (!item.is_object()) {
-            continue;
-        }
-        if (item.contains("prefab")) {
-            return "it places copies of prefabs, which baking would write out in full";
-        }
-        if (auto survives = item.find("survivesLoads"); survives != item.end() && *survives == json(true)) {
-            return "it marks objects to survive loads, which baking would not keep";
-        }
-        if (auto children = item.find("children"); children != item.end()) {
-            if (std::string problem = Unwritable(*children); !problem.empty()) {
-                return problem;
-            }
-        }
-    }
-    return {};
-}
-
-bool BakeScene(const std::string& normalized, const json& doc, std::string& text, std::string& error) {
-    if (auto objects = doc.find("objects"); objects != doc.end()) {
-        if (std::string problem = Unwritable(*objects); !problem.empty()) {
-            error = ContentFiles::Display(normalized) + ": cannot be baked: " + problem;
-            return false;
-        }
-    }
+bool BakeScene(const std::string& normalized, std::string& text, std::string& error) {
     // A scene that never runs: nothing in it is created while it is read and written.
     Scene scene("Bake", Scene::Kind::Templates);
     if (!SceneFile::LoadScene(normalized, scene, error)) {
@@ -146,7 +116,7 @@ bool Bake(const std::string& path, std::string& text, std::string& error) {
     }
     try {
         if (doc.is_object() && doc.contains("objects")) {
-            return BakeScene(normalized, doc, text, error);
+            return BakeScene(normalized, text, error);
         }
         if (doc.is_object() && doc.contains("object")) {
             return BakePrefab(normalized, text, error);

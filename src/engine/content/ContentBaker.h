@@ -28,9 +28,7 @@ struct FileReport {
 };
 
 // The baked text of one scene, prefab or data-asset file. False, with one line naming the file,
-// when it cannot be loaded or written, or when writing it would lose what the file says: the
-// writer holds prefab copies in full and has no mark for objects that survive loads, so a scene
-// with either is refused rather than flattened.
+// when it cannot be loaded or written.
 bool Bake(const std::string& path, std::string& text, std::string& error);
 
 // Bakes every .json file below the content root, in path order. With `write`, each changed file

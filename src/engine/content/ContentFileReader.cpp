@@ -1,5 +1,6 @@
 #include "engine/content/ContentFileReader.h"
 
+#include "engine/content/AuthoredObjects.h"
 #include "engine/content/ContentCache.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/Instantiate.h"
@@ -333,6 +334,16 @@ bool ContentFileReader::BuildPrefabCopy(const json& item, const json& prefab, Sc
         Object::DestroyImmediate(holder);
     }
     copy->name = name;
+    AuthoredObjects::Entry& entry = AuthoredObjects::Remember(*copy);
+    entry.prefab = normalized;
+    entry.name = item.contains("name");
+    entry.active = item.contains("active");
+    entry.layer = item.contains("layer");
+    if (auto pose = item.find("transform"); pose != item.end() && pose->is_object()) {
+        entry.position = pose->contains("position");
+        entry.rotation = pose->contains("rotation");
+        entry.scale = pose->contains("scale");
+    }
     return true;
 }
 

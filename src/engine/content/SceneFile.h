@@ -40,7 +40,11 @@ DataAsset* LoadDataAsset(const std::string& path, std::string& error,
 
 // The file text of a scene's objects, of one object as a prefab, of a data asset. References
 // inside the written objects get ids; prefab roots and loaded data assets are named by their
-// paths. False when a reference points at something the file cannot name.
+// paths. An object a file placed as a prefab copy is written as a copy again (the prefab path,
+// and the keys the file gave or in which it differs from the prefab); a clone made at run time
+// is written in full. Scene roots a file marked to survive loads, and those of the scene that
+// survives loads, keep the mark. False when a reference points at something the file cannot
+// name, such as an object below a copy's root.
 bool WriteScene(const Scene& scene, std::string& text, std::string& error);
 bool WritePrefab(const GameObject& root, std::string& text, std::string& error);
 bool WriteDataAsset(DataAsset& asset, std::string& text, std::string& error);

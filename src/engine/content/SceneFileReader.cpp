@@ -1,3 +1,4 @@
+#include "engine/content/AuthoredObjects.h"
 #include "engine/content/ContentFileReader.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
@@ -95,6 +96,7 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
             return false;
         }
         if (survives) {
+            AuthoredObjects::Remember(*root).survivesLoads = true;
             kept.emplace_back(key, root);
         }
     }

@@ -1,3 +1,4 @@
+#include "engine/content/AuthoredObjects.h"
 #include "engine/content/ContentCache.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/JsonFieldWriter.h"
@@ -27,7 +28,9 @@ public:
     // derive data kept by another component of the file.
     bool Prepare(const std::vector<const GameObject*>& roots) {
         for (const GameObject* root : roots) {
-            Collect(*root);
+            if (!Collect(*root)) {
+                return false;
+            }
         }
         for (const GameObject* root : roots) {
             BeforeSerialize(*root);
@@ -40,7 +43,12 @@ public:
         return true;
     }
 
-    json Object(const GameObject& object) const {
+    // `sceneRoot`: a root of a scene file, which may be marked to survive loads.
+    json Object(const GameObject& object, bool sceneRoot) const {
+        const AuthoredObjects::Entry* entry = AuthoredObjects::Find(object);
+        if (auto copy = _copies.find(&object); copy != _copies.end()) {
+            return Copy(object, *copy->second, *entry, sceneRoot);
+        }
         json item = json::object();
         item["name"] = object.name;
         if (auto id = _ids.find(&object); id != _ids.end()) {
@@ -51,6 +59,9 @@ public:
         }
         if (object.layer != 0) {
             item["layer"] = object.layer;
+        }
+        if (sceneRoot && Survives(object, entry)) {
+            item["survivesLoads"] = true;
         }
         const Transform& transform = *object.transform();
         json pose = json::object();
@@ -93,7 +104,7 @@ public:
         if (object.childObjectCount() > 0) {
             json children = json::array();
             for (int i = 0; i < object.childObjectCount(); ++i) {
-                children.push_back(Object(*object.GetChildObject(i)));
+                children.push_back(Object(*object.GetChildObject(i), false));
             }
             item["children"] = std::move(children);
         }
@@ -106,6 +117,11 @@ public:
         const GameObject* owner = object != nullptr      ? object
                                   : component != nullptr ? component->gameObject()
                                                          : nullptr;
+        if (owner != nullptr && _copies.count(owner) != 0 && component != nullptr) {
+            // A copy's components have no ids of their own: its id names them.
+            out = "#" + IdOf(*owner, owner, nullptr);
+            return true;
+        }
         if (owner != nullptr && _inside.count(owner) != 0) {
             // The plain transform has no entry of its own: the object's id names it.
             const bool plainTransform =
@@ -123,6 +139,11 @@ public:
                 return true;
             }
         }
+        if (const GameObject* copy = CopyAbove(owner)) {
+            error = "refers to " + owner->path() + ", inside the copy of " + _copyPaths.at(copy) +
+                    ", which the file cannot name";
+            return false;
+        }
         error = owner != nullptr ? "refers to " + owner->path() + ", which is outside the file"
                                  : "refers to an object that was not loaded from a file";
         return false;
@@ -131,11 +152,83 @@ public:
     const std::string& error() const { return _error; }
 
 private:
-    void Collect(const GameObject& object) {
+    // A prefab copy is written as the file gave it, so what is below its root is the prefab's:
+    // it is not part of this file.
+    bool Collect(const GameObject& object) {
         _inside.insert(&object);
-        for (int i = 0; i < object.childObjectCount(); ++i) {
-            Collect(*object.GetChildObject(i));
+        if (const AuthoredObjects::Entry* entry = AuthoredObjects::Find(object);
+            entry != nullptr && !entry->prefab.empty()) {
+            std::string problem;
+            const GameObject* original = ContentCache::Prefab(entry->prefab, problem);
+            if (original == nullptr) {
+                _error = "object \"" + object.path() + "\", prefab: " + problem;
+                return false;
+            }
+            _copies[&object] = original;
+            _copyPaths[&object] = entry->prefab;
+            return true;
         }
+        for (int i = 0; i < object.childObjectCount(); ++i) {
+            if (!Collect(*object.GetChildObject(i))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static bool Survives(const GameObject& object, const AuthoredObjects::Entry* entry) {
+        return object.survivesLoads() || (entry != nullptr && entry->survivesLoads);
+    }
+
+    // The prefab path, the keys the file gave, and those in which the copy now differs from the
+    // prefab; the rest follows the prefab, including later changes to it.
+    json Copy(const GameObject& object, const GameObject& original, const AuthoredObjects::Entry& entry,
+              bool sceneRoot) const {
+        json item = json::object();
+        item["prefab"] = entry.prefab;
+        if (entry.name || object.name != original.name) {
+            item["name"] = object.name;
+        }
+        if (auto id = _ids.find(&object); id != _ids.end()) {
+            item["id"] = id->second;
+        }
+        if (entry.active || object.activeSelf() != original.activeSelf()) {
+            item["active"] = object.activeSelf();
+        }
+        if (entry.layer || object.layer != original.layer) {
+            item["layer"] = object.layer;
+        }
+        if (sceneRoot && Survives(object, &entry)) {
+            item["survivesLoads"] = true;
+        }
+        const Transform& transform = *object.transform();
+        const Transform& prefab = *original.transform();
+        json pose = json::object();
+        if (entry.position || transform.localPosition() != prefab.localPosition()) {
+            pose["position"] = JsonValues::Write(transform.localPosition());
+        }
+        if (entry.rotation || transform.localRotation() != prefab.localRotation()) {
+            pose["rotation"] = JsonValues::Write(transform.localRotation());
+        }
+        if (entry.scale || transform.localScale() != prefab.localScale()) {
+            pose["scale"] = JsonValues::Write(transform.localScale());
+        }
+        if (!pose.empty()) {
+            item["transform"] = std::move(pose);
+        }
+        return item;
+    }
+
+    // The nearest prefab copy of this file above the object (or the object itself), or null.
+    const GameObject* CopyAbove(const GameObject* object) const {
+        for (; object != nullptr; object = object->transform()->parent() != nullptr
+                                               ? object->transform()->parent()->gameObject()
+                                               : nullptr) {
+            if (_copies.count(object) != 0) {
+                return object;
+            }
+        }
+        return nullptr;
     }
 
     static void BeforeSerialize(const GameObject& object) {
@@ -148,6 +241,9 @@ private:
     }
 
     bool WriteFields(const GameObject& object) {
+        if (_copies.count(&object) != 0) {
+            return true;
+        }
         for (int i = 0; i < object.componentCount(); ++i) {
             Component* component = object.GetComponentAt(i);
             json fields = json::object();
@@ -184,6 +280,8 @@ private:
     }
 
     std::set<const GameObject*> _inside;
+    std::map<const GameObject*, const GameObject*> _copies; // a copy of this file -> its prefab
+    std::map<const GameObject*, std::string> _copyPaths;
     std::map<const Engine::Object*, std::string> _ids;
     std::set<std::string> _used;
     std::map<const Component*, json> _fields;
@@ -207,7 +305,7 @@ bool WriteScene(const Scene& scene, std::string& text, std::string& error) {
     }
     json objects = json::array();
     for (const GameObject* root : scene.rootObjects()) {
-        objects.push_back(writer.Object(*root));
+        objects.push_back(writer.Object(*root, true));
     }
     text = Text({{"objects", std::move(objects)}});
     return true;
@@ -219,7 +317,7 @@ bool WritePrefab(const GameObject& root, std::string& text, std::string& error) 
         error = writer.error();
         return false;
     }
-    text = Text({{"object", writer.Object(root)}});
+    text = Text({{"object", writer.Object(root, false)}});
     return true;
 }
 

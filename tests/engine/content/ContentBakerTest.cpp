@@ -1,6 +1,8 @@
 #include "ContentTestSupport.h"
 
 #include "engine/content/ContentBaker.h"
+#include "engine/content/SceneFile.h"
+#include "engine/core/Scene.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,9 +55,6 @@ TEST(ContentBaker, ChecksWithoutWritingBakesWhatItCanAndThenFindsNothingStale) {
         const char* says;
     };
     const Refused refused[] = {
-        {"scenes/Copies.json", "content/scenes/Copies.json: cannot be baked: it places copies of prefabs"},
-        {"scenes/Small.json",
-         "content/scenes/Small.json: cannot be baked: it marks objects to survive loads"},
         {"data/Notes.json", "content/data/Notes.json: not a scene"},
         {"data/Broken.json", "content/data/Broken.json: ContentCurve.points[1]"},
     };
@@ -66,6 +65,8 @@ TEST(ContentBaker, ChecksWithoutWritingBakesWhatItCanAndThenFindsNothingStale) {
     }
     EXPECT_EQ(checked["prefabs/Pickup.json"].outcome, Outcome::Changed);
     EXPECT_EQ(checked["scenes/Fields.json"].outcome, Outcome::Changed);
+    EXPECT_EQ(checked["scenes/Copies.json"].outcome, Outcome::Changed);
+    EXPECT_EQ(checked["scenes/Small.json"].outcome, Outcome::Changed);
 
     const auto written = ByPath(Engine::ContentBaker::BakeAll(true));
     const auto baked = Snapshot(content.root());
@@ -88,6 +89,22 @@ TEST(ContentBaker, ChecksWithoutWritingBakesWhatItCanAndThenFindsNothingStale) {
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->step, 5);
     EXPECT_EQ(pickup->partner, pickup->gameObject()->GetChildObject(0)->GetComponent<ContentTest::Counter>());
+    EXPECT_NE(baked.at("scenes/Small.json").find("\"survivesLoads\": true"), std::string::npos);
+
+    // The baked scene still copies the prefab: a change to the prefab reaches it.
+    std::string prefab = baked.at("prefabs/Pickup.json");
+    const std::string step = "\"step\": 5";
+    ASSERT_NE(prefab.find(step), std::string::npos) << prefab;
+    content.Write("prefabs/Pickup.json", prefab.replace(prefab.find(step), step.size(), "\"step\": 8"));
+    Engine::Resources::UnloadAll();
+    Engine::Scene scene("Copies", Engine::Scene::Kind::Templates);
+    std::string error;
+    ASSERT_TRUE(Engine::SceneFile::LoadScene("scenes/Copies.json", scene, error)) << error;
+    Engine::GameObject* copy = scene.FindRoot("Pickup");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<ContentTest::Counter>()->step, 8);
+    EXPECT_TRUE(Engine::Vec::Equal(copy->transform()->localPosition(), {5.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(scene.FindRoot("Holder")->GetChildObject(0)->GetComponent<ContentTest::Counter>()->step, 8);
 }
 
 } // namespace

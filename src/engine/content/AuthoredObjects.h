@@ -1,0 +1,36 @@
+#pragma once
+
+// Engine-internal: what a content file said about the objects it built that the objects
+// themselves do not keep, so that the writer can say it again. A prefab copy is only a copy
+// while the file says so: a clone made at run time (Instantiate) is an object of its own and
+// has no entry here.
+
+#include <string>
+
+namespace Engine {
+
+class GameObject;
+
+namespace AuthoredObjects {
+
+struct Entry {
+    // For a prefab copy: the normalised content path of the prefab; empty for any other object.
+    std::string prefab;
+    // The keys the file gave a copy, which are written again even where they match the prefab.
+    bool name = false;
+    bool active = false;
+    bool layer = false;
+    bool position = false;
+    bool rotation = false;
+    bool scale = false;
+    // A scene root the file marked to survive loads.
+    bool survivesLoads = false;
+};
+
+// The entry of an object built from a file, made empty on first use.
+Entry& Remember(const GameObject& object);
+// The entry of a live object, or null when the file said nothing more about it.
+const Entry* Find(const GameObject& object);
+
+} // namespace AuthoredObjects
+} // namespace Engine
