@@ -118,7 +118,15 @@ public:
                                   : component != nullptr ? component->gameObject()
                                                          : nullptr;
         if (owner != nullptr && _copies.count(owner) != 0 && component != nullptr) {
-            // A copy's components have no ids of their own: its id names them.
+            // A copy's components have no ids of their own: its id names them, which the reader
+            // takes for the first component of the type.
+            for (int i = 0; owner->GetComponentAt(i) != component; ++i) {
+                if (&owner->GetComponentAt(i)->type() == &component->type()) {
+                    error = "refers to a " + component->type().name + " of " + owner->path() +
+                            " other than its first, which the file cannot name on a prefab copy";
+                    return false;
+                }
+            }
             out = "#" + IdOf(*owner, owner, nullptr);
             return true;
         }

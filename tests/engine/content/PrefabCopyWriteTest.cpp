@@ -106,19 +106,32 @@ TEST(ContentSceneWriter, RunTimeClonesAreWrittenInFull) {
     EXPECT_EQ(children[1]["components"][0]["fields"]["step"], 9);
 }
 
-// What is below a copy's root is the prefab's: the scene file has no name for it.
-TEST(ContentSceneWriter, AReferenceIntoACopyIsRefusedRatherThanFlattened) {
+// What is below a copy's root is the prefab's, and the copy's id names only the first component
+// of a type: the scene file has no name for anything else in a copy.
+TEST(ContentSceneWriter, AReferenceTheCopyCannotNameIsRefusedRatherThanFlattened) {
     ContentTest::ScratchContent content("inside");
     content.Write("scenes/Kept.json", keptScene);
     auto scene = Load("scenes/Kept.json");
     Engine::GameObject* copy = scene->rootObjects()[0];
-    scene->FindRoot("Watcher")->GetComponent<Probe>()->counter =
-        copy->GetChildObject(0)->GetComponent<Counter>();
-    std::string text;
-    std::string error;
-    EXPECT_FALSE(Engine::SceneFile::WriteScene(*scene, text, error));
-    EXPECT_EQ(error, "object \"Watcher\", ContentProbe._counter: refers to Pickup/Glow, inside the copy of "
-                     "prefabs/Pickup.json, which the file cannot name");
+    Counter* second = copy->AddComponent<Counter>();
+    struct Case {
+        Counter* counter;
+        const char* error;
+    };
+    const Case cases[] = {
+        {copy->GetChildObject(0)->GetComponent<Counter>(),
+         "object \"Watcher\", ContentProbe._counter: refers to Pickup/Glow, inside the copy of "
+         "prefabs/Pickup.json, which the file cannot name"},
+        {second, "object \"Watcher\", ContentProbe._counter: refers to a ContentCounter of Pickup other than "
+                 "its first, which the file cannot name on a prefab copy"},
+    };
+    for (const Case& refused : cases) {
+        scene->FindRoot("Watcher")->GetComponent<Probe>()->counter = refused.counter;
+        std::string text;
+        std::string error;
+        EXPECT_FALSE(Engine::SceneFile::WriteScene(*scene, text, error));
+        EXPECT_EQ(error, refused.error);
+    }
 }
 
 } // namespace
