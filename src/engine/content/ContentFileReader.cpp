@@ -72,6 +72,21 @@ bool ContentFileReader::Open(json& doc) {
     return ContentFiles::Read(_path, doc, _error);
 }
 
+bool ContentFileReader::OpenTopLevel(json& doc, const char* required, bool (*fits)(const json& value),
+                                     std::initializer_list<const char*> keys, const char* expected) {
+    if (!Open(doc)) {
+        return false;
+    }
+    auto found = doc.is_object() ? doc.find(required) : doc.end();
+    if (found == doc.end() || !fits(*found)) {
+        return Fail(expected);
+    }
+    if (std::string unknown = UnknownKey(doc, keys); !unknown.empty()) {
+        return Fail(unknown);
+    }
+    return true;
+}
+
 std::string ContentFileReader::Quote(const std::string& text) {
     return "\"" + text + "\"";
 }

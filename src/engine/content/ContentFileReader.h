@@ -34,6 +34,10 @@ public:
 
     // Reads and parses the file; false with the error line kept.
     bool Open(json& doc);
+    // Reads the file and checks its top level: an object whose `required` key holds a value of
+    // the kind `fits` accepts (else the line says `expected`) and that has no key but `keys`.
+    bool OpenTopLevel(json& doc, const char* required, bool (*fits)(const json& value),
+                      std::initializer_list<const char*> keys, const char* expected);
 
     // Keep an error line for the file, for an object, or for a part of an object; always false.
     bool Fail(const std::string& problem);

@@ -52,23 +52,13 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
     }
     ContentFileReader reader(normalized);
     json doc;
-    if (!reader.Open(doc)) {
+    if (!reader.OpenTopLevel(
+            doc, "objects", [](const json& value) { return value.is_array(); }, {"objects"},
+            "expected a scene {\"objects\": [...]}")) {
         error = reader.error();
         return false;
     }
-    if (!doc.is_object()) {
-        error = reader.display() + ": expected a scene {\"objects\": [...]}";
-        return false;
-    }
-    if (std::string unknown = ContentFileReader::UnknownKey(doc, {"objects"}); !unknown.empty()) {
-        error = reader.display() + ": " + unknown;
-        return false;
-    }
-    auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) {
-        error = reader.display() + ": expected a scene {\"objects\": [...]}";
-        return false;
-    }
+    const auto objects = doc.find("objects");
 
     std::vector<std::pair<std::string, GameObject*>> kept;
     for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -120,16 +110,10 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
     }
     ContentFileReader reader(normalized);
     json doc;
-    if (!reader.Open(doc)) {
+    if (!reader.OpenTopLevel(
+            doc, "object", [](const json& value) { return value.is_object(); }, {"object"},
+            "expected a prefab {\"object\": {...}}")) {
         error = reader.error();
-        return nullptr;
-    }
-    if (!doc.is_object() || !doc.contains("object")) {
-        error = reader.display() + ": expected a prefab {\"object\": {...}}";
-        return nullptr;
-    }
-    if (std::string unknown = ContentFileReader::UnknownKey(doc, {"object"}); !unknown.empty()) {
-        error = reader.display() + ": " + unknown;
         return nullptr;
     }
     GameObject* root = nullptr;
@@ -161,20 +145,13 @@ DataAsset* ReadDataAsset(const std::string& path, std::string& error,
     }
     ContentFileReader reader(normalized);
     json doc;
-    if (!reader.Open(doc)) {
+    if (!reader.OpenTopLevel(
+            doc, "type", [](const json& value) { return value.is_string(); }, {"type", "fields"},
+            "expected a data asset {\"type\": name, \"fields\": {...}}")) {
         error = reader.error();
         return nullptr;
     }
-    auto typeName = doc.is_object() ? doc.find("type") : doc.end();
-    if (!doc.is_object() || typeName == doc.end() || !typeName->is_string()) {
-        error = reader.display() + ": expected a data asset {\"type\": name, \"fields\": {...}}";
-        return nullptr;
-    }
-    if (std::string unknown = ContentFileReader::UnknownKey(doc, {"type", "fields"}); !unknown.empty()) {
-        error = reader.display() + ": " + unknown;
-        return nullptr;
-    }
-    const std::string name = typeName->get<std::string>();
+    const std::string name = doc["type"].get<std::string>();
     const DataAssetType* type = DataAssetTypes::Find(name);
     if (type == nullptr) {
         error = reader.display() + ": unknown data asset type " + ContentFileReader::Quote(name);
