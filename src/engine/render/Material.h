@@ -4,6 +4,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/PropertyTable.h"
 
 #include <span>
 #include <string>
@@ -62,21 +63,14 @@ public:
 
 private:
     template <class T> static void Set(std::vector<Property<T>>& table, int id, const T& value) {
-        for (Property<T>& property : table) {
-            if (property.id == id) {
-                property.value = value;
-                return;
-            }
+        if (T* slot = FindPropertyValue(table, id)) {
+            *slot = value;
+            return;
         }
         table.push_back({NameOf(id), value, id});
     }
     template <class T> static const T* Find(const std::vector<Property<T>>& table, int id) {
-        for (const Property<T>& property : table) {
-            if (property.id == id) {
-                return &property.value;
-            }
-        }
-        return nullptr;
+        return FindPropertyValue(table, id);
     }
     static std::string NameOf(int id);
 

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/PropertyTable.h"
 
 #include <span>
 #include <string_view>
@@ -55,21 +56,14 @@ public:
 
 private:
     template <class T> static void Set(std::vector<Property<T>>& table, int id, const T& value) {
-        for (Property<T>& property : table) {
-            if (property.id == id) {
-                property.value = value;
-                return;
-            }
+        if (T* slot = FindPropertyValue(table, id)) {
+            *slot = value;
+            return;
         }
         table.push_back({id, value});
     }
     template <class T> static const T* Find(const std::vector<Property<T>>& table, int id) {
-        for (const Property<T>& property : table) {
-            if (property.id == id) {
-                return &property.value;
-            }
-        }
-        return nullptr;
+        return FindPropertyValue(table, id);
     }
 
     std::vector<Property<float>> _floats;
