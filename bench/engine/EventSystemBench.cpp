@@ -13,10 +13,10 @@
 
 namespace {
 
-class Pad : public Engine::Graphic, public Engine::IPointerDownHandler, public Engine::IDragHandler {
+class Pad : public Engine::Graphic, public Engine::PressHandler, public Engine::DragHandler {
 public:
     float sum = 0.0f;
-    void OnPointerDown(const Engine::PointerEventData&) override { sum += 1.0f; }
+    void OnPress(const Engine::PointerEventData&) override { sum += 1.0f; }
     void OnDrag(const Engine::PointerEventData& data) override { sum += data.delta.x; }
 };
 

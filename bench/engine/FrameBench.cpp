@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -9,7 +9,7 @@
 namespace {
 
 // A component with a typical small per-frame step: read the world pose, move a little.
-class Spinner : public Engine::MonoBehaviour {
+class Spinner : public Engine::Script {
 protected:
     void Update() override {
         Engine::Transform* t = transform();
@@ -21,7 +21,7 @@ private:
     float _sum = 0.0f;
 };
 
-class Idle : public Engine::MonoBehaviour {};
+class Idle : public Engine::Script {};
 
 // One frame of a scene of 1,000 updating components (in 100 hierarchies of 10) beside 1,000
 // components without a frame step.

@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,7 +20,7 @@ namespace {
 
 // Drifts along z and sways sideways: a typical small per-frame step that also keeps every
 // collider on the move, so each frame's physics re-reads every shape.
-class Drifter : public Engine::MonoBehaviour {
+class Drifter : public Engine::Script {
 public:
     float phase = 0.0f;
 
@@ -31,7 +31,7 @@ protected:
         t->SetLocalPosition(
             {std::sin(Engine::Time::time() + phase) * 4.0f, p.y, p.z + Engine::Time::deltaTime()});
     }
-    void OnTriggerStay(Engine::Collider&) override { ++_contacts; }
+    void OnOverlapStay(Engine::Collider&) override { ++_contacts; }
 
 private:
     int _contacts = 0;
@@ -40,7 +40,7 @@ private:
 // A stretch of track: box walls and sphere/capsule triggers scattered over 200 m, the way items
 // lie along a chute, among 1,000 updating components.
 void BuildScene(int updating, int triggers) {
-    Engine::Random::InitState(3);
+    Engine::Random::Seed(3);
     for (int i = 0; i < updating; ++i) {
         Engine::GameObject* object = Engine::GameObject::Create("Drifter");
         object->transform()->SetPosition(
@@ -97,7 +97,7 @@ void BM_OverlapCapsuleNonAlloc(benchmark::State& state) {
     for (auto _ : state) {
         z = z > 190.0f ? 0.0f : z + 0.37f;
         hits +=
-            Engine::Physics::OverlapCapsuleNonAlloc({0.0f, 0.0f, z}, {0.0f, -0.5f, z + 1.0f}, 0.5f, results);
+            Engine::Physics::OverlapCapsule({0.0f, 0.0f, z}, {0.0f, -0.5f, z + 1.0f}, 0.5f, results);
     }
     benchmark::DoNotOptimize(hits);
 }

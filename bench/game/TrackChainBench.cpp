@@ -18,7 +18,7 @@ public:
     AuthoredTrack() : _previousRoot(Engine::Resources::contentRoot()) {
         Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/tests/game/fixtures");
         settings = Engine::Resources::Load<Game::TrackGenerationSettings>("data/Generation");
-        Engine::Random::InitState(11);
+        Engine::Random::Seed(11);
     }
     ~AuthoredTrack() {
         Engine::Resources::UnloadAll();

@@ -10,11 +10,11 @@ namespace Game {
 ENGINE_REGISTER_COMPONENT(AudioManager, "AudioManager");
 
 void AudioManager::Fields(Engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    Script::Fields(visitor);
     visitor("_maxAudioSources", _maxAudioSources);
 }
 
-void AudioManager::Awake() {
+void AudioManager::OnCreate() {
     _instance = this;
     int count = _maxAudioSources;
     if (count < 1) {
@@ -65,7 +65,7 @@ void AudioManager::PlayClip(Engine::AudioClip* clip, float pitch) {
     if (Engine::AudioSource* source = TakeSource()) {
         source->Stop();
         source->pitch = pitch;
-        source->PlayOneShot(clip);
+        source->PlayOnce(clip);
     }
 }
 

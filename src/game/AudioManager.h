@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ namespace Game {
 //
 // A pool size below 1 is raised to 1 (with a warning), so a manager always has a source to play
 // on. Playing on a warm manager allocates nothing.
-class AudioManager : public Engine::MonoBehaviour {
+class AudioManager : public Engine::Script {
 public:
     // Plays the clip once at the pitch (1 = normal).
     static void Play(Engine::AudioClip* clip, float pitch);
@@ -34,7 +34,7 @@ public:
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

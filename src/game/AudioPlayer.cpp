@@ -13,7 +13,7 @@ void AudioPlayer::PlayClip() {
 }
 
 void AudioPlayer::Fields(Engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    Script::Fields(visitor);
     visitor("_audioClip", _audioClip);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 
 namespace Engine {
 class AudioClip;
@@ -9,7 +9,7 @@ class AudioClip;
 namespace Game {
 
 // Plays one clip through the audio manager; bound to user-interface events and animations.
-class AudioPlayer : public Engine::MonoBehaviour {
+class AudioPlayer : public Engine::Script {
 public:
     void PlayClip();
 

@@ -14,7 +14,7 @@ void Controller::Fields(Engine::FieldVisitor& visitor) {
     visitor("_sensitivity", _sensitivity);
 }
 
-void Controller::OnPointerDown(const Engine::PointerEventData&) {
+void Controller::OnPress(const Engine::PointerEventData&) {
     if (_playerCharacter != nullptr) {
         _playerCharacter->startInput = true;
     }
@@ -27,7 +27,7 @@ void Controller::OnDrag(const Engine::PointerEventData& eventData) {
     }
 }
 
-void Controller::OnPopulateMesh(Engine::Mesh& mesh) {
+void Controller::BuildGeometry(Engine::Mesh& mesh) {
     mesh.Clear();
 }
 

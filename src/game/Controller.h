@@ -12,18 +12,18 @@ class PlayerCharacterTube;
 // inch dragged. Several drags in one frame add up in the tube's input until its next on-track
 // step takes them. It draws nothing and ignores rebuild requests, so it costs nothing to render
 // while still catching touches.
-class Controller : public Engine::Graphic, public Engine::IPointerDownHandler, public Engine::IDragHandler {
+class Controller : public Engine::Graphic, public Engine::PressHandler, public Engine::DragHandler {
 public:
-    void OnPointerDown(const Engine::PointerEventData& eventData) override;
+    void OnPress(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;
 
-    void SetVerticesDirty() override {}
-    void SetMaterialDirty() override {}
+    void RequestGeometryRebuild() override {}
+    void RequestMaterialRebuild() override {}
 
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
-    void OnPopulateMesh(Engine::Mesh& mesh) override;
+    void BuildGeometry(Engine::Mesh& mesh) override;
 
 private:
     PlayerCharacterTube* _playerCharacter = nullptr;

@@ -3,7 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/WaterTrack.h"
 
@@ -19,7 +19,7 @@ void DeadState::Fields(Engine::FieldVisitor& visitor) {
 void DeadState::Enter(State* previousState) {
     (void)previousState;
     tube->onDeath.Raise();
-    const int distance = Engine::Mathf::RoundToInt(tube->_totalDistanceTraveled);
+    const int distance = Engine::Scalar::RoundToInt(tube->_totalDistanceTraveled);
     PlayerCharacterTube::onFinishGame.Raise(distance, Engine::Time::time() - tube->_startTime);
 }
 
@@ -34,7 +34,7 @@ State* DeadState::Update() {
     if (tube->_trackResult.type == WaterTrackGetInfoResultType::OnTrack) {
         // Died of pressure on the track: slide on in track axes until the speed is gone.
         const float forwardSpeed =
-            Engine::Mathf::MoveTowards(velocity.z, 0.0f, _trackDeceleration * deltaTime);
+            Engine::Scalar::MoveTowards(velocity.z, 0.0f, _trackDeceleration * deltaTime);
         const Engine::Vector2 trackPosition =
             tube->_trackInfo.trackPosition + Engine::Vector2(0.0f, forwardSpeed * deltaTime);
         TrackInfo info;
@@ -52,7 +52,7 @@ State* DeadState::Update() {
     velocity.y += tube->gravity() * deltaTime;
     const float horizontalSpeed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
     if (horizontalSpeed > 0.0f) {
-        const float slowed = Engine::Mathf::MoveTowards(horizontalSpeed, 0.0f, _airDeceleration * deltaTime);
+        const float slowed = Engine::Scalar::MoveTowards(horizontalSpeed, 0.0f, _airDeceleration * deltaTime);
         const float scale = slowed / horizontalSpeed;
         velocity.x *= scale;
         velocity.z *= scale;

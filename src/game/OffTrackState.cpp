@@ -103,7 +103,7 @@ bool OffTrackState::FindTrack() {
     auto& hits = PlayerCharacterTube::_overlapResults;
     const float radius = tube->_radius;
     const Engine::Vector3 position = tube->_transform->position();
-    const int count = Engine::Physics::OverlapCapsuleNonAlloc(_lastPosition, position, radius, hits);
+    const int count = Engine::Physics::OverlapCapsule(_lastPosition, position, radius, hits);
 
     const Engine::Vector3 movement = position - _lastPosition;
     const Engine::Ray ray(_lastPosition, Engine::Vec::Normalize(movement));

@@ -3,7 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 #include "game/HeadingFrame.h"
 #include "game/PlayerCharacterTube.h"
@@ -45,7 +45,7 @@ void OnTrackState::Enter(State* previousState) {
     // Steering starts by bringing the lateral motion to rest: the target is its braking distance.
     const float a = v.x;
     const float A = _horizontalAcceleration;
-    _offset = (a * (a / A) + (a / A) * (A * -0.5f * (a / A))) * Engine::Mathf::Sign(a);
+    _offset = (a * (a / A) + (a / A) * (A * -0.5f * (a / A))) * Engine::Scalar::Sign(a);
 }
 
 State* OnTrackState::Update() {
@@ -81,7 +81,7 @@ State* OnTrackState::Update() {
     }
 
     const float lateralSpeed = velocity.x;
-    if (!Engine::Mathf::Approximately(lateralSpeed, 0.0f) && info.collisionInfo.collision) {
+    if (!Engine::Scalar::Approximately(lateralSpeed, 0.0f) && info.collisionInfo.collision) {
         // In a wall: aim the steering at where the bounce will leave the tube at rest, from the
         // part of the frame spent in the wall. Both walls take the same time, mirrored.
         const float p = info.collisionInfo.penetrationDistance;
@@ -170,7 +170,7 @@ float OnTrackState::GetSpringPositionChange(float distance, float deltaTime, flo
         velocity = 0.0f;
         return 0.0f;
     }
-    const float theta = std::asin(Engine::Mathf::Clamp(distance / amplitude, -1.0f, 1.0f));
+    const float theta = std::asin(Engine::Scalar::Clamp(distance / amplitude, -1.0f, 1.0f));
     const float penetration =
         amplitude * std::sin(omega * (theta / omega + (velocity > 0.0f ? deltaTime : -deltaTime)));
     // Rounding can put |penetration| a hair above the amplitude.

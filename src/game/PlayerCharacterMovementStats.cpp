@@ -1,7 +1,7 @@
 #include "game/PlayerCharacterMovementStats.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "game/TrackInfo.h"
 
 namespace Game {
@@ -19,8 +19,8 @@ float PlayerCharacterMovementStats::GetTargetVelocity(const TrackInfo& trackInfo
     const Engine::Vector3 forward = trackInfo.rotation * Engine::Vectors::forward;
     const float slope = Engine::Vec::Dot(forward, Engine::Vectors::down) * 0.5f + 0.5f;
     const float factor = slope < 0.5f
-                             ? Engine::Mathf::Lerp(_velocityMultiplierRange.min, 1.0f, slope * 2.0f)
-                             : Engine::Mathf::Lerp(1.0f, _velocityMultiplierRange.max, (slope - 0.5f) * 2.0f);
+                             ? Engine::Scalar::Lerp(_velocityMultiplierRange.min, 1.0f, slope * 2.0f)
+                             : Engine::Scalar::Lerp(1.0f, _velocityMultiplierRange.max, (slope - 0.5f) * 2.0f);
     return factor * GetTargetVelocity(trackDistance, gameDistance);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
@@ -36,7 +36,7 @@ void InsertByOrder(std::vector<Listener>& listeners, Callback callback, int orde
 } // namespace
 
 void PlayerCharacterTube::Fields(Engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    Script::Fields(visitor);
     visitor("_radius", _radius);
     visitor("_idleState", _idleState);
     visitor("_onTrackState", _onTrackState);
@@ -52,7 +52,7 @@ void PlayerCharacterTube::Fields(Engine::FieldVisitor& visitor) {
     visitor("_healClip", _healClip);
 }
 
-void PlayerCharacterTube::Awake() {
+void PlayerCharacterTube::OnCreate() {
     Engine::Application::SetTargetFrameRate(60);
 
     _transform = transform();
@@ -123,7 +123,7 @@ void PlayerCharacterTube::Damage(const Engine::Vector3& position, const Engine::
 
 void PlayerCharacterTube::Heal(int holePatchAmount, float normalizedPressureAmount) {
     AudioManager::Play(_healClip, 1.0f);
-    if (_holes == 0 && Engine::Mathf::Approximately(_normalizedPressure, 1.0f)) {
+    if (_holes == 0 && Engine::Scalar::Approximately(_normalizedPressure, 1.0f)) {
         return;
     }
 
@@ -158,7 +158,7 @@ Engine::Routine PlayerCharacterTube::FlashColor(Engine::Color color) {
     _rendererPropertyBlock.SetColor(_colorPropertyId, color);
     _tubeRenderer->SetPropertyBlock(_rendererPropertyBlock, 0);
 
-    co_await Engine::WaitForSeconds(flashSeconds);
+    co_await Engine::Delay(flashSeconds);
 
     // The material's resting colour is green with zero alpha.
     _rendererPropertyBlock.SetColor(_colorPropertyId, Engine::Color(0.0f, 1.0f, 0.0f, 0.0f));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -35,7 +35,7 @@ namespace Game {
 // own: they register ordered update listeners that the tube calls right after its state step,
 // so all of them see the same, freshly moved tube. Obstacles and pickups act on it only through
 // Damage and Heal.
-class PlayerCharacterTube : public Engine::MonoBehaviour {
+class PlayerCharacterTube : public Engine::Script {
 public:
     using UpdateCallback = std::function<void()>;
     using DamageCallback =
@@ -97,7 +97,7 @@ public:
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
 
 private:

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakRef.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NoiseProfile.h"
 #include "game/PlayerCharacterTube.h"
@@ -40,7 +40,7 @@ Quaternion UsableRotation(const Quaternion& rotation) {
 } // namespace
 
 void PlayerCharacterTubeCamera::Fields(Engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    Script::Fields(visitor);
     visitor("_tube", _tube);
     visitor("_noiseSettings", _noiseSettings);
     visitor("_followDistanceVelocityRange", _followDistanceVelocityRange);
@@ -60,7 +60,7 @@ void PlayerCharacterTubeCamera::Fields(Engine::FieldVisitor& visitor) {
     visitor("_damageShakeFactor", _damageShakeFactor);
 }
 
-void PlayerCharacterTubeCamera::Awake() {
+void PlayerCharacterTubeCamera::OnCreate() {
     _transform = transform();
     _camera = GetComponent<Engine::Camera>();
     _positionOffset = Vectors::zero;
@@ -135,7 +135,7 @@ PlayerCharacterTubeCamera::UpdateResult PlayerCharacterTubeCamera::UpdateOnTrack
 
     // Against the direction the tube slides, -1 to 1.
     const float lean = -(_horizontalFollowDistanceVelocityRange.InverseLerp(std::abs(lateralSpeed)) *
-                         Engine::Mathf::Sign(lateralSpeed));
+                         Engine::Scalar::Sign(lateralSpeed));
     const float follow = _followDistanceRange.Lerp(_followDistanceVelocityRange.InverseLerp(forwardSpeed));
 
     TrackInfo cameraPoint;
@@ -183,7 +183,7 @@ PlayerCharacterTubeCamera::UpdateResult PlayerCharacterTubeCamera::UpdateOffTrac
     const Vector3 flight = trackRotation * Vector3(0.0f, local.y, local.z);
 
     UpdateResult result;
-    if (Engine::Mathf::Approximately(_lookAheadInterpolation, 0.0f)) {
+    if (Engine::Scalar::Approximately(_lookAheadInterpolation, 0.0f)) {
         result.rotation = trackRotation;
     } else {
         const float t = _lookAheadTime;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "utilities/FloatRange.h"
@@ -23,7 +23,7 @@ class PlayerCharacterTube;
 // along the predicted flight. A change between the two framings is blended over
 // _stateInterpolationTime from wherever the camera was. Once the tube is dead the camera stays
 // where it last was.
-class PlayerCharacterTubeCamera : public Engine::MonoBehaviour {
+class PlayerCharacterTubeCamera : public Engine::Script {
 public:
     // A camera pose.
     struct UpdateResult {
@@ -45,7 +45,7 @@ public:
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
 
 private:

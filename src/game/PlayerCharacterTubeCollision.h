@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/math/Vector.h"
 
 namespace Game {
@@ -11,7 +11,7 @@ struct PlayerCharacterTubeContact;
 // Sits on the tube's collider object: obstacles and pickups find it on the collider that enters
 // their trigger and reach the tube through it. The tube is looked up on this object or its
 // parents when the component is first enabled; until one is found every call does nothing.
-class PlayerCharacterTubeCollision : public Engine::MonoBehaviour {
+class PlayerCharacterTubeCollision : public Engine::Script {
 public:
     void Damage(const Engine::Vector3& position, const Engine::Vector3& direction, float verticalForce,
                 float angularForce);

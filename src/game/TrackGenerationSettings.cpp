@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Random.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 #include "game/TrackSegmentCollection.h"
 
@@ -30,7 +30,7 @@ void TrackGenerationSettings::AddTrackChainToQueue(TrackTemplateQueue& trackTemp
     // How many collections' shares the rest of the chain holds. Without a positive share length
     // the whole chain is one collection's.
     const auto shares = [this](float left) {
-        return _maxCollectionDistance > 0.0f ? Engine::Mathf::Round(left / _maxCollectionDistance) : 0.0f;
+        return _maxCollectionDistance > 0.0f ? Engine::Scalar::Round(left / _maxCollectionDistance) : 0.0f;
     };
 
     const float count = std::max(shares(distance), 1.0f);

@@ -2,7 +2,7 @@
 
 #include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -46,8 +46,8 @@ void WaterTrack::Fields(Engine::FieldVisitor& visitor) {
     visitor("_wallHeight", _wallHeight);
 }
 
-void WaterTrack::Awake() {
-    Base::Awake();
+void WaterTrack::OnCreate() {
+    Base::OnCreate();
     _transform = transform();
     _path = GetComponent<Paths::ArcSplinePath>();
     _meshRenderer = GetComponent<Engine::MeshRenderer>();
@@ -98,7 +98,7 @@ void WaterTrack::FitCollider(const Paths::ArcSplinePath& path) {
     }
 }
 
-void WaterTrack::OnBeforeSerialize() {
+void WaterTrack::OnBeforeSave() {
     // A piece file stores its box as creation fits it, so that what a template holds is what a
     // placed piece has. The path is derived afresh first (its own hook does the same), so the
     // order of the two components on the object does not matter.
@@ -142,7 +142,7 @@ bool WaterTrack::HasPrevious() const {
 }
 
 float WaterTrack::WidthAt(float d, float length) const {
-    return Engine::Mathf::Lerp(_startWidth, _endWidth, Engine::Mathf::InverseLerp(0.0f, length, d));
+    return Engine::Scalar::Lerp(_startWidth, _endWidth, Engine::Scalar::InverseLerp(0.0f, length, d));
 }
 
 WaterTrackGetInfoResult WaterTrack::GetTrackInfo(const Vector2& trackPosition, float radius,

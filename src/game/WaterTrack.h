@@ -96,10 +96,10 @@ public:
     void OnDeactivate() override;
 
     void Fields(Engine::FieldVisitor& visitor) override;
-    void OnBeforeSerialize() override;
+    void OnBeforeSave() override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     using Base = Recycling::Managed::RecycleableComponent<WaterTrack>;

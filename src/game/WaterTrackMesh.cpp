@@ -1,6 +1,6 @@
 #include "game/WaterTrackMesh.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 #include "paths/ArcSplinePath.h"
 #include "utilities/MeshUtilities.h"
@@ -31,7 +31,7 @@ Ring RingAt(const Paths::ArcSplinePath& path, const WaterTrackMeshShape& shape, 
     Ring ring;
     ring.along = length * t;
     ring.info = path.GetInfo(ring.along);
-    ring.width = Engine::Mathf::Lerp(shape.startWidth, shape.endWidth, t);
+    ring.width = Engine::Scalar::Lerp(shape.startWidth, shape.endWidth, t);
     return ring;
 }
 

@@ -1,6 +1,6 @@
 #include "game/WaterUtils.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 

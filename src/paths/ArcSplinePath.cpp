@@ -13,7 +13,7 @@ using Engine::Vector3;
 ENGINE_REGISTER_COMPONENT(Paths::ArcSplinePath, "ArcSplinePath");
 
 void ArcSplinePath::Fields(Engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    Script::Fields(visitor);
     visitor("_points", _points);
     visitor("_segments", _segments);
     visitor("_distance", _distance);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 #include "paths/ArcSplinePathInfo.h"
@@ -20,13 +20,13 @@ namespace Paths {
 // The segments and the total length are derived from the points by Rebuild() when the path is
 // authored (every time it is saved) and stored with it; a loaded or cloned path uses them exactly
 // as stored and never rebuilds.
-class ArcSplinePath : public Engine::MonoBehaviour {
+class ArcSplinePath : public Engine::Script {
 public:
     ArcSplinePath() = default;
 
     void Fields(Engine::FieldVisitor& visitor) override;
     // Saving is authoring: the stored segments and length are derived afresh from the points.
-    void OnBeforeSerialize() override { Rebuild(); }
+    void OnBeforeSave() override { Rebuild(); }
 
     // Total length.
     float distance() const { return _distance; }

@@ -1,7 +1,7 @@
 #include "paths/ArcSplinePathPoint.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@ namespace Paths {
 
 using Engine::Quaternion;
 using Engine::Vector3;
-namespace Mathf = Engine::Mathf;
+namespace Scalar = Engine::Scalar;
 namespace Quat = Engine::Quat;
 namespace Vec = Engine::Vec;
 namespace Vectors = Engine::Vectors;
@@ -36,7 +36,7 @@ GetSegmentsResult ArcSplinePathPoint::GetSegments(const ArcSplinePathPoint& poin
     if (a < 0.0001f) {
         // Parallel tangents pointing the same way.
         const float w = Vec::Dot(v, t1);
-        if (Mathf::Approximately(std::fabs(w), 0.0f)) {
+        if (Scalar::Approximately(std::fabs(w), 0.0f)) {
             // Side by side: no biarc of finite tangent length exists; two half circles join them.
             const float r = std::sqrt(vv) * 0.25f;
             const Vector3 s = v * -0.25f;
@@ -69,7 +69,7 @@ GetSegmentsResult ArcSplinePathPoint::GetSegmentsForDistance(const ArcSplinePath
     const float d = distance;
     const Vector3 joint = ((t0 - t1) * d + point0.position + point1.position) * 0.5f;
     const Vector3 jointTangent =
-        Vec::Normalize((point1.position - t1 * d) - (point0.position + t0 * d)) * Mathf::Sign(d);
+        Vec::Normalize((point1.position - t1 * d) - (point0.position + t0 * d)) * Scalar::Sign(d);
     const bool longAngle = d < 0.0f;
     const ArcSplinePathPointSegmentSphere sphere0(point0.position, t0, joint, jointTangent, longAngle);
     const ArcSplinePathPointSegmentSphere sphere1(joint, jointTangent, point1.position, t1, longAngle);

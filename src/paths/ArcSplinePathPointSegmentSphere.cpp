@@ -1,7 +1,7 @@
 #include "paths/ArcSplinePathPointSegmentSphere.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Plane.h"
 #include "utilities/Line.h"
 
@@ -13,7 +13,7 @@ namespace Paths {
 using Engine::Quaternion;
 using Engine::Ray;
 using Engine::Vector3;
-namespace Mathf = Engine::Mathf;
+namespace Scalar = Engine::Scalar;
 namespace Quat = Engine::Quat;
 namespace Vec = Engine::Vec;
 namespace Vectors = Engine::Vectors;
@@ -80,7 +80,7 @@ void ArcSplinePathPointSegmentSphere::Fields(Engine::FieldVisitor& visitor) {
 }
 
 bool ArcSplinePathPointSegmentSphere::line() const {
-    return Mathf::Approximately(angle, 0.0f);
+    return Scalar::Approximately(angle, 0.0f);
 }
 
 float ArcSplinePathPointSegmentSphere::NormalizedDistance(float distance) const {
@@ -90,7 +90,7 @@ float ArcSplinePathPointSegmentSphere::NormalizedDistance(float distance) const 
     if (arcLength == 0.0f) {
         return distance < 0.0f ? 0.0f : 1.0f;
     }
-    return Mathf::Clamp(distance / arcLength, 0.0f, 1.0f);
+    return Scalar::Clamp(distance / arcLength, 0.0f, 1.0f);
 }
 
 ArcSplinePathInfo ArcSplinePathPointSegmentSphere::GetInfo(float distance) const {
@@ -152,7 +152,7 @@ ArcSplinePathInfo ArcSplinePathPointSegmentSphere::NearestInfoOnCurve(const Vect
         if (a - 360.0f >= lo) {
             a -= 360.0f;
         } else {
-            a = std::fabs(Mathf::DeltaAngle(a, angle)) < std::fabs(Mathf::DeltaAngle(a, 0.0f)) ? angle : 0.0f;
+            a = std::fabs(Scalar::DeltaAngle(a, angle)) < std::fabs(Scalar::DeltaAngle(a, 0.0f)) ? angle : 0.0f;
         }
     }
     arcDistance = a / angle * arcLength;

@@ -6,10 +6,10 @@ ENGINE_REGISTER_COMPONENT(Recycling::RecycleableParticle, "RecycleableParticle")
 
 namespace Recycling {
 
-void RecycleableParticle::Awake() {
-    RecycleableComponent::Awake();
+void RecycleableParticle::OnCreate() {
+    RecycleableComponent::OnCreate();
     _particleSystem = GetComponent<Engine::ParticleSystem>();
-    _wait = Engine::WaitForSeconds(_particleSystem != nullptr ? _particleSystem->duration() : 0.0f);
+    _wait = Engine::Delay(_particleSystem != nullptr ? _particleSystem->duration() : 0.0f);
 }
 
 void RecycleableParticle::OnActivate() {

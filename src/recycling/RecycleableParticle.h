@@ -16,7 +16,7 @@ namespace Recycling {
 //   RecycleableParticle::Activate(explosionTemplate)->transform()->SetPosition(hitPoint);
 class RecycleableParticle : public Managed::RecycleableComponent<RecycleableParticle> {
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnActivate() override;
 
 private:
@@ -24,7 +24,7 @@ private:
 
     Engine::ParticleSystem* _particleSystem = nullptr;
     // Built once: every activation waits on the same duration.
-    Engine::WaitForSeconds _wait{0.0f};
+    Engine::Delay _wait{0.0f};
 };
 
 } // namespace Recycling

@@ -1,18 +1,18 @@
 #include "utilities/FloatRange.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 
 namespace Utilities {
 
 bool FloatRange::zeroRange() const {
-    return Engine::Mathf::Approximately(min, max);
+    return Engine::Scalar::Approximately(min, max);
 }
 
 float FloatRange::Lerp(float normalizedValue) const {
-    return Engine::Mathf::Clamp(LerpUnclamped(normalizedValue), min, max);
+    return Engine::Scalar::Clamp(LerpUnclamped(normalizedValue), min, max);
 }
 
 float FloatRange::LerpUnclamped(float normalizedValue) const {
@@ -20,11 +20,11 @@ float FloatRange::LerpUnclamped(float normalizedValue) const {
 }
 
 float FloatRange::Clamp(float value) const {
-    return Engine::Mathf::Clamp(value, min, max);
+    return Engine::Scalar::Clamp(value, min, max);
 }
 
 float FloatRange::InverseLerp(float value) const {
-    return Engine::Mathf::Clamp(InverseLerpUnclamped(value), 0.0f, 1.0f);
+    return Engine::Scalar::Clamp(InverseLerpUnclamped(value), 0.0f, 1.0f);
 }
 
 float FloatRange::InverseLerpUnclamped(float value) const {

@@ -1,6 +1,6 @@
 #include "utilities/Line.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "utilities/Vector3Extensions.h"
 
 namespace Utilities {
@@ -23,7 +23,7 @@ float ProjectionParameter(const Engine::Vector3& lineStart, const Engine::Vector
 
 float Line::GetClosestNormalizedDistance(const Engine::Vector3& lineStart, const Engine::Vector3& lineEnd,
                                          const Engine::Vector3& point) {
-    return Engine::Mathf::Clamp(ProjectionParameter(lineStart, lineEnd, point), 0.0f, 1.0f);
+    return Engine::Scalar::Clamp(ProjectionParameter(lineStart, lineEnd, point), 0.0f, 1.0f);
 }
 
 Engine::Vector3 Line::GetClosestPoint(const Engine::Vector3& lineStart, const Engine::Vector3& lineEnd,

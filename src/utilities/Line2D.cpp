@@ -1,6 +1,6 @@
 #include "utilities/Line2D.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "utilities/Vector2Extensions.h"
 
 #include <algorithm>
@@ -11,12 +11,12 @@
 namespace Utilities {
 
 using Engine::Vector2;
-namespace Mathf = Engine::Mathf;
+namespace Scalar = Engine::Scalar;
 namespace Vec = Engine::Vec;
 
 namespace {
 
-const Vector2 infinite{Mathf::Infinity, Mathf::Infinity};
+const Vector2 infinite{Scalar::Infinity, Scalar::Infinity};
 
 bool IsFinite(const Vector2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -35,7 +35,7 @@ bool Line2D::invalid() const {
 }
 
 Vector2 Line2D::GetSlopeIntercept() const {
-    if (Mathf::Approximately(point0.x, point1.x)) {
+    if (Scalar::Approximately(point0.x, point1.x)) {
         return infinite;
     }
     const float slope = (point0.y - point1.y) / (point0.x - point1.x);
@@ -105,7 +105,7 @@ bool Line2D::PointIsOnLine(const Vector2& point) const {
     const Vector2 slopeIntercept = GetSlopeIntercept();
     const bool onCarryingLine = std::isinf(slopeIntercept.x)
                                     ? point.x == point0.x
-                                    : point.y == Mathf::Round(slopeIntercept.y + point.x * slopeIntercept.x);
+                                    : point.y == Scalar::Round(slopeIntercept.y + point.x * slopeIntercept.x);
     return onCarryingLine && Contains(point, true);
 }
 
@@ -124,14 +124,14 @@ bool Line2D::XIntersect(float y, float& x) const {
 bool Line2D::XIntersect(int y, int& x) const {
     float exact;
     const bool found = XIntersect(static_cast<float>(y), exact);
-    x = Mathf::RoundToInt(exact);
+    x = Scalar::RoundToInt(exact);
     return found;
 }
 
 bool Line2D::Raycast(const Vector2& origin, const Vector2& direction, Vector2& point) const {
     point = Vector2(0.0f);
     const Vector2 raySlopeIntercept =
-        Mathf::Approximately(direction.x, 0.0f)
+        Scalar::Approximately(direction.x, 0.0f)
             ? infinite
             : Vector2(direction.y / direction.x, origin.y - origin.x * direction.y / direction.x);
     const Vector2 intersection = GetIntersection(point0, origin, GetSlopeIntercept(), raySlopeIntercept);
@@ -140,8 +140,8 @@ bool Line2D::Raycast(const Vector2& origin, const Vector2& direction, Vector2& p
     }
     const Vector2 rounded = Vector2Extensions::Round(intersection);
     const Vector2 offset = intersection - origin;
-    if (Contains(rounded, true) && Mathf::Sign(offset.x) == Mathf::Sign(direction.x) &&
-        Mathf::Sign(offset.y) == Mathf::Sign(direction.y)) {
+    if (Contains(rounded, true) && Scalar::Sign(offset.x) == Scalar::Sign(direction.x) &&
+        Scalar::Sign(offset.y) == Scalar::Sign(direction.y)) {
         point = rounded;
         return true;
     }
@@ -183,7 +183,7 @@ bool Line2D::Parallel(const Line2D& line) const {
     }
     const float slope = GetSlopeIntercept().x;
     const float otherSlope = line.GetSlopeIntercept().x;
-    return Mathf::Approximately(slope, otherSlope) || Mathf::Approximately(slope, -otherSlope);
+    return Scalar::Approximately(slope, otherSlope) || Scalar::Approximately(slope, -otherSlope);
 }
 
 bool Line2D::Overlaps(const Line2D& line, bool ignoreDirection) const {
@@ -197,17 +197,17 @@ bool Line2D::Overlaps(const Line2D& line, bool ignoreDirection) const {
     bool collinear = false;
     if (vertical && otherVertical) {
         collinear =
-            ignoreDirection || Mathf::Sign(point1.y - point0.y) == Mathf::Sign(line.point1.y - line.point0.y);
+            ignoreDirection || Scalar::Sign(point1.y - point0.y) == Scalar::Sign(line.point1.y - line.point0.y);
     } else if (horizontal && otherHorizontal) {
         collinear =
-            ignoreDirection || Mathf::Sign(point1.x - point0.x) == Mathf::Sign(line.point1.x - line.point0.x);
+            ignoreDirection || Scalar::Sign(point1.x - point0.x) == Scalar::Sign(line.point1.x - line.point0.x);
     } else if (!vertical && !horizontal) {
         const Vector2 slopeIntercept = GetSlopeIntercept();
         const Vector2 otherSlopeIntercept = line.GetSlopeIntercept();
-        collinear = Mathf::Approximately(slopeIntercept.y, otherSlopeIntercept.y) &&
+        collinear = Scalar::Approximately(slopeIntercept.y, otherSlopeIntercept.y) &&
                     (ignoreDirection
-                         ? Mathf::Approximately(std::fabs(slopeIntercept.x), std::fabs(otherSlopeIntercept.x))
-                         : Mathf::Approximately(slopeIntercept.x, otherSlopeIntercept.x));
+                         ? Scalar::Approximately(std::fabs(slopeIntercept.x), std::fabs(otherSlopeIntercept.x))
+                         : Scalar::Approximately(slopeIntercept.x, otherSlopeIntercept.x));
     }
     if (!collinear) {
         return false;

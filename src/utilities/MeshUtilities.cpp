@@ -40,7 +40,7 @@ std::vector<int> MeshUtilities::TriangulateMeshStrip(int vertexSegments, int ver
 }
 
 int MeshUtilities::RoundedRowSize(float step, int segment, int start, int end) {
-    return Engine::Mathf::RoundToInt(step * static_cast<float>((end - start) * segment) +
+    return Engine::Scalar::RoundToInt(step * static_cast<float>((end - start) * segment) +
                                      static_cast<float>(start));
 }
 

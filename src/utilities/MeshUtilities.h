@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
 #include "utilities/IGridMeshGenerator.h"
@@ -116,10 +116,10 @@ auto MeshUtilities::CreateGridMesh(Generator& meshGenerator, int segments, int s
         const int currentShift = previousCount < currentCount ? 0 : (currentCount - previousCount) / 2;
         const int columns = std::max(previousCount, currentCount) - 1;
         for (int l = 0; l < columns; ++l) {
-            const int m = Engine::Mathf::Clamp(l + previousShift, 0, previousCount - 1);
-            const int o = Engine::Mathf::Clamp(l + previousShift + 1, 0, previousCount - 1);
-            const int u = Engine::Mathf::Clamp(l + currentShift, 0, currentCount - 1);
-            const int v = Engine::Mathf::Clamp(l + currentShift + 1, 0, currentCount - 1);
+            const int m = Engine::Scalar::Clamp(l + previousShift, 0, previousCount - 1);
+            const int o = Engine::Scalar::Clamp(l + previousShift + 1, 0, previousCount - 1);
+            const int u = Engine::Scalar::Clamp(l + currentShift, 0, currentCount - 1);
+            const int v = Engine::Scalar::Clamp(l + currentShift + 1, 0, currentCount - 1);
             if (m != o) {
                 triangles.insert(triangles.end(),
                                  {previousOffset + m, currentOffset + u, previousOffset + o});

@@ -1,6 +1,6 @@
 #include "utilities/Movement.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "utilities/Polynomials.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 namespace Utilities {
 
-using Engine::Mathf::Approximately;
+using Engine::Scalar::Approximately;
 
 bool Movement::MoveToPosition(float targetPosition, float targetVelocity, float acceleration,
                               float maxVelocity, float& position, float& velocity, float& deltaTime) {
@@ -60,7 +60,7 @@ bool Movement::MoveToPosition(float targetPosition, float velocity, float& posit
 void Movement::UpdatePositionAndVelocity(float time, float acceleration, float maxVelocity, float& position,
                                          float& velocity) {
     position += (acceleration * 0.5f * time * time) + velocity * time;
-    velocity = Engine::Mathf::Clamp(time * acceleration + velocity, -maxVelocity, maxVelocity);
+    velocity = Engine::Scalar::Clamp(time * acceleration + velocity, -maxVelocity, maxVelocity);
 }
 
 Movement::MoveInstructions Movement::GetMoveInstructions(float distance, float velocity, float targetVelocity,

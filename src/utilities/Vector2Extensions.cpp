@@ -1,6 +1,6 @@
 #include "utilities/Vector2Extensions.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 namespace Utilities {
 
 using Engine::Vector2;
-namespace Mathf = Engine::Mathf;
+namespace Scalar = Engine::Scalar;
 
 bool Vector2Extensions::IsNearlyZero(const Vector2& vector) {
     return Approximately(vector, Vector2(0.0f));
 }
 
 bool Vector2Extensions::Approximately(const Vector2& thisVector, const Vector2& vector) {
-    return Mathf::Approximately(thisVector.x, vector.x) && Mathf::Approximately(thisVector.y, vector.y);
+    return Scalar::Approximately(thisVector.x, vector.x) && Scalar::Approximately(thisVector.y, vector.y);
 }
 
 float Vector2Extensions::MaxComponent(const Vector2& thisVector) {
@@ -28,17 +28,17 @@ Vector2 Vector2Extensions::Round(const Vector2& thisVector, int places) {
         return Round(thisVector);
     }
     const float multiplier = 10.0f * static_cast<float>(places);
-    return {Mathf::Round(thisVector.x * multiplier) / multiplier,
-            Mathf::Round(thisVector.y * multiplier) / multiplier};
+    return {Scalar::Round(thisVector.x * multiplier) / multiplier,
+            Scalar::Round(thisVector.y * multiplier) / multiplier};
 }
 
 Vector2 Vector2Extensions::Round(const Vector2& thisVector) {
-    return {Mathf::Round(thisVector.x), Mathf::Round(thisVector.y)};
+    return {Scalar::Round(thisVector.x), Scalar::Round(thisVector.y)};
 }
 
 void Vector2Extensions::RoundToInt(const Vector2& thisVector, int& x, int& y) {
-    x = Mathf::RoundToInt(thisVector.x);
-    y = Mathf::RoundToInt(thisVector.y);
+    x = Scalar::RoundToInt(thisVector.x);
+    y = Scalar::RoundToInt(thisVector.y);
 }
 
 Vector2 Vector2Extensions::Add(const Vector2& thisVector, float f) {
@@ -50,7 +50,7 @@ bool Vector2Extensions::Parallel(const Vector2& thisVector, const Vector2& vecto
 }
 
 Vector2 Vector2Extensions::Clamp(const Vector2& thisVector, const Vector2& min, const Vector2& max) {
-    return {Mathf::Clamp(thisVector.x, min.x, max.x), Mathf::Clamp(thisVector.y, min.y, max.y)};
+    return {Scalar::Clamp(thisVector.x, min.x, max.x), Scalar::Clamp(thisVector.y, min.y, max.y)};
 }
 
 Vector2 Vector2Extensions::Min(const Vector2& thisVector, const Vector2& vector) {
@@ -67,7 +67,7 @@ Vector2 Vector2Extensions::Perpendicular(const Vector2& thisVector) {
 
 Vector2 Vector2Extensions::ClampMagnitude(const Vector2& thisVector, float maxMagnitude) {
     const float length = Engine::Vec::Magnitude(thisVector);
-    if (Mathf::Approximately(length, 0.0f)) {
+    if (Scalar::Approximately(length, 0.0f)) {
         return thisVector;
     }
     return Engine::Vec::Normalize(thisVector) * std::min(length, maxMagnitude);

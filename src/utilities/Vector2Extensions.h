@@ -5,7 +5,7 @@
 namespace Utilities {
 
 // Per-component helpers on 2-component vectors. "Approximately" is the scalar comparison of
-// Engine::Mathf applied to every component.
+// Engine::Scalar applied to every component.
 class Vector2Extensions {
 public:
     static bool IsNearlyZero(const Engine::Vector2& vector);

@@ -1,21 +1,21 @@
 #include "utilities/Vector3Extensions.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 
 namespace Utilities {
 
 using Engine::Vector3;
-namespace Mathf = Engine::Mathf;
+namespace Scalar = Engine::Scalar;
 
 bool Vector3Extensions::IsNearlyZero(const Vector3& vector) {
     return Approximately(vector, Engine::Vectors::zero);
 }
 
 bool Vector3Extensions::Approximately(const Vector3& thisVector, const Vector3& vector) {
-    return Mathf::Approximately(thisVector.x, vector.x) && Mathf::Approximately(thisVector.y, vector.y) &&
-           Mathf::Approximately(thisVector.z, vector.z);
+    return Scalar::Approximately(thisVector.x, vector.x) && Scalar::Approximately(thisVector.y, vector.y) &&
+           Scalar::Approximately(thisVector.z, vector.z);
 }
 
 float Vector3Extensions::MaxComponent(const Vector3& thisVector) {
@@ -28,19 +28,19 @@ Vector3 Vector3Extensions::Round(const Vector3& thisVector, int places) {
         return Round(thisVector);
     }
     const float multiplier = 10.0f * static_cast<float>(places);
-    return {Mathf::Round(thisVector.x * multiplier) / multiplier,
-            Mathf::Round(thisVector.y * multiplier) / multiplier,
-            Mathf::Round(thisVector.z * multiplier) / multiplier};
+    return {Scalar::Round(thisVector.x * multiplier) / multiplier,
+            Scalar::Round(thisVector.y * multiplier) / multiplier,
+            Scalar::Round(thisVector.z * multiplier) / multiplier};
 }
 
 Vector3 Vector3Extensions::Round(const Vector3& thisVector) {
-    return {Mathf::Round(thisVector.x), Mathf::Round(thisVector.y), Mathf::Round(thisVector.z)};
+    return {Scalar::Round(thisVector.x), Scalar::Round(thisVector.y), Scalar::Round(thisVector.z)};
 }
 
 void Vector3Extensions::RoundToInt(const Vector3& thisVector, int& x, int& y, int& z) {
-    x = Mathf::RoundToInt(thisVector.x);
-    y = Mathf::RoundToInt(thisVector.y);
-    z = Mathf::RoundToInt(thisVector.z);
+    x = Scalar::RoundToInt(thisVector.x);
+    y = Scalar::RoundToInt(thisVector.y);
+    z = Scalar::RoundToInt(thisVector.z);
 }
 
 Vector3 Vector3Extensions::Add(const Vector3& thisVector, float f) {
@@ -52,8 +52,8 @@ bool Vector3Extensions::Parallel(const Vector3& thisVector, const Vector3& vecto
 }
 
 Vector3 Vector3Extensions::Clamp(const Vector3& thisVector, const Vector3& min, const Vector3& max) {
-    return {Mathf::Clamp(thisVector.x, min.x, max.x), Mathf::Clamp(thisVector.y, min.y, max.y),
-            Mathf::Clamp(thisVector.z, min.z, max.z)};
+    return {Scalar::Clamp(thisVector.x, min.x, max.x), Scalar::Clamp(thisVector.y, min.y, max.y),
+            Scalar::Clamp(thisVector.z, min.z, max.z)};
 }
 
 Vector3 Vector3Extensions::Min(const Vector3& thisVector, const Vector3& vector) {

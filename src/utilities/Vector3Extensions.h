@@ -5,7 +5,7 @@
 namespace Utilities {
 
 // Per-component helpers on 3-component vectors. "Approximately" is the scalar comparison of
-// Engine::Mathf applied to every component.
+// Engine::Scalar applied to every component.
 class Vector3Extensions {
 public:
     static bool IsNearlyZero(const Engine::Vector3& vector);

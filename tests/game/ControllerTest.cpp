@@ -1,7 +1,7 @@
 #include "TubeFixture.h"
 
 #include "engine/core/Screen.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +43,7 @@ struct ControllerScene : Testing::TubeScene {
 
     // Steps until the tube's steering has come to rest again (at least one frame).
     bool Settle() {
-        return StepUntil([&] { return Engine::Mathf::Approximately(tube->velocity().x, 0.0f); }, 240);
+        return StepUntil([&] { return Engine::Scalar::Approximately(tube->velocity().x, 0.0f); }, 240);
     }
 
     Game::Controller* controller = nullptr;
@@ -69,9 +69,9 @@ TEST(Controller, APressStartsTheRunWithoutSteering) {
     scene.controller->Rebuild();
     EXPECT_EQ(scene.controller->mesh().vertexCount(), 0);
     scene.controller->SetColor(Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
-    scene.controller->SetAllDirty();
-    EXPECT_FALSE(scene.controller->verticesDirty());
-    EXPECT_FALSE(scene.controller->materialDirty());
+    scene.controller->RequestFullRebuild();
+    EXPECT_FALSE(scene.controller->geometryStale());
+    EXPECT_FALSE(scene.controller->materialStale());
 }
 
 TEST(Controller, HorizontalDragsSteerByInchesTimesSensitivity) {

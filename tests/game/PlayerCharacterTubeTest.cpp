@@ -1,6 +1,6 @@
 #include "TubeFixture.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

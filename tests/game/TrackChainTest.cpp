@@ -3,7 +3,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "support/AllocationCounter.h"
@@ -197,7 +197,7 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
     const float distance = 1000.0f;
     const float share = 300.0f;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        Engine::Random::InitState(seed);
+        Engine::Random::Seed(seed);
         TrackTemplateQueue queue;
         fixture.settings->AddTrackChainToQueue(queue, distance);
 
@@ -232,7 +232,7 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
 
         // The shares follow from what the fills before laid.
         float left = distance;
-        float count = std::max(Engine::Mathf::Round(left / share), 1.0f);
+        float count = std::max(Engine::Scalar::Round(left / share), 1.0f);
         for (std::size_t f = 0; f < fills.size(); ++f) {
             const float thisShare = left / count;
             left -= thisShare;
@@ -258,7 +258,7 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
             // A fill may overshoot by no more than its share.
             EXPECT_LE(laid, 2.0f * thisShare + 1e-3f) << "seed " << seed << " fill " << f;
             left += thisShare - laid;
-            count = Engine::Mathf::Round(left / share);
+            count = Engine::Scalar::Round(left / share);
             if (f + 1 < fills.size()) {
                 EXPECT_GT(count, 0.0f) << "seed " << seed << " fill " << f;
             } else {
@@ -272,7 +272,7 @@ TEST(TrackChain, BuildingChainsAllocatesNothingOnceWarm) {
     Authored fixture;
     ASSERT_NE(fixture.settings, nullptr);
     TrackTemplateQueue queue(1000);
-    Engine::Random::InitState(7);
+    Engine::Random::Seed(7);
     for (int i = 0; i < 3; ++i) {
         fixture.settings->AddTrackChainToQueue(queue, 1000.0f);
         queue.Clear();

@@ -83,7 +83,7 @@ TEST(TrackFill, AMirroredSegmentMayStartWithEitherPiece) {
 
     std::set<Strings> seen;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        Engine::Random::InitState(seed);
+        Engine::Random::Seed(seed);
         TrackTemplateQueue queue;
         mirrored->AddFillTracks(queue, Quat::Identity(), both);
         seen.insert(Names(queue));
@@ -122,7 +122,7 @@ TEST(TrackFill, NoChoiceTurnsTheHeading90DegreesOrMoreFromWhereTheFillBegan) {
     library.Author(*bends, {library.Segment(right30, left30)}, {}, {}, {});
     for (float start : {60.0f, -60.0f}) {
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-            Engine::Random::InitState(seed);
+            Engine::Random::Seed(seed);
             TrackTemplateQueue fill;
             const Quaternion heading = Quat::Euler(0.0f, start, 0.0f);
             bends->AddFillTracks(fill, heading, right30->distance() + left30->distance());
@@ -151,7 +151,7 @@ TEST(TrackFill, MirrorPiecesNestAndTheFillEndsHeadingAsItBegan) {
     bool nestedTwoBends = false;
     float widest = 0.0f;
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-        Engine::Random::InitState(seed);
+        Engine::Random::Seed(seed);
         TrackTemplateQueue queue;
         const float distance = 150.0f;
         const float left = collection->AddFillTracks(queue, Quat::Identity(), distance);

@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "game/TrackGenerationSettings.h"
 #include "game/TrackSegment.h"
 #include "game/TrackSegmentCollection.h"
@@ -44,7 +44,7 @@ public:
     // A template piece that bends by `degrees` about the up axis (positive to the right) on a
     // circle of `radius`.
     Game::WaterTrack* Bend(const std::string& name, float degrees, float radius = 20.0f) {
-        const float angle = degrees * Engine::Mathf::Deg2Rad;
+        const float angle = degrees * Engine::Scalar::Deg2Rad;
         const Engine::Vector3 end(radius * (1.0f - std::cos(angle)) * (degrees < 0 ? -1.0f : 1.0f), 0.0f,
                                   radius * std::sin(std::fabs(angle)));
         return Piece(name, {{{0, 0, 0}, {0, 0, 0}}, {end, {0, degrees, 0}}});

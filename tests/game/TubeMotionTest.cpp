@@ -1,6 +1,6 @@
 #include "TubeFixture.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ TEST(TubeMotion, ForwardSpeedFollowsTheTargetSpeedAndTheSlope) {
     Game::PlayerCharacterTube& tube = *scene.tube;
     const Game::PlayerCharacterMovementStats stats = tube.movementStats();
     // From rest on level track the tube speeds up at the level acceleration to the target.
-    const float level = Engine::Mathf::Lerp(Tuning::uphillAcceleration, Tuning::downhillAcceleration, 0.5f);
+    const float level = Engine::Scalar::Lerp(Tuning::uphillAcceleration, Tuning::downhillAcceleration, 0.5f);
     scene.Step();
     const float v0 = tube.velocity().z;
     scene.Step(30);
@@ -153,8 +153,8 @@ TEST(TubeMotion, ForwardSpeedFollowsTheTargetSpeedAndTheSlope) {
     // Down the 30 degree stretch of A3 the target is scaled by the slope, and the tube keeps to it.
     const float slopeStart = scene.pieces[2]->totalDistance() - scene.pieces[2]->distance() + 5.235988f;
     ASSERT_TRUE(scene.StepUntil([&] { return scene.along() > slopeStart + 0.5f; }, 600));
-    const float downhill = 0.5f + 0.5f * std::sin(30.0f * Engine::Mathf::Deg2Rad);
-    const float factor = Engine::Mathf::Lerp(1.0f, Tuning::downhillFactor, (downhill - 0.5f) * 2.0f);
+    const float downhill = 0.5f + 0.5f * std::sin(30.0f * Engine::Scalar::Deg2Rad);
+    const float factor = Engine::Scalar::Lerp(1.0f, Tuning::downhillFactor, (downhill - 0.5f) * 2.0f);
     EXPECT_NEAR(factor, 1.25f, 1e-6f);
     for (int i = 0; i < 20; ++i) {
         from = scene.along();
@@ -233,7 +233,7 @@ TEST(TubeMotion, PushedOverTheOpenSideTheTubeDiesOnceAndFalls) {
     EXPECT_EQ(scene.deaths, 1);
     ASSERT_EQ(scene.finishes.size(), 1u);
     EXPECT_EQ(scene.deathsBeforeFinish[0], 1);
-    EXPECT_EQ(scene.finishes[0].first, Engine::Mathf::RoundToInt(tube.totalDistanceTraveled()));
+    EXPECT_EQ(scene.finishes[0].first, Engine::Scalar::RoundToInt(tube.totalDistanceTraveled()));
     EXPECT_NEAR(scene.finishes[0].second, Engine::Time::time() - startTime, 1e-4f);
     EXPECT_GT(scene.finishes[0].first, 40);
 
@@ -276,7 +276,7 @@ TEST(TubeMotion, ATubeThatMissesTheNextChainIsLostAtTheKillHeight) {
     EXPECT_GT(y, killHeight + tube.velocity().y * frame * 2.0f);
     EXPECT_EQ(scene.deaths, 1);
     ASSERT_EQ(scene.finishes.size(), 1u);
-    EXPECT_EQ(scene.finishes[0].first, Engine::Mathf::RoundToInt(tube.totalDistanceTraveled()));
+    EXPECT_EQ(scene.finishes[0].first, Engine::Scalar::RoundToInt(tube.totalDistanceTraveled()));
 }
 
 TEST(TubeMotion, BelowTheKillHeightARisingTubeFliesOnUntilItFalls) {

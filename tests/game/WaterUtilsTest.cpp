@@ -1,5 +1,5 @@
 #include "game/WaterUtils.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 
 #include <gtest/gtest.h>

@@ -109,7 +109,7 @@ TEST_F(LayeringTest, FlagsIncludesOfHigherLayersAndStrayPlatformHeaders) {
     Write("engine/core/Ok.h", "#include \"engine/math/Vector.h\"\n#include <vector>\n");
     Write("engine/core/Bad.cpp", "#include \"utilities/FloatRange.h\"\n");
     Write("utilities/Bad.h", "#include \"game/PlayerCharacterTube.h\"\n");
-    Write("utilities/Ok.h", "#include \"engine/math/Mathf.h\"\n");
+    Write("utilities/Ok.h", "#include \"engine/math/Scalar.h\"\n");
     Write("engine/render/Bad.cpp", "#include <SDL2/SDL.h>\n");
     Write("engine/backend/Ok.cpp", "#include <SDL2/SDL.h>\n#include <GLES3/gl3.h>\n");
     Write("recycling/Bad.cpp", "#include \"paths/ArcSplinePath.h\"\n");

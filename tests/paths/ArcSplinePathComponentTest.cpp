@@ -1,7 +1,7 @@
 #include "PathTestSupport.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Scene.h"
@@ -82,7 +82,7 @@ TEST(ArcSplinePathComponent, ClonesCarryTheStoredDataWithoutRebuilding) {
     stored.pop_back();
     path->SetSegments(stored, 42.0f);
 
-    ArcSplinePath* copy = Engine::Instantiate(path);
+    ArcSplinePath* copy = Engine::Clone(path);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, path);
     EXPECT_EQ(copy->pointList(), path->pointList());

@@ -1,6 +1,6 @@
 #include "PathTestSupport.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Ray.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 using namespace PathTesting;
 using Engine::Ray;
-namespace Mathf = Engine::Mathf;
+namespace Scalar = Engine::Scalar;
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr float kPi = 3.14159265f;
 
 // On the unit circle about (1, 0, 0) that the quarter turn follows, `degrees` along it.
 Vector3 OnQuarterTurn(float degrees, float radius = 1.0f, float height = 0.0f) {
-    const float radians = degrees * Mathf::Deg2Rad;
+    const float radians = degrees * Scalar::Deg2Rad;
     return {1.0f - std::cos(radians) * radius, height, std::sin(radians) * radius};
 }
 
@@ -58,10 +58,10 @@ TEST(ArcSplinePathNearestInfo, PositionsOffTheQuarterTurn) {
         float distance;
         Vector3 nearest;
     } cases[] = {
-        {OnQuarterTurn(30.0f, 0.5f), 30.0f * Mathf::Deg2Rad, OnQuarterTurn(30.0f)},
+        {OnQuarterTurn(30.0f, 0.5f), 30.0f * Scalar::Deg2Rad, OnQuarterTurn(30.0f)},
         // Above and below the plane of the turn: only the position in the plane counts.
-        {OnQuarterTurn(60.0f, 1.5f, 2.0f), 60.0f * Mathf::Deg2Rad, OnQuarterTurn(60.0f)},
-        {OnQuarterTurn(80.0f, 1.2f, -1.0f), 80.0f * Mathf::Deg2Rad, OnQuarterTurn(80.0f)},
+        {OnQuarterTurn(60.0f, 1.5f, 2.0f), 60.0f * Scalar::Deg2Rad, OnQuarterTurn(60.0f)},
+        {OnQuarterTurn(80.0f, 1.2f, -1.0f), 80.0f * Scalar::Deg2Rad, OnQuarterTurn(80.0f)},
         {{-1.0f, 0.0f, -1.0f}, 0.0f, {0, 0, 0}},
         {{2.0f, 0.0f, 2.0f}, kPi / 2.0f, {1, 0, 1}},
     };
@@ -133,7 +133,7 @@ TEST(ArcSplinePathRaycast, RayParallelToAnArcPlaneIsMatchedThroughItsOrigin) {
         SCOPED_TRACE(c.maxDistance);
         const auto hit = path->Raycast(Ray(origin, {0, 0, -1}), c.maxDistance);
         ExpectNear(hit.pathInfo.position, OnQuarterTurn(30.0f), 1e-5f);
-        EXPECT_NEAR(hit.arcDistance, 30.0f * Mathf::Deg2Rad, 1e-5f);
+        EXPECT_NEAR(hit.arcDistance, 30.0f * Scalar::Deg2Rad, 1e-5f);
         EXPECT_NEAR(hit.distance, 0.5f, 1e-5f);
         EXPECT_EQ(hit.pointIndex, 0);
         ExpectNear(hit.nearestRaycastPoint, {origin.x, origin.y, c.rayPointZ}, 1e-5f);

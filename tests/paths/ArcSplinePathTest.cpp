@@ -1,6 +1,6 @@
 #include "PathTestSupport.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST(ArcSplinePath, QuarterTurnFollowsItsCircle) {
     const auto path = MakePath({{{0, 0, 0}, {0, 0, 0}}, {{1, 0, 1}, {0, 90, 0}}});
     for (float degrees = 0.0f; degrees <= 90.0f; degrees += 7.5f) {
         SCOPED_TRACE(degrees);
-        const float radians = degrees * Engine::Mathf::Deg2Rad;
+        const float radians = degrees * Engine::Scalar::Deg2Rad;
         const auto info = path->GetInfo(radians);
         ExpectNear(info.position, {1.0f - std::cos(radians), 0.0f, std::sin(radians)}, 1e-5f);
         ExpectSameRotation(info.rotation, Euler(0.0f, degrees, 0.0f), 1e-5f);
@@ -237,7 +237,7 @@ TEST(ArcSplinePath, CoincidentPointsGiveFiniteAnswers) {
             ASSERT_TRUE(std::isfinite(info.position.x + info.position.y + info.position.z));
             ASSERT_TRUE(std::isfinite(info.rotation.x + info.rotation.y + info.rotation.z + info.rotation.w));
             EXPECT_NEAR(Engine::Quat::Dot(info.rotation, info.rotation), 1.0f, 1e-5f);
-            ExpectNear(info.position, {0, 0, points[0].position.z + Engine::Mathf::Clamp01(distance)}, 1e-5f);
+            ExpectNear(info.position, {0, 0, points[0].position.z + Engine::Scalar::Clamp01(distance)}, 1e-5f);
         }
         float along = -1.0f;
         const auto nearest = path->GetNearestInfo({0, 0, 1}, along);

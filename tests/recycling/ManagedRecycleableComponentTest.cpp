@@ -23,8 +23,8 @@ public:
     }
 
 protected:
-    void Awake() override {
-        RecycleableComponent::Awake();
+    void OnCreate() override {
+        RecycleableComponent::OnCreate();
         ++made;
     }
 };
@@ -66,7 +66,7 @@ TEST(ManagedRecycleableComponent, EveryTemplateHasItsOwnPoolAndClonesNeverCross)
 
     // The templates themselves are never handed out or created.
     EXPECT_TRUE(rock->gameObject()->activeSelf());
-    EXPECT_FALSE(rock->isActiveAndEnabled());
+    EXPECT_FALSE(rock->isRunning());
     EXPECT_EQ(Item::Activate(nullptr), nullptr);
 }
 
@@ -76,8 +76,8 @@ public:
     static inline int made = 0;
 
 protected:
-    void Awake() override {
-        RecycleableComponent::Awake();
+    void OnCreate() override {
+        RecycleableComponent::OnCreate();
         ++made;
     }
 };

@@ -20,8 +20,8 @@ public:
     static inline int destroys = 0;
 
 protected:
-    void Awake() override {
-        RecycleableComponent::Awake();
+    void OnCreate() override {
+        RecycleableComponent::OnCreate();
         ++awakes;
     }
     void OnEnable() override { ++enables; }
@@ -68,7 +68,7 @@ TEST_F(RecycleableComponentTest, ClonesWaitInactiveInTheSceneAndFollowTheirActiv
 
     EXPECT_EQ(pool.ActivateObject(), first);
     EXPECT_TRUE(first->gameObject()->activeSelf());
-    EXPECT_TRUE(first->isActiveAndEnabled());
+    EXPECT_TRUE(first->isRunning());
     EXPECT_EQ(Piece::enables, 1);
     Piece::Deactivate(first);
     EXPECT_FALSE(first->gameObject()->activeSelf());
@@ -85,7 +85,7 @@ TEST_F(RecycleableComponentTest, ClonesWaitInactiveInTheSceneAndFollowTheirActiv
 
     // The template is only ever cloned.
     EXPECT_TRUE(prototype->gameObject()->activeSelf());
-    EXPECT_FALSE(prototype->isActiveAndEnabled());
+    EXPECT_FALSE(prototype->isRunning());
     EXPECT_EQ(Piece::awakes, 2);
 }
 
@@ -153,7 +153,7 @@ TEST_F(RecycleableComponentTest, TheCloneOfAnInactiveTemplateStaysActiveWhenHand
     Piece* piece = pool.ActivateObject();
     EXPECT_EQ(Piece::awakes, 1);
     EXPECT_TRUE(piece->gameObject()->activeSelf());
-    EXPECT_TRUE(piece->isActiveAndEnabled());
+    EXPECT_TRUE(piece->isRunning());
     Piece::Deactivate(piece);
     EXPECT_FALSE(piece->gameObject()->activeSelf());
 

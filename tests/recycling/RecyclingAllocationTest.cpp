@@ -68,7 +68,7 @@ TEST(RecyclingAllocation, HandingOutAndTakingBackPooledObjectsAllocatesNothingOn
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(live.size(), 8u);
     for (Drifter* drifter : live) {
-        EXPECT_TRUE(drifter->isActiveAndEnabled());
+        EXPECT_TRUE(drifter->isRunning());
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ public:
 TEST(FloatRange, IsASerialisedRecord) {
     RangeSettings* original = Engine::DataAsset::CreateInstance<RangeSettings>();
     original->_speedRange = FloatRange(4.0f, -2.5f);
-    RangeSettings* copy = Engine::Instantiate(original);
+    RangeSettings* copy = Engine::Clone(original);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->_speedRange, FloatRange(4.0f, -2.5f));
     Engine::Object::DestroyImmediate(copy);

@@ -25,7 +25,7 @@ public:
         double startTime;
         double endTime;
         bool loop;
-        // Played beside the source's clip (PlayOneShot) rather than as its clip.
+        // Played beside the source's clip (PlayOnce) rather than as its clip.
         bool oneShot;
     };
 

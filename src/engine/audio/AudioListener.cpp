@@ -1,11 +1,11 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 namespace Engine {
 
 void AudioListener::SetVolume(float volume) {
-    _volume = Mathf::Clamp01(volume);
+    _volume = Scalar::Clamp01(volume);
 }
 
 } // namespace Engine

@@ -17,7 +17,7 @@ namespace Engine {
 ENGINE_REGISTER_COMPONENT(AudioSource, "AudioSource");
 
 bool AudioSource::Playable(const char* call) const {
-    if (isActiveAndEnabled()) {
+    if (isRunning()) {
         return true;
     }
     Log::Warning(std::string("AudioSource.") + call + " on a disabled or inactive source of '" +
@@ -56,8 +56,8 @@ void AudioSource::PlayDelayed(float delay) {
     }
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
-    if (Playable("PlayOneShot") && oneShotClip != nullptr) {
+void AudioSource::PlayOnce(AudioClip* oneShotClip, float volumeScale) {
+    if (Playable("PlayOnce") && oneShotClip != nullptr) {
         Start(oneShotClip, 0.0f, volumeScale, true);
     }
 }

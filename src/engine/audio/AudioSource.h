@@ -7,7 +7,7 @@ namespace Engine {
 class AudioClip;
 
 // Plays clips. A source has one clip of its own (`clip`, started by Play or PlayDelayed, which
-// restart it) and any number of one-shots beside it (PlayOneShot, which leaves `clip` alone).
+// restart it) and any number of one-shots beside it (PlayOnce, which leaves `clip` alone).
 // Stop silences all of them. Only a source that is enabled on an active object plays; disabling
 // or destroying it stops its sounds.
 //
@@ -28,7 +28,7 @@ public:
     void PlayDelayed(float delay);
     // Plays a clip once beside the source's own clip, at the source's pitch and volume times
     // `volumeScale`.
-    void PlayOneShot(AudioClip* oneShotClip, float volumeScale = 1.0f);
+    void PlayOnce(AudioClip* oneShotClip, float volumeScale = 1.0f);
     void Stop();
 
     // Whether the source's own clip is playing or waiting for its delay (one-shots do not count).

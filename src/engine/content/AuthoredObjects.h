@@ -2,7 +2,7 @@
 
 // Engine-internal: what a content file said about the objects it built that the objects
 // themselves do not keep, so that the writer can say it again. A prefab copy is only a copy
-// while the file says so: a clone made at run time (Instantiate) is an object of its own and
+// while the file says so: a clone made at run time (Clone) is an object of its own and
 // has no entry here.
 
 #include <string>

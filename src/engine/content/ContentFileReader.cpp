@@ -3,7 +3,7 @@
 #include "engine/content/AuthoredObjects.h"
 #include "engine/content/ContentCache.h"
 #include "engine/content/ContentFiles.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/content/JsonValues.h"
 #include "engine/content/TypeNames.h"
 #include "engine/core/Behaviour.h"
@@ -224,7 +224,7 @@ bool ContentFileReader::ReadFields() {
     }
     // Only once every field of the file is in place, and only for a file that read in full.
     for (const Pending& pending : _pending) {
-        pending.component->OnAfterDeserialize();
+        pending.component->OnAfterLoad();
     }
     _pending.clear();
     return true;

@@ -2,7 +2,7 @@
 
 // Engine-internal: reads the objects of one scene or prefab file, or the fields of one data-asset
 // file, for SceneFile. Every object and component is built first and the fields are read after,
-// so that a reference may point anywhere in the file; nothing is ever created (no Awake) here.
+// so that a reference may point anywhere in the file; nothing is ever created (no OnCreate) here.
 
 #include "engine/content/JsonFieldReader.h"
 

@@ -26,7 +26,7 @@ private:
     static std::string NameOf(const char* mangled);
 };
 
-// Authored data that is not part of a scene (the ScriptableObject of other engines). Declares
+// Authored data that is not part of a scene: tuning tables, track segments, patterns. Declares
 // its serialised fields once, like a component, and may derive run-time data after loading.
 class DataAsset : public Object {
 public:
@@ -39,7 +39,7 @@ public:
     virtual void OnAfterLoad() {}
     // Called when the content writer is about to read the fields for a file: the place to
     // derive authoring data that the file stores.
-    virtual void OnBeforeSerialize() {}
+    virtual void OnBeforeSave() {}
 
     template <class T> static T* CreateInstance() { return static_cast<T*>(DataAssetType::Of<T>().Create()); }
 

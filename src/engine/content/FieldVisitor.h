@@ -3,7 +3,7 @@
 // Serialised fields. A component, data asset or nested record declares its fields once:
 //
 //   void Fields(Engine::FieldVisitor& v) override {      // components and data assets (virtual)
-//       MonoBehaviour::Fields(v);                         // base fields first
+//       Script::Fields(v);                         // base fields first
 //       v("_speed", _speed);
 //       v("_range", _range);                              // a record: anything with Fields(v)
 //       v("_targets", _targets);                          // std::vector of any field kind

@@ -24,7 +24,7 @@ namespace Engine {
 //
 // Each file loads once per process: prefabs and data assets are cached by path and live until
 // UnloadAll. A prefab is a template: its objects sit in a template scene, never created, enabled
-// or updated; cloning it (Instantiate) is how a scene gets live copies. A data asset's
+// or updated; cloning it (Clone) is how a scene gets live copies. A data asset's
 // OnAfterLoad runs once, after its fields were read.
 //
 // Files may refer to each other in cycles: the files of a cycle load as one group, each

@@ -14,9 +14,9 @@ class Scene;
 // naming the file, the object and the field, and leave nothing they made behind; they never
 // run a component's creation call. Most code wants Resources and SceneManager instead.
 //
-// Serialisation hooks: a reader runs OnAfterDeserialize on every component of the file once all
+// Serialisation hooks: a reader runs OnAfterLoad on every component of the file once all
 // of the file's fields are read (OnAfterLoad on a data asset is the caller's); a writer runs
-// OnBeforeSerialize on every component (every hierarchy's first) or on the asset before it reads
+// OnBeforeSave on every component (every hierarchy's first) or on the asset before it reads
 // any field.
 namespace SceneFile {
 

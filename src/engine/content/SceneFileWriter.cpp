@@ -241,7 +241,7 @@ private:
 
     static void BeforeSerialize(const GameObject& object) {
         for (int i = 0; i < object.componentCount(); ++i) {
-            object.GetComponentAt(i)->OnBeforeSerialize();
+            object.GetComponentAt(i)->OnBeforeSave();
         }
         for (int i = 0; i < object.childObjectCount(); ++i) {
             BeforeSerialize(*object.GetChildObject(i));
@@ -333,7 +333,7 @@ bool WriteDataAsset(DataAsset& asset, std::string& text, std::string& error) {
     FileWriter namer;
     json fields = json::object();
     JsonFieldWriter writer(fields, asset.type().name, &namer);
-    asset.OnBeforeSerialize();
+    asset.OnBeforeSave();
     asset.Fields(writer);
     if (writer.failed()) {
         error = writer.error();

@@ -90,7 +90,7 @@ void Application::RemoveSystem(EngineSystem& system) {
 
 bool Application::Start(const std::string& sceneName) {
     StartupHook::RunAll();
-    Random::InitState(_settings.seed);
+    Random::Seed(_settings.seed);
     return SceneManager::LoadSceneNow(sceneName);
 }
 
@@ -124,7 +124,7 @@ void Application::Step(double deltaTime) {
     Lifecycle::RunUpdates();
     Lifecycle::FlushDestroyed();
 
-    RunSystems(FramePhase::LateUpdate);
+    RunSystems(FramePhase::AfterUpdate);
     Lifecycle::RunLateUpdates();
     Lifecycle::FlushDestroyed();
 

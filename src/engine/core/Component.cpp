@@ -17,7 +17,7 @@ void Component::Update() {
     _type->update = ComponentType::Hook::Absent;
 }
 
-void Component::LateUpdate() {
+void Component::AfterUpdate() {
     _type->lateUpdate = ComponentType::Hook::Absent;
 }
 

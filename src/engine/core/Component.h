@@ -13,10 +13,10 @@ class FieldVisitor;
 class GameObject;
 class Transform;
 
-// A part of a game object. The engine calls, in this order: Awake (when the object first becomes
+// A part of a game object. The engine calls, in this order: OnCreate (when the object first becomes
 // active in the hierarchy of a live scene; at once for a clone of an active template; on scene
 // load all creations run before any enable), OnEnable, Start (before the first Update), Update,
-// LateUpdate (after every Update of the frame), OnDisable, OnDestroy. Activating and
+// AfterUpdate (after every Update of the frame), OnDisable, OnDestroy. Activating and
 // deactivating the object enables and disables its components.
 //
 // Serialised fields are declared once, by overriding Fields; a derived class calls its base's
@@ -38,32 +38,32 @@ public:
     // The serialised fields of this component (none by default).
     virtual void Fields(FieldVisitor& visitor);
 
-    // Serialisation hooks. OnBeforeSerialize runs when the content writer is about to read the
-    // fields for a file: the place to derive authoring data (what a bake stores). OnAfterDeserialize
+    // Serialisation hooks. OnBeforeSave runs when the content writer is about to read the
+    // fields for a file: the place to derive authoring data (what a bake stores). OnAfterLoad
     // runs once the fields are in place: after a file's fields were all read, and on a clone after
     // every field of the hierarchy was copied; it runs before any creation call, so it may touch
     // only the component's own data.
-    virtual void OnBeforeSerialize() {}
-    virtual void OnAfterDeserialize() {}
+    virtual void OnBeforeSave() {}
+    virtual void OnAfterLoad() {}
 
     // Enabled and on an object that is active in a live scene, with its enable call made.
-    bool isActiveAndEnabled() const { return _enableCalled; }
+    bool isRunning() const { return _enableCalled; }
 
 protected:
     Component() = default;
 
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // Never call the base versions of Update and LateUpdate from an override: reaching them
+    // Never call the base versions of Update and AfterUpdate from an override: reaching them
     // tells the engine that the class has no per-frame step.
     virtual void Update();
-    virtual void LateUpdate();
+    virtual void AfterUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnOverlapBegin(Collider& other) { (void)other; }
+    virtual void OnOverlapStay(Collider& other) { (void)other; }
+    virtual void OnOverlapEnd(Collider& other) { (void)other; }
 
     void TearDown() override;
 

@@ -20,7 +20,7 @@ struct ComponentType {
     // Lower orders update (and late-update) first; equal orders run in the order their
     // components were enabled. Set it before the first component of the type is enabled.
     int updateOrder = 0;
-    // Learnt on the first call: a class that does not override Update or LateUpdate drops out
+    // Learnt on the first call: a class that does not override Update or AfterUpdate drops out
     // of that list for good, so only components that do the work cost anything per frame.
     Hook update = Hook::Unknown;
     Hook lateUpdate = Hook::Unknown;

@@ -10,7 +10,7 @@ namespace Engine {
 
 // Components of a type anywhere in the running scenes (the active scene, then the objects that
 // survive loads), in hierarchy order. Meant for creation time: it walks every object.
-template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+template <class T> void FindAllInScene(std::vector<T*>& out, bool includeInactive = false) {
     out.clear();
     std::vector<T*> found;
     for (Scene* scene : {&SceneManager::activeScene(), &SceneManager::persistentScene()}) {
@@ -21,7 +21,7 @@ template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInac
     }
 }
 
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindInScene(bool includeInactive = false) {
     for (Scene* scene : {&SceneManager::activeScene(), &SceneManager::persistentScene()}) {
         for (GameObject* root : scene->rootObjects()) {
             if (T* match = root->GetComponentInChildren<T>(includeInactive)) {

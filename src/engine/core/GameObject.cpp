@@ -79,7 +79,7 @@ void GameObject::SendTriggerEnter(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_awoken && !component->_tornDown) {
-            component->OnTriggerEnter(other);
+            component->OnOverlapBegin(other);
         }
     }
 }
@@ -88,7 +88,7 @@ void GameObject::SendTriggerStay(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_awoken && !component->_tornDown) {
-            component->OnTriggerStay(other);
+            component->OnOverlapStay(other);
         }
     }
 }
@@ -97,7 +97,7 @@ void GameObject::SendTriggerExit(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_awoken && !component->_tornDown) {
-            component->OnTriggerExit(other);
+            component->OnOverlapEnd(other);
         }
     }
 }

@@ -223,7 +223,7 @@ void Lifecycle::CreateAndEnable(GameObject** objects, int count) {
             Component* component = object->_components[c];
             if (!component->_awoken && !component->_tornDown) {
                 component->_awoken = true;
-                component->Awake();
+                component->OnCreate();
             }
         }
     }
@@ -245,7 +245,7 @@ void Lifecycle::Attached(Component* component) {
         return;
     }
     component->_awoken = true;
-    component->Awake();
+    component->OnCreate();
     if (Live(object) && component->_enabled && !component->_enableCalled && !component->_tornDown) {
         Enable(component);
     }
@@ -465,7 +465,7 @@ void Lifecycle::RunLateUpdates() {
         if (!component->_started) {
             return;
         }
-        component->LateUpdate();
+        component->AfterUpdate();
         ComponentType& type = *component->_type;
         if (type.lateUpdate == ComponentType::Hook::Absent) {
             list.Remove(component);

@@ -43,7 +43,7 @@ void Object::DestroyImmediate(Object* object) {
     object->TearDown();
 }
 
-void Object::DontDestroyOnLoad(Object* object) {
+void Object::KeepAcrossLoads(Object* object) {
     GameObject* gameObject = dynamic_cast<GameObject*>(object);
     if (gameObject == nullptr) {
         if (auto* component = dynamic_cast<Component*>(object)) {
@@ -54,7 +54,7 @@ void Object::DontDestroyOnLoad(Object* object) {
         return;
     }
     if (gameObject->transform()->parent() != nullptr) {
-        Log::Warning("DontDestroyOnLoad works on root objects only: '" + gameObject->path() + "' stays");
+        Log::Warning("KeepAcrossLoads works on root objects only: '" + gameObject->path() + "' stays");
         return;
     }
     gameObject->MoveToScene(SceneManager::persistentScene());

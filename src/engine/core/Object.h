@@ -5,7 +5,7 @@
 //   GameObject* go = GameObject::Create("Tube");          // into the active (or loading) scene
 //   auto* tube = go->AddComponent<Game::Tube>();           // creation/enable run at once when live
 //   Object::Destroy(go);                                   // carried out at the end of the phase
-//   GameObject* copy = Engine::Instantiate(go);            // engine/content/Instantiate.h
+//   GameObject* copy = Engine::Clone(go);            // engine/content/Clone.h
 //
 // Every Object has a unique instance id. Objects are owned by the engine: game objects by their
 // scene, components by their game object, data assets by whoever loaded them. Destroy is
@@ -37,7 +37,7 @@ public:
     static void DestroyImmediate(Object* object);
     // Moves a root game object (or the root object of a component), with its hierarchy, to the
     // scene that survives scene loads. A child object stays where it is (with a warning).
-    static void DontDestroyOnLoad(Object* object);
+    static void KeepAcrossLoads(Object* object);
 
 protected:
     Object();

@@ -4,7 +4,7 @@ namespace Engine {
 
 Random::State Random::_state = {123456789u, 362436069u, 521288629u, 88675123u};
 
-void Random::InitState(std::uint32_t seed) {
+void Random::Seed(std::uint32_t seed) {
     // Each word follows from the last by the Mersenne Twister's initialisation step, so nearby
     // seeds give unrelated states and no state is all zero.
     _state.x = seed;

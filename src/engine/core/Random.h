@@ -16,7 +16,7 @@ public:
         friend bool operator==(const State&, const State&) = default;
     };
 
-    static void InitState(std::uint32_t seed);
+    static void Seed(std::uint32_t seed);
     static State state() { return _state; }
     static void SetState(const State& state) { _state = state; }
 

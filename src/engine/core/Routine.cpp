@@ -64,7 +64,7 @@ Routine::~Routine() {
     }
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle handle) const noexcept {
+void Delay::await_suspend(Routine::Handle handle) const noexcept {
     Routine::promise_type& promise = handle.promise();
     promise.resumeTime = Time::timeAsDouble() + static_cast<double>(seconds);
     promise.resumeFrame = Time::frameCount() + 1;
@@ -106,7 +106,7 @@ void RoutineScheduler::FreeFrame(void* memory, std::size_t size) {
     freeFrames[sizeClass] = frame;
 }
 
-RoutineHandle RoutineScheduler::Start(MonoBehaviour* owner, Component* ownerComponent, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Script* owner, Component* ownerComponent, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) {
         return {};

@@ -4,14 +4,14 @@
 //
 //   Engine::Routine Tube::FlashColor(Engine::Color color) {
 //       ...;
-//       co_await Engine::WaitForSeconds(0.3f);   // game time
+//       co_await Engine::Delay(0.3f);   // game time
 //       co_await Engine::NextFrame();            // exactly one frame
 //   }
 //   _flash = StartRoutine(FlashColor(white));    // runs at once up to its first wait
 //   StopRoutine(_flash);                         // harmless when it has already finished
 //
 // Waiting routines are resumed once per frame, after the late updates. A wait always lasts at
-// least until the next frame; WaitForSeconds(s) resumes in the first frame whose game time has
+// least until the next frame; Delay(s) resumes in the first frame whose game time has
 // advanced by s since the wait began. A routine stops when its component is destroyed or its
 // game object is deactivated (not when the component is merely disabled), and it cannot start
 // on an inactive object. Write routines as member or free functions: a coroutine lambda's
@@ -24,7 +24,7 @@
 
 namespace Engine {
 
-class MonoBehaviour;
+class Script;
 
 namespace Internal {
 class RoutineScheduler;
@@ -33,7 +33,7 @@ class RoutineScheduler;
 class Routine {
 public:
     struct promise_type {
-        MonoBehaviour* owner = nullptr;
+        Script* owner = nullptr;
         double resumeTime = 0.0;
         long long resumeFrame = 0;
         std::uint64_t id = 0;
@@ -82,9 +82,9 @@ struct RoutineHandle {
 
 // Resumes after `seconds` of game time (and never before the next frame). Reusable: a component
 // may keep one and await it again and again.
-struct WaitForSeconds {
+struct Delay {
     float seconds = 0.0f;
-    explicit WaitForSeconds(float duration) : seconds(duration) {}
+    explicit Delay(float duration) : seconds(duration) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const noexcept;
     void await_resume() const noexcept {}

@@ -57,7 +57,7 @@ const std::string& SceneManager::activeSceneName() {
 Scene& SceneManager::persistentScene() {
     SceneState& state = State();
     if (!state.persistent) {
-        state.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        state.persistent = std::make_unique<Scene>("Kept across loads");
     }
     return *state.persistent;
 }
@@ -123,7 +123,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         // Only roots still in the scene: a creation call may have destroyed or moved one.
         const std::vector<GameObject*>& roots = state.active->rootObjects();
         if (std::find(roots.begin(), roots.end(), root) != roots.end()) {
-            Object::DontDestroyOnLoad(root);
+            Object::KeepAcrossLoads(root);
         }
     }
     return true;

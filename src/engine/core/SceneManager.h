@@ -13,7 +13,7 @@ class Scene;
 // returns false with an error line on failure; the current scene then stays as it was.
 //
 // Loading destroys every object of the active scene except those that survive loads (see
-// Object::DontDestroyOnLoad), builds the new scene, then creates and enables its components.
+// Object::KeepAcrossLoads), builds the new scene, then creates and enables its components.
 class SceneManager {
 public:
     using Source = std::function<bool(Scene& scene, std::string& error)>;

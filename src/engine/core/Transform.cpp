@@ -199,7 +199,7 @@ void Transform::AssignScene(Scene* scene) {
     }
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == _parent) {
         return;
     }
@@ -227,7 +227,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->AddRoot(object);
     }
 
-    if (worldPositionStays) {
+    if (keepWorldPose) {
         if (parent != nullptr) {
             _localPosition = parent->InverseTransformPoint(worldPosition);
             _localRotation = glm::inverse(parent->rotation()) * worldRotation;

@@ -57,8 +57,8 @@ public:
     void LookAt(const Transform& target, const Vector3& worldUp = Vectors::up);
 
     Transform* parent() const { return _parent; }
-    // With worldPositionStays the world pose is kept; otherwise the local pose is.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    // With keepWorldPose the world pose is kept; otherwise the local pose is.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children[static_cast<std::size_t>(index)]; }
     int GetSiblingIndex() const;

@@ -16,8 +16,8 @@ struct WeakBlock {
 Internal::WeakBlock* AcquireWeakBlock(Object* object);
 void ReleaseWeakBlock(Internal::WeakBlock* block);
 
-// A reference that reads as null once its object has been freed (the engine equivalent of
-// comparing a destroyed object with null). Making the first one for an object allocates.
+// A reference that reads as null once its object has been freed, so code that outlives what it
+// points at can ask whether it is still there. Making the first one for an object allocates.
 template <class T> class WeakRef {
 public:
     WeakRef() = default;

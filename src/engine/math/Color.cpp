@@ -1,6 +1,6 @@
 #include "engine/math/Color.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ Color Color::gamma() const {
 }
 
 Color Color::Lerp(const Color& a, const Color& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 
 Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {

@@ -1,6 +1,6 @@
 #include "engine/math/Gradient.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +56,13 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 
 Color Gradient::Evaluate(float time) const {
     // A NaN time compares false with every key and would search past the end: read it as 0.
-    const float t = std::isnan(time) ? 0.0f : Mathf::Clamp01(time);
+    const float t = std::isnan(time) ? 0.0f : Scalar::Clamp01(time);
     Color color = EvaluateKeys(
         _colorKeys, t, mode, Color::white(), [](const GradientColorKey& key) { return key.color; },
         [](const Color& a, const Color& b, float f) { return Color::LerpUnclamped(a, b, f); });
     color.a = EvaluateKeys(
         _alphaKeys, t, mode, 1.0f, [](const GradientAlphaKey& key) { return key.alpha; },
-        [](float a, float b, float f) { return Mathf::LerpUnclamped(a, b, f); });
+        [](float a, float b, float f) { return Scalar::LerpUnclamped(a, b, f); });
     return color;
 }
 

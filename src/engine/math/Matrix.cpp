@@ -1,6 +1,6 @@
 #include "engine/math/Matrix.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -55,7 +55,7 @@ Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction) {
 
 // Maps view-space depth near..far (along +z) to clip depth -1..1, with w = view-space z.
 Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
-    const float focal = 1.0f / std::tan(fieldOfViewDegrees * Mathf::Deg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(fieldOfViewDegrees * Scalar::Deg2Rad * 0.5f);
     Matrix4x4 m(0.0f);
     m[0][0] = focal / aspect;
     m[1][1] = focal;

@@ -1,6 +1,6 @@
 #include "engine/math/Plane.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 namespace Engine {
 
@@ -24,7 +24,7 @@ Vector3 Plane::ClosestPointOnPlane(const Vector3& point) const {
 
 bool Plane::Raycast(const Ray& ray, float& enter) const {
     const float along = Vec::Dot(ray.direction, normal);
-    if (Mathf::Approximately(along, 0.0f)) {
+    if (Scalar::Approximately(along, 0.0f)) {
         enter = 0.0f;
         return false;
     }

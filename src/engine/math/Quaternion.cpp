@@ -1,6 +1,6 @@
 #include "engine/math/Quaternion.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +29,9 @@ float WrapDegrees(float degrees) {
 } // namespace
 
 Quaternion Euler(float x, float y, float z) {
-    const float hx = x * Mathf::Deg2Rad * 0.5f;
-    const float hy = y * Mathf::Deg2Rad * 0.5f;
-    const float hz = z * Mathf::Deg2Rad * 0.5f;
+    const float hx = x * Scalar::Deg2Rad * 0.5f;
+    const float hy = y * Scalar::Deg2Rad * 0.5f;
+    const float hz = z * Scalar::Deg2Rad * 0.5f;
     const float cx = std::cos(hx), sx = std::sin(hx);
     const float cy = std::cos(hy), sy = std::sin(hy);
     const float cz = std::cos(hz), sz = std::sin(hz);
@@ -72,8 +72,8 @@ Vector3 EulerAngles(const Quaternion& rotation) {
     }
     const float halfYaw = (s + d) * 0.5f;
     const float halfRoll = (s - d) * 0.5f;
-    return {WrapDegrees(2.0f * halfPitch * Mathf::Rad2Deg), WrapDegrees(2.0f * halfYaw * Mathf::Rad2Deg),
-            WrapDegrees(2.0f * halfRoll * Mathf::Rad2Deg)};
+    return {WrapDegrees(2.0f * halfPitch * Scalar::Rad2Deg), WrapDegrees(2.0f * halfYaw * Scalar::Rad2Deg),
+            WrapDegrees(2.0f * halfRoll * Scalar::Rad2Deg)};
 }
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
@@ -81,15 +81,15 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     if (unit == Vectors::zero) {
         return Identity();
     }
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float half = degrees * Scalar::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return Quaternion(std::cos(half), unit.x * s, unit.y * s, unit.z * s);
 }
 
 void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis) {
     const Quaternion unit = Normalize(q);
-    const float w = Mathf::Clamp(unit.w, -1.0f, 1.0f);
-    degrees = 2.0f * std::acos(w) * Mathf::Rad2Deg;
+    const float w = Scalar::Clamp(unit.w, -1.0f, 1.0f);
+    degrees = 2.0f * std::acos(w) * Scalar::Rad2Deg;
     const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
     if (s < 1e-6f) {
         degrees = 0.0f;
@@ -162,7 +162,7 @@ Vector3 Rotate(const Quaternion& q, const Vector3& v) {
 }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    return SlerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
@@ -184,7 +184,7 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 
 Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
@@ -197,7 +197,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     if (cosine > 1.0f - SameRotationEpsilon) {
         return 0.0f;
     }
-    return 2.0f * std::acos(cosine) * Mathf::Rad2Deg;
+    return 2.0f * std::acos(cosine) * Scalar::Rad2Deg;
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {

@@ -1,6 +1,6 @@
 #include "engine/math/Vector.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -60,20 +60,20 @@ bool Equal(const Vector2& a, const Vector2& b) {
 }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * t;
 }
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
     return a + (b - a) * t;
 }
 
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    return SlerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 
 Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
@@ -84,7 +84,7 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     }
     const Vector3 from = a / lengthA;
     const Vector3 to = b / lengthB;
-    const float cosine = Mathf::Clamp(Dot(from, to), -1.0f, 1.0f);
+    const float cosine = Scalar::Clamp(Dot(from, to), -1.0f, 1.0f);
     const float angle = std::acos(cosine);
     // The unit direction perpendicular to `from` in the plane of the turn. Its construction from
     // `to` loses precision as the directions become opposite, so then any perpendicular will do.
@@ -94,7 +94,7 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         side /= sideLength;
     } else if (cosine > 0.0f) {
         // Same direction: nothing to turn.
-        return from * Mathf::LerpUnclamped(lengthA, lengthB, t);
+        return from * Scalar::LerpUnclamped(lengthA, lengthB, t);
     } else {
         side = ProjectOnPlane(Vectors::up, from);
         if (SqrMagnitude(side) < 1e-6f) {
@@ -104,7 +104,7 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     }
     const float turned = angle * t;
     const Vector3 direction = from * std::cos(turned) + side * std::sin(turned);
-    return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
+    return direction * Scalar::LerpUnclamped(lengthA, lengthB, t);
 }
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
@@ -119,7 +119,7 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
 
 Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     const float sqrLength = SqrMagnitude(onNormal);
-    if (sqrLength < Mathf::Epsilon) {
+    if (sqrLength < Scalar::Epsilon) {
         return Vectors::zero;
     }
     return onNormal * (Dot(v, onNormal) / sqrLength);
@@ -158,12 +158,12 @@ float Angle(const Vector3& from, const Vector3& to) {
     if (denominator < 1e-15f) {
         return 0.0f;
     }
-    const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Mathf::Rad2Deg;
+    const float cosine = Scalar::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+    return std::acos(cosine) * Scalar::Rad2Deg;
 }
 
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
-    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+    return Angle(from, to) * Scalar::Sign(Dot(axis, Cross(from, to)));
 }
 
 } // namespace Engine::Vec

@@ -5,25 +5,25 @@
 
 namespace Engine {
 
-int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
+int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                     std::span<Collider*> results, int layerMask,
                                     QueryTriggerInteraction triggers) {
     return Internal::PhysicsWorld::Overlap(ColliderShape::Capsule(point0, point1, radius), results, layerMask,
                                            triggers);
 }
 
-int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
+int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                     Collider** results, int capacity, int layerMask,
                                     QueryTriggerInteraction triggers) {
     if (results == nullptr || capacity <= 0) {
         return 0;
     }
-    return OverlapCapsuleNonAlloc(point0, point1, radius,
+    return OverlapCapsule(point0, point1, radius,
                                   std::span<Collider*>(results, static_cast<std::size_t>(capacity)),
                                   layerMask, triggers);
 }
 
-int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
+int Physics::OverlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
                                    int layerMask, QueryTriggerInteraction triggers) {
     return Internal::PhysicsWorld::Overlap(ColliderShape::Sphere(position, radius), results, layerMask,
                                            triggers);

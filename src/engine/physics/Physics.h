@@ -17,9 +17,9 @@ enum class QueryTriggerInteraction { Ignore, Collide };
 // engine finds the overlapping pairs of colliders on different objects of which at least one
 // is a trigger, and calls, on every created component of both objects (see
 // GameObject::SendTriggerEnter), with the other collider:
-//   OnTriggerEnter(other) on the first frame of an overlap,
-//   OnTriggerStay(other) on every later frame while it lasts (not on the first),
-//   OnTriggerExit(other) on the first frame the two no longer overlap.
+//   OnOverlapBegin(other) on the first frame of an overlap,
+//   OnOverlapStay(other) on every later frame while it lasts (not on the first),
+//   OnOverlapEnd(other) on the first frame the two no longer overlap.
 // Pairs are delivered in a fixed order (by the colliders' instance ids), the object of the
 // collider with the lower id first. A collider that stops taking part (disabled, its object
 // deactivated or destroyed) ends its pairs at once and silently: no exit call, and no further
@@ -28,8 +28,8 @@ enum class QueryTriggerInteraction { Ignore, Collide };
 class Physics {
 public:
     // The layer that default queries leave out.
-    static constexpr int IgnoreRaycastLayer = 2;
-    static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
+    static constexpr int HiddenFromQueriesLayer = 2;
+    static constexpr int DefaultQueryLayers = ~(1 << HiddenFromQueriesLayer);
     static constexpr int AllLayers = ~0;
 
     static Vector3 gravity() { return _gravity; }
@@ -40,14 +40,14 @@ public:
     // QueryTriggerInteraction::Collide (the default, as in most engines). Writes at most
     // results.size() colliders and returns how many it wrote; allocates nothing. Shapes are
     // read as their objects stand at the moment of the query.
-    static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
-                                      std::span<Collider*> results, int layerMask = DefaultRaycastLayers,
+    static int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                      std::span<Collider*> results, int layerMask = DefaultQueryLayers,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
-                                      Collider** results, int capacity, int layerMask = DefaultRaycastLayers,
+    static int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                      Collider** results, int capacity, int layerMask = DefaultQueryLayers,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
-                                     int layerMask = DefaultRaycastLayers,
+    static int OverlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
+                                     int layerMask = DefaultQueryLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     // Delivers the frame's trigger contacts. The physics system does it in the physics phase

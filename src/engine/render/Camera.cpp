@@ -3,7 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
     const Transform* pose = transform();
     // In view space the projection is x' = x * focal / (aspect * z), y' = y * focal / z.
     const Vector3 view = Quat::Inverse(pose->rotation()) * (worldPoint - pose->position());
-    const float focal = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(_fieldOfView * Scalar::Deg2Rad * 0.5f);
     const float x = view.x * focal / (aspect() * view.z);
     const float y = view.y * focal / view.z;
     return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, view.z};
@@ -76,7 +76,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
     const Transform* pose = transform();
-    const float focal = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(_fieldOfView * Scalar::Deg2Rad * 0.5f);
     const float depth = viewportPoint.z;
     const Vector3 view((viewportPoint.x * 2.0f - 1.0f) * aspect() * depth / focal,
                        (viewportPoint.y * 2.0f - 1.0f) * depth / focal, depth);

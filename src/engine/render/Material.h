@@ -19,7 +19,7 @@ class Shader;
 // files and shared by renderers:
 //   { "shader": "Chute/Water", "floats": [{ "name": "_Glossiness", "value": 0.5 }],
 //     "colors": [{ "name": "_Color", "value": [1, 1, 1, 1] }], "vectors": [] }
-// The named lists are the material's only storage, so a clone (Instantiate) carries values set
+// The named lists are the material's only storage, so a clone (Clone) carries values set
 // at run time too. Ids are resolved after loading and when a value is first set.
 class Material : public DataAsset {
 public:

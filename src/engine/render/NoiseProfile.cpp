@@ -1,7 +1,7 @@
 #include "engine/render/NoiseProfile.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ float Sum(const std::vector<NoiseOctave>& octaves, float time) {
         // at its start (in float, 5 Hz at an hour in is already a thousandth of a cycle coarse).
         const double cycles = static_cast<double>(octave.frequency) * static_cast<double>(time);
         const float fraction = static_cast<float>(cycles - std::floor(cycles));
-        sum += octave.amplitude * std::sin(fraction * (2.0f * Mathf::PI) + octave.phase * Mathf::Deg2Rad);
+        sum += octave.amplitude * std::sin(fraction * (2.0f * Scalar::PI) + octave.phase * Scalar::Deg2Rad);
     }
     return sum;
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void ParticleSystem::SetMaxParticles(int value) {
     _count = std::min(_count, _maxParticles);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnCreate() {
     SetMaxParticles(_maxParticles);
 }
 
@@ -56,7 +56,7 @@ void ParticleSystem::OnDisable() {
     Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
-void ParticleSystem::LateUpdate() {
+void ParticleSystem::AfterUpdate() {
     Simulate(Time::deltaTime());
 }
 
@@ -98,16 +98,16 @@ void ParticleSystem::EmitOne() {
     Vector3 direction(0.0f, 0.0f, 1.0f);
     if (_shape.shapeType == ParticleSystemShapeType::Sphere) {
         const float z = Random::Range(-1.0f, 1.0f);
-        const float turn = Random::Range(0.0f, 2.0f * Mathf::PI);
+        const float turn = Random::Range(0.0f, 2.0f * Scalar::PI);
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
         direction = Vector3(ring * std::cos(turn), ring * std::sin(turn), z);
         position = direction * (_shape.radius * std::cbrt(Random::value()));
     } else {
-        const float turn = Random::Range(0.0f, 2.0f * Mathf::PI);
+        const float turn = Random::Range(0.0f, 2.0f * Scalar::PI);
         const float reach = std::sqrt(Random::value());
         const float x = reach * std::cos(turn);
         const float y = reach * std::sin(turn);
-        const float spread = std::clamp(_shape.angle, 0.0f, 90.0f) * Mathf::Deg2Rad;
+        const float spread = std::clamp(_shape.angle, 0.0f, 90.0f) * Scalar::Deg2Rad;
         position = Vector3(x * _shape.radius, y * _shape.radius, 0.0f);
         direction = Vec::Normalize(Vector3(x * std::sin(spread), y * std::sin(spread), std::cos(spread)));
     }

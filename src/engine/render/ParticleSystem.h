@@ -107,10 +107,10 @@ public:
     void Fields(FieldVisitor& visitor) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     void EmitOne();

@@ -21,7 +21,7 @@ void Canvas::Fields(FieldVisitor& visitor) {
     visitor("_sortingOrder", _sortingOrder);
 }
 
-void Canvas::Awake() {
+void Canvas::OnCreate() {
     if (rectTransform() == nullptr) {
         gameObject()->AddComponent<RectTransform>();
     }

@@ -47,7 +47,7 @@ public:
 
 protected:
     // Makes sure the object has a rectangle transform.
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

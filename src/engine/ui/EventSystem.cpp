@@ -15,7 +15,7 @@ template <class Handler> bool HasHandler(const GameObject& object) {
     const int count = object.componentCount();
     for (int i = 0; i < count; ++i) {
         Component* component = object.GetComponentAt(i);
-        if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component) != nullptr) {
+        if (component->isRunning() && dynamic_cast<Handler*>(component) != nullptr) {
             return true;
         }
     }
@@ -40,7 +40,7 @@ template <class Handler, class Call> void Execute(GameObject* object, Call call)
     }
     for (int i = 0; i < object->componentCount(); ++i) {
         Component* component = object->GetComponentAt(i);
-        if (!component->isActiveAndEnabled()) {
+        if (!component->isRunning()) {
             continue;
         }
         if (auto* handler = dynamic_cast<Handler*>(component)) {
@@ -161,15 +161,15 @@ void EventSystem::Press(Pointer& pointer, const Vector2& position, int pointerId
 
     Graphic* graphic = RaycastTopmost(position);
     GameObject* hit = graphic != nullptr ? graphic->gameObject() : nullptr;
-    GameObject* down = HandlerInParents<IPointerDownHandler>(hit);
-    GameObject* click = HandlerInParents<IPointerClickHandler>(hit);
+    GameObject* down = HandlerInParents<PressHandler>(hit);
+    GameObject* click = HandlerInParents<ClickHandler>(hit);
     pointer.hit = hit;
     pointer.press = down != nullptr ? down : click;
     pointer.click = click;
-    pointer.drag = HandlerInParents<IDragHandler>(hit);
+    pointer.drag = HandlerInParents<DragHandler>(hit);
     Refresh(pointer);
-    Execute<IPointerDownHandler>(down,
-                                 [&](IPointerDownHandler& handler) { handler.OnPointerDown(pointer.data); });
+    Execute<PressHandler>(down,
+                                 [&](PressHandler& handler) { handler.OnPress(pointer.data); });
 }
 
 void EventSystem::Move(Pointer& pointer, const Vector2& position) {
@@ -186,36 +186,36 @@ void EventSystem::Move(Pointer& pointer, const Vector2& position) {
     }
     if (!pointer.data.dragging) {
         pointer.data.dragging = true;
-        Execute<IBeginDragHandler>(drag,
-                                   [&](IBeginDragHandler& handler) { handler.OnBeginDrag(pointer.data); });
+        Execute<DragStartHandler>(drag,
+                                   [&](DragStartHandler& handler) { handler.OnDragStart(pointer.data); });
         Refresh(pointer);
         drag = pointer.data.pointerDrag;
     }
-    Execute<IDragHandler>(drag, [&](IDragHandler& handler) { handler.OnDrag(pointer.data); });
+    Execute<DragHandler>(drag, [&](DragHandler& handler) { handler.OnDrag(pointer.data); });
 }
 
 void EventSystem::Release(Pointer& pointer, const Vector2& position) {
     Move(pointer, position);
     pointer.data.delta = Vector2(0.0f);
     Refresh(pointer);
-    Execute<IPointerUpHandler>(pointer.data.pointerPress,
-                               [&](IPointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
+    Execute<ReleaseHandler>(pointer.data.pointerPress,
+                               [&](ReleaseHandler& handler) { handler.OnRelease(pointer.data); });
 
     if (!pointer.data.dragging) {
         Graphic* graphic = RaycastTopmost(position);
         GameObject* over =
-            HandlerInParents<IPointerClickHandler>(graphic != nullptr ? graphic->gameObject() : nullptr);
+            HandlerInParents<ClickHandler>(graphic != nullptr ? graphic->gameObject() : nullptr);
         GameObject* click = Alive(pointer.click);
         if (click != nullptr && over == click) {
             Refresh(pointer);
-            Execute<IPointerClickHandler>(
-                click, [&](IPointerClickHandler& handler) { handler.OnPointerClick(pointer.data); });
+            Execute<ClickHandler>(
+                click, [&](ClickHandler& handler) { handler.OnClick(pointer.data); });
         }
     }
     if (pointer.data.dragging) {
         Refresh(pointer);
-        Execute<IEndDragHandler>(pointer.data.pointerDrag,
-                                 [&](IEndDragHandler& handler) { handler.OnEndDrag(pointer.data); });
+        Execute<DragEndHandler>(pointer.data.pointerDrag,
+                                 [&](DragEndHandler& handler) { handler.OnDragEnd(pointer.data); });
     }
     pointer.pressed = false;
     pointer.press = nullptr;

@@ -57,13 +57,13 @@ std::vector<Graphic*>& Graphic::Enabled() {
 }
 
 void Graphic::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    Script::Fields(visitor);
     visitor("_color", _color);
     visitor("_material", _material);
     visitor("raycastTarget", raycastTarget);
 }
 
-void Graphic::Awake() {
+void Graphic::OnCreate() {
     if (rectTransform() == nullptr) {
         gameObject()->AddComponent<RectTransform>();
     }
@@ -73,7 +73,7 @@ void Graphic::OnEnable() {
     std::vector<Graphic*>& graphics = Enabled();
     _enabledIndex = static_cast<int>(graphics.size());
     graphics.push_back(this);
-    SetAllDirty();
+    RequestFullRebuild();
 }
 
 void Graphic::OnDisable() {
@@ -92,7 +92,7 @@ void Graphic::SetColor(const Color& value) {
         return;
     }
     _color = value;
-    SetVerticesDirty();
+    RequestGeometryRebuild();
 }
 
 void Graphic::SetMaterial(Material* value) {
@@ -100,12 +100,12 @@ void Graphic::SetMaterial(Material* value) {
         return;
     }
     _material = value;
-    SetMaterialDirty();
+    RequestMaterialRebuild();
 }
 
-void Graphic::SetAllDirty() {
-    SetVerticesDirty();
-    SetMaterialDirty();
+void Graphic::RequestFullRebuild() {
+    RequestGeometryRebuild();
+    RequestMaterialRebuild();
 }
 
 RectTransform* Graphic::rectTransform() const {
@@ -117,7 +117,7 @@ Canvas* Graphic::canvas() const {
 }
 
 bool Graphic::IsDrawn() const {
-    if (!isActiveAndEnabled()) {
+    if (!isRunning()) {
         return false;
     }
     bool underCanvas = false;
@@ -151,14 +151,14 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
 }
 
 void Graphic::Rebuild() {
-    if (_verticesDirty) {
-        _verticesDirty = false;
-        OnPopulateMesh(_mesh);
+    if (_geometryStale) {
+        _geometryStale = false;
+        BuildGeometry(_mesh);
     }
-    _materialDirty = false;
+    _materialStale = false;
 }
 
-void Graphic::OnPopulateMesh(Mesh& mesh) {
+void Graphic::BuildGeometry(Mesh& mesh) {
     const RectTransform* rect = rectTransform();
     if (rect == nullptr) {
         mesh.Clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
@@ -20,11 +20,11 @@ class RectTransform;
 // the screen; the event system then hands the pointer events to the handlers on its object or
 // the nearest parent that has one.
 //
-// Geometry and material are rebuilt lazily: a change asks for it through SetVerticesDirty or
-// SetMaterialDirty and the drawing calls Rebuild. An element that draws nothing can override both
+// Geometry and material are rebuilt lazily: a change asks for it through RequestGeometryRebuild or
+// RequestMaterialRebuild and the drawing calls Rebuild. An element that draws nothing can override both
 // requests to ignore them and build an empty mesh. A subclass that overrides OnEnable or
 // OnDisable calls the base version.
-class Graphic : public MonoBehaviour {
+class Graphic : public Script {
 public:
     // Whether the element takes pointer hits.
     bool raycastTarget = true;
@@ -44,11 +44,11 @@ public:
     // sort order or, with equal orders, it comes later in hierarchy order.
     bool DrawsOver(const Graphic& other) const;
 
-    virtual void SetVerticesDirty() { _verticesDirty = true; }
-    virtual void SetMaterialDirty() { _materialDirty = true; }
-    void SetAllDirty();
-    bool verticesDirty() const { return _verticesDirty; }
-    bool materialDirty() const { return _materialDirty; }
+    virtual void RequestGeometryRebuild() { _geometryStale = true; }
+    virtual void RequestMaterialRebuild() { _materialStale = true; }
+    void RequestFullRebuild();
+    bool geometryStale() const { return _geometryStale; }
+    bool materialStale() const { return _materialStale; }
     // Builds the geometry again if it was asked for and clears the requests.
     void Rebuild();
     const Mesh& mesh() const { return _mesh; }
@@ -66,10 +66,10 @@ protected:
     Graphic() = default;
 
     // Fills the mesh in local space. The default is the rectangle in the element's colour.
-    virtual void OnPopulateMesh(Mesh& mesh);
+    virtual void BuildGeometry(Mesh& mesh);
 
     // Makes sure the object has a rectangle transform.
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -79,8 +79,8 @@ private:
     Color _color = Color::white();
     Material* _material = nullptr;
     Mesh _mesh;
-    bool _verticesDirty = true;
-    bool _materialDirty = true;
+    bool _geometryStale = true;
+    bool _materialStale = true;
     int _enabledIndex = -1;
 };
 

@@ -4,9 +4,9 @@
 // object of a hit graphic, or on the nearest parent with a handler of the event, implements the
 // interface; only enabled components on active objects are called.
 //
-//   class TouchSurface : public Engine::Graphic, public Engine::IPointerDownHandler,
-//                        public Engine::IDragHandler {
-//       void OnPointerDown(const Engine::PointerEventData& data) override { ... }
+//   class TouchSurface : public Engine::Graphic, public Engine::PressHandler,
+//                        public Engine::DragHandler {
+//       void OnPress(const Engine::PointerEventData& data) override { ... }
 //       void OnDrag(const Engine::PointerEventData& data) override { steer += data.delta.x; }
 //   };
 //
@@ -18,55 +18,55 @@
 
 namespace Engine {
 
-class IPointerDownHandler {
+class PressHandler {
 public:
-    virtual void OnPointerDown(const PointerEventData& eventData) = 0;
+    virtual void OnPress(const PointerEventData& eventData) = 0;
 
 protected:
-    ~IPointerDownHandler() = default;
+    ~PressHandler() = default;
 };
 
 // Sent to the object that took the press, wherever the pointer is released.
-class IPointerUpHandler {
+class ReleaseHandler {
 public:
-    virtual void OnPointerUp(const PointerEventData& eventData) = 0;
+    virtual void OnRelease(const PointerEventData& eventData) = 0;
 
 protected:
-    ~IPointerUpHandler() = default;
+    ~ReleaseHandler() = default;
 };
 
-class IPointerClickHandler {
+class ClickHandler {
 public:
-    virtual void OnPointerClick(const PointerEventData& eventData) = 0;
+    virtual void OnClick(const PointerEventData& eventData) = 0;
 
 protected:
-    ~IPointerClickHandler() = default;
+    ~ClickHandler() = default;
 };
 
 // The drag events go to the object found with a drag handler at the press, wherever the pointer
 // moves afterwards.
-class IBeginDragHandler {
+class DragStartHandler {
 public:
-    virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
+    virtual void OnDragStart(const PointerEventData& eventData) = 0;
 
 protected:
-    ~IBeginDragHandler() = default;
+    ~DragStartHandler() = default;
 };
 
-class IDragHandler {
+class DragHandler {
 public:
     virtual void OnDrag(const PointerEventData& eventData) = 0;
 
 protected:
-    ~IDragHandler() = default;
+    ~DragHandler() = default;
 };
 
-class IEndDragHandler {
+class DragEndHandler {
 public:
-    virtual void OnEndDrag(const PointerEventData& eventData) = 0;
+    virtual void OnDragEnd(const PointerEventData& eventData) = 0;
 
 protected:
-    ~IEndDragHandler() = default;
+    ~DragEndHandler() = default;
 };
 
 } // namespace Engine

@@ -2,9 +2,9 @@
 
 #include "recycling/Internal/Recycler.h"
 
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/core/WeakRef.h"
 
 namespace Recycling::Internal {
@@ -16,9 +16,9 @@ namespace Recycling::Internal {
 // owns the clones; the pool only links them. A free object's scene object is inactive, an
 // active one's is active.
 //
-// A subclass that overrides Awake, OnDestroy, OnActivate or OnDeactivate calls the base version
+// A subclass that overrides OnCreate, OnDestroy, OnActivate or OnDeactivate calls the base version
 // first.
-template <class T> class RecycleableComponent : public Engine::MonoBehaviour {
+template <class T> class RecycleableComponent : public Engine::Script {
 public:
     class Recycler;
 
@@ -41,7 +41,7 @@ protected:
     // A new clone starts free, with its object inactive. An object that is already in the
     // active chain when it is first created (the clone of an inactive template is created by
     // its first activation) stays active.
-    void Awake() override {
+    void OnCreate() override {
         if (_recycler == nullptr || !_recycler->IsActiveNode(&_node)) {
             gameObject()->SetActive(false);
         }
@@ -88,9 +88,9 @@ protected:
     void OnDeactivateObject(T* deactivatedObject) override { Base(deactivatedObject).OnDeactivate(); }
     Node* GetNode(T* recycleable) override { return &Base(recycleable)._node; }
 
-    // The clone is created at once (its Awake makes its object inactive) before it is bound.
+    // The clone is created at once (its OnCreate makes its object inactive) before it is bound.
     Node* GetNewRecycleable() override {
-        T* clone = Engine::Instantiate(_template.get());
+        T* clone = Engine::Clone(_template.get());
         if (clone == nullptr) {
             return nullptr;
         }

@@ -67,7 +67,7 @@ TEST_F(AudioSourceTest, SoundsAreTimedByGameTimeLengthAndPitch) {
     source->Play();
     source->loop = false;
     source->pitch = 0.0f;
-    source->PlayOneShot(chime.get());
+    source->PlayOnce(chime.get());
     app.Run(20);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(log()[1].endTime, NullAudioBackend::never);
@@ -77,7 +77,7 @@ TEST_F(AudioSourceTest, SoundsAreTimedByGameTimeLengthAndPitch) {
 
 TEST_F(AudioSourceTest, PlayRestartsTheClipWhileStopSilencesOneShotsToo) {
     source->clip = second.get();
-    source->PlayOneShot(chime.get(), 0.5f);
+    source->PlayOnce(chime.get(), 0.5f);
     source->Play();
     source->PlayDelayed(0.125f);
     ASSERT_EQ(log().size(), 3u);
@@ -100,13 +100,13 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceOnAnActiveObjectPlays) {
     source->clip = second.get();
     source->SetEnabled(false);
     source->Play();
-    source->PlayOneShot(chime.get());
+    source->PlayOnce(chime.get());
     source->SetEnabled(true);
     source->gameObject()->SetActive(false);
     source->Play();
     EXPECT_TRUE(log().empty());
     source->gameObject()->SetActive(true);
-    source->PlayOneShot(nullptr);
+    source->PlayOnce(nullptr);
     EXPECT_TRUE(log().empty());
 
     // Disabling, deactivating and destroying stop what is playing.
@@ -116,7 +116,7 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceOnAnActiveObjectPlays) {
     source->Play();
     source->gameObject()->SetActive(false);
     source->gameObject()->SetActive(true);
-    source->PlayOneShot(chime.get());
+    source->PlayOnce(chime.get());
     Engine::Object::Destroy(source->gameObject());
     app.Step();
     ASSERT_EQ(log().size(), 3u);
@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, TheListenerVolumeIsClampedAndRecorded) {
     for (const auto& [set, expected] : volumes) {
         Engine::AudioListener::SetVolume(set);
         EXPECT_EQ(Engine::AudioListener::volume(), expected);
-        source->PlayOneShot(chime.get());
+        source->PlayOnce(chime.get());
         EXPECT_EQ(log().back().listenerVolume, expected);
     }
 }

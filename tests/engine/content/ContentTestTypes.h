@@ -7,7 +7,7 @@
 #include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 
 #include <stdexcept>
@@ -100,7 +100,7 @@ public:
 };
 
 // Counts what the engine does to it; the counts that must survive a reload are static.
-class Counter : public Engine::MonoBehaviour {
+class Counter : public Engine::Script {
 public:
     static inline int awakes = 0;
     static inline int alive = 0;
@@ -112,18 +112,18 @@ public:
     ~Counter() override { --alive; }
 
     void Fields(Engine::FieldVisitor& v) override {
-        MonoBehaviour::Fields(v);
+        Script::Fields(v);
         v("step", step);
         v("partner", partner);
     }
 
 protected:
-    void Awake() override { ++awakes; }
+    void OnCreate() override { ++awakes; }
     void Update() override { updates += step; }
 };
 
 // Every field kind.
-class Probe : public Engine::MonoBehaviour {
+class Probe : public Engine::Script {
 public:
     static inline int awakes = 0;
     static inline int alive = 0;
@@ -159,7 +159,7 @@ public:
     ~Probe() override { --alive; }
 
     void Fields(Engine::FieldVisitor& v) override {
-        MonoBehaviour::Fields(v);
+        Script::Fields(v);
         v("_flag", flag);
         v("_count", count);
         v("_speed", speed);
@@ -189,7 +189,7 @@ public:
     }
 
 protected:
-    void Awake() override { ++awakes; }
+    void OnCreate() override { ++awakes; }
 };
 
 // Far has no name: it reads and writes as its number.

@@ -1,6 +1,6 @@
 #include "ContentTestSupport.h"
 
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Scene.h"
 
@@ -92,14 +92,14 @@ TEST(ContentSceneWriter, RunTimeClonesAreWrittenInFull) {
     auto scene = Load("scenes/Kept.json");
     Engine::Transform* holder = scene->FindRoot("Holder")->transform();
     Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
-    Engine::Instantiate(prefab, holder)->GetComponent<Counter>()->step = 9;
-    Engine::Instantiate(scene->rootObjects()[0], holder);
+    Engine::Clone(prefab, holder)->GetComponent<Counter>()->step = 9;
+    Engine::Clone(scene->rootObjects()[0], holder);
 
     const json children = json::parse(Write(*scene))["objects"][2]["children"];
     ASSERT_EQ(children.size(), 3u);
     for (const json& clone : {children[1], children[2]}) {
         EXPECT_FALSE(clone.contains("prefab")) << clone;
-        EXPECT_EQ(clone.value("name", ""), "Pickup(Clone)");
+        EXPECT_EQ(clone.value("name", ""), "Pickup (copy)");
         ASSERT_EQ(clone["components"].size(), 2u) << clone;
         EXPECT_EQ(clone["children"].size(), 1u) << clone;
     }

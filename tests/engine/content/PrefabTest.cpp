@@ -1,6 +1,6 @@
 #include "ContentTestSupport.h"
 
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -32,13 +32,13 @@ TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRem
     Engine::GameObject* templateGlow = pickup->GetChildObject(0);
     app.Run(3);
     EXPECT_EQ(templateCounter->updates, 0);
-    EXPECT_FALSE(templateCounter->isActiveAndEnabled());
+    EXPECT_FALSE(templateCounter->isRunning());
 
     const int awakes = Counter::awakes;
-    Engine::GameObject* clone = Engine::Instantiate(pickup);
+    Engine::GameObject* clone = Engine::Clone(pickup);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
-    EXPECT_EQ(clone->name, "Pickup(Clone)");
+    EXPECT_EQ(clone->name, "Pickup (copy)");
     EXPECT_EQ(Counter::awakes, awakes + 2);
     EXPECT_TRUE(Engine::Vec::Equal(clone->transform()->position(), {0.0f, 2.0f, 0.0f}));
     Engine::GameObject* glow = clone->GetChildObject(0);

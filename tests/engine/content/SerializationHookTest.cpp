@@ -1,6 +1,6 @@
 #include "ContentTestSupport.h"
 
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Derives `twice` from `value` when saved, as authoring data is derived; on loading, records
 // what it saw of its partner, which may come later in the file.
-class Doubler : public Engine::MonoBehaviour {
+class Doubler : public Engine::Script {
 public:
     static inline int afterDeserializeTotal = 0;
 
@@ -25,20 +25,20 @@ public:
     bool hookBeforeAwake = false;
 
     void Fields(Engine::FieldVisitor& v) override {
-        MonoBehaviour::Fields(v);
+        Script::Fields(v);
         v("value", value);
         v("twice", twice);
         v("partner", partner);
     }
-    void OnBeforeSerialize() override { twice = value * 2; }
-    void OnAfterDeserialize() override {
+    void OnBeforeSave() override { twice = value * 2; }
+    void OnAfterLoad() override {
         ++afterDeserializeTotal;
         ++afterDeserializeCalls;
         partnerValueSeen = partner != nullptr ? partner->value : -1;
     }
 
 protected:
-    void Awake() override { hookBeforeAwake = afterDeserializeCalls == 1; }
+    void OnCreate() override { hookBeforeAwake = afterDeserializeCalls == 1; }
 };
 
 // On saving, sets the value of the Doubler on its object, which comes before it: every hook of
@@ -46,7 +46,7 @@ protected:
 class Setter : public Engine::Component {
 public:
     int to = 0;
-    void OnBeforeSerialize() override {
+    void OnBeforeSave() override {
         if (auto* doubler = GetComponent<Doubler>()) {
             doubler->value = to;
         }
@@ -61,7 +61,7 @@ public:
         v("parts", parts);
         v("total", total);
     }
-    void OnBeforeSerialize() override {
+    void OnBeforeSave() override {
         total = 0;
         for (int part : parts) {
             total += part;
@@ -143,7 +143,7 @@ TEST(SerializationHooks, AfterLoadHooksRunOnceTheWholeFileIsReadAndOnClonesOnceC
     EXPECT_EQ(Doubler::afterDeserializeTotal, before + 3);
 
     // A clone's hooks see the clone's own copied data, and run before it is created.
-    Doubler* clone = Engine::Instantiate(root);
+    Doubler* clone = Engine::Clone(root);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->afterDeserializeCalls, 1);
     EXPECT_EQ(clone->partnerValueSeen, 4);

@@ -11,7 +11,7 @@ using Testing::Recorder;
 using Testing::TakeCalls;
 using Calls = std::vector<std::string>;
 
-class Marker : public Engine::MonoBehaviour {
+class Marker : public Engine::Script {
     Engine::Routine Tick() {
         for (;;) {
             co_await Engine::NextFrame();
@@ -41,7 +41,7 @@ TEST(Application, AFrameRunsItsPhasesInOrder) {
     TakeCalls();
     app.Step();
     EXPECT_EQ(TakeCalls(), (Calls{"first input", "input", "physics", "update", "R.Update", "late",
-                                  "R.LateUpdate", "routines", "routine", "water", "draw", "audio"}));
+                                  "R.AfterUpdate", "routines", "routine", "water", "draw", "audio"}));
 }
 
 TEST(Application, TimeAdvancesByTheFixedFrameTime) {
@@ -72,7 +72,7 @@ TEST(Application, ALoadAskedForDuringAFrameWaitsForItsEnd) {
     TakeCalls();
     app.Step();
     EXPECT_EQ(TakeCalls(),
-              (Calls{"One.Start", "Two.Start", "One.Update", "Two.Update", "One.LateUpdate", "Two.LateUpdate",
+              (Calls{"One.Start", "Two.Start", "One.Update", "Two.Update", "One.AfterUpdate", "Two.AfterUpdate",
                      "One.OnDisable", "One.OnDestroy", "Two.OnDisable", "Two.OnDestroy"}));
     EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Second");
 }

@@ -2,7 +2,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +37,13 @@ public:
     void OnAfterLoad() override { derived = level * 2; }
 };
 
-class Part : public Engine::MonoBehaviour {
+class Part : public Engine::Script {
 public:
     int count = 0;
     void Fields(Engine::FieldVisitor& v) override { v("count", count); }
 };
 
-class Rig : public Engine::MonoBehaviour {
+class Rig : public Engine::Script {
 public:
     float speed = 0.0f;
     std::string label;
@@ -62,7 +62,7 @@ public:
     int notSerialised = 0;
 
     void Fields(Engine::FieldVisitor& v) override {
-        MonoBehaviour::Fields(v);
+        Script::Fields(v);
         v("speed", speed);
         v("label", label);
         v("mode", mode);
@@ -112,7 +112,7 @@ TEST(Clone, CopiesFieldsAndRedirectsReferencesInsideTheHierarchyOnly) {
     rig->settings = settings;
     rig->notSerialised = 42;
 
-    Rig* copy = Engine::Instantiate(rig);
+    Rig* copy = Engine::Clone(rig);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, rig);
     Engine::GameObject* clone = copy->gameObject();
@@ -160,15 +160,15 @@ TEST(Clone, PlacesTheCloneByParentAndPose) {
     Engine::GameObject* original = Engine::GameObject::Create("Original");
     original->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
 
-    Engine::GameObject* local = Engine::Instantiate(original, holder->transform());
+    Engine::GameObject* local = Engine::Clone(original, holder->transform());
     EXPECT_EQ(local->transform()->parent(), holder->transform());
     EXPECT_EQ(local->transform()->position(), Engine::Vector3(11.0f, 0.0f, 0.0f));
 
-    Engine::GameObject* world = Engine::Instantiate(original, holder->transform(), true);
+    Engine::GameObject* world = Engine::Clone(original, holder->transform(), true);
     EXPECT_EQ(world->transform()->position(), Engine::Vector3(1.0f, 0.0f, 0.0f));
 
     const Engine::Quaternion turn(0.0f, 0.0f, 1.0f, 0.0f);
-    Engine::GameObject* posed = Engine::Instantiate(original, Engine::Vector3(0.0f, 5.0f, 0.0f), turn);
+    Engine::GameObject* posed = Engine::Clone(original, Engine::Vector3(0.0f, 5.0f, 0.0f), turn);
     EXPECT_EQ(posed->transform()->position(), Engine::Vector3(0.0f, 5.0f, 0.0f));
     EXPECT_EQ(posed->transform()->rotation(), turn);
     EXPECT_EQ(posed->transform()->parent(), nullptr);
@@ -178,11 +178,11 @@ TEST(Clone, DataAssetsCopyTheirFieldsAndDeriveAgain) {
     Settings* original = Engine::DataAsset::CreateInstance<Settings>();
     original->name = "Easy";
     original->level = 3;
-    Settings* copy = Engine::Instantiate(original);
+    Settings* copy = Engine::Clone(original);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->level, 3);
     EXPECT_EQ(copy->derived, 6);
-    EXPECT_EQ(copy->name, "Easy(Clone)");
+    EXPECT_EQ(copy->name, "Easy (copy)");
     Engine::Object::DestroyImmediate(copy);
     Engine::Object::DestroyImmediate(original);
 }

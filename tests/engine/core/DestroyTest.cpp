@@ -40,7 +40,7 @@ TEST(Destroy, DuringAnUpdateIsCarriedOutAfterTheUpdatesWithTheWholeSubtree) {
     // before the late updates.
     EXPECT_EQ(TakeCalls(),
               (Calls{"Victim.Update", "Child.Update", "Killer.Update", "Victim.OnDisable", "Child.OnDisable",
-                     "Victim.OnDestroy", "Child.OnDestroy", "Killer.LateUpdate"}));
+                     "Victim.OnDestroy", "Child.OnDestroy", "Killer.AfterUpdate"}));
     EXPECT_FALSE(victimRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(Engine::SceneManager::activeScene().rootCount(), 1);
@@ -57,7 +57,7 @@ TEST(Destroy, AComponentAloneLeavesItsObjectAndTheRestOfTheFrameAlone) {
     EXPECT_EQ(object->GetComponent<Recorder>(), first);
     TakeCalls();
     app.Step();
-    EXPECT_EQ(TakeCalls(), (Calls{"Object.Update", "Object.LateUpdate"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Object.Update", "Object.AfterUpdate"}));
 
     // The transform cannot be destroyed on its own.
     Engine::Object::Destroy(object->transform());

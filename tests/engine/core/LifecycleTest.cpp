@@ -1,6 +1,6 @@
 #include "Recorder.h"
 
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +27,15 @@ TEST(Lifecycle, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstU
     Engine::Application app;
     ASSERT_TRUE(app.Start("Load"));
     EXPECT_EQ(TakeCalls(),
-              (Calls{"A.Awake", "A1.Awake", "B.Awake", "A.OnEnable", "A1.OnEnable", "B.OnEnable"}));
+              (Calls{"A.OnCreate", "A1.OnCreate", "B.OnCreate", "A.OnEnable", "A1.OnEnable", "B.OnEnable"}));
     EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Load");
 
     app.Step();
     EXPECT_EQ(TakeCalls(), (Calls{"A.Start", "A1.Start", "B.Start", "A.Update", "A1.Update", "B.Update",
-                                  "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate"}));
+                                  "A.AfterUpdate", "A1.AfterUpdate", "B.AfterUpdate"}));
     app.Step();
     EXPECT_EQ(TakeCalls(),
-              (Calls{"A.Update", "A1.Update", "B.Update", "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate"}));
+              (Calls{"A.Update", "A1.Update", "B.Update", "A.AfterUpdate", "A1.AfterUpdate", "B.AfterUpdate"}));
 }
 
 TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
@@ -54,7 +54,7 @@ TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
     EXPECT_TRUE(child->activeSelf());
 
     parent->SetActive(true);
-    EXPECT_EQ(TakeCalls(), (Calls{"P.Awake", "C.Awake", "P.OnEnable", "C.OnEnable"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"P.OnCreate", "C.OnCreate", "P.OnEnable", "C.OnEnable"}));
     EXPECT_TRUE(child->activeInHierarchy());
     EXPECT_FALSE(off->activeInHierarchy());
 
@@ -66,7 +66,7 @@ TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
     parent->SetActive(true);
     app.Step();
     EXPECT_EQ(TakeCalls(), (Calls{"P.OnEnable", "C.OnEnable", "P.Start", "C.Start", "P.Update", "C.Update",
-                                  "P.LateUpdate", "C.LateUpdate"}));
+                                  "P.AfterUpdate", "C.AfterUpdate"}));
 
     // A disabled behaviour keeps its object's calls to itself; enabling it on an inactive
     // object only sets the flag.
@@ -89,28 +89,28 @@ TEST(Lifecycle, CloneOfAnActiveTemplateIsCreatedAtOnceAndOfAnInactiveOneOnActiva
     Engine::GameObject::Create("Part", prefab->transform())->AddComponent<Recorder>();
     EXPECT_TRUE(TakeCalls().empty());
 
-    Engine::GameObject* clone = Engine::Instantiate(prefab);
-    EXPECT_EQ(clone->name, "Prefab(Clone)");
+    Engine::GameObject* clone = Engine::Clone(prefab);
+    EXPECT_EQ(clone->name, "Prefab (copy)");
     EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
     EXPECT_EQ(TakeCalls(),
-              (Calls{"Prefab(Clone).Awake", "Part.Awake", "Prefab(Clone).OnEnable", "Part.OnEnable"}));
+              (Calls{"Prefab (copy).OnCreate", "Part.OnCreate", "Prefab (copy).OnEnable", "Part.OnEnable"}));
     app.Step();
-    EXPECT_EQ(TakeCalls(), (Calls{"Prefab(Clone).Start", "Part.Start", "Prefab(Clone).Update", "Part.Update",
-                                  "Prefab(Clone).LateUpdate", "Part.LateUpdate"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Prefab (copy).Start", "Part.Start", "Prefab (copy).Update", "Part.Update",
+                                  "Prefab (copy).AfterUpdate", "Part.AfterUpdate"}));
 
     prefab->SetActive(false);
-    Engine::GameObject* sleeping = Engine::Instantiate(prefab);
+    Engine::GameObject* sleeping = Engine::Clone(prefab);
     EXPECT_FALSE(sleeping->activeSelf());
     EXPECT_TRUE(TakeCalls().empty());
     sleeping->SetActive(true);
     EXPECT_EQ(TakeCalls(),
-              (Calls{"Prefab(Clone).Awake", "Part.Awake", "Prefab(Clone).OnEnable", "Part.OnEnable"}));
+              (Calls{"Prefab (copy).OnCreate", "Part.OnCreate", "Prefab (copy).OnEnable", "Part.OnEnable"}));
 }
 
 class Hider : public Recorder {
 protected:
-    void Awake() override {
-        Recorder::Awake();
+    void OnCreate() override {
+        Recorder::OnCreate();
         gameObject()->SetActive(false);
     }
 };
@@ -125,15 +125,15 @@ TEST(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheRestUntouched) {
     prefab->AddComponent<Recorder>();
     Engine::GameObject::Create("Child", prefab->transform())->AddComponent<Recorder>();
 
-    Engine::GameObject* clone = Engine::Instantiate(prefab);
-    EXPECT_EQ(TakeCalls(), (Calls{"Pooled(Clone).Awake"}));
+    Engine::GameObject* clone = Engine::Clone(prefab);
+    EXPECT_EQ(TakeCalls(), (Calls{"Pooled (copy).OnCreate"}));
     EXPECT_FALSE(clone->activeSelf());
     app.Run(2);
     EXPECT_TRUE(TakeCalls().empty());
 
     clone->SetActive(true);
-    EXPECT_EQ(TakeCalls(), (Calls{"Pooled(Clone).Awake", "Child.Awake", "Pooled(Clone).OnEnable",
-                                  "Pooled(Clone).OnEnable", "Child.OnEnable"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Pooled (copy).OnCreate", "Child.OnCreate", "Pooled (copy).OnEnable",
+                                  "Pooled (copy).OnEnable", "Child.OnEnable"}));
 }
 
 TEST(Lifecycle, ComponentsAddedDuringAnUpdateStartAndUpdateFromTheNextFrame) {
@@ -152,10 +152,10 @@ TEST(Lifecycle, ComponentsAddedDuringAnUpdateStartAndUpdateFromTheNextFrame) {
     TakeCalls();
     app.Step();
     EXPECT_EQ(TakeCalls(),
-              (Calls{"Maker.Start", "Maker.Update", "Made.Awake", "Made.OnEnable", "Maker.LateUpdate"}));
+              (Calls{"Maker.Start", "Maker.Update", "Made.OnCreate", "Made.OnEnable", "Maker.AfterUpdate"}));
     app.Step();
     EXPECT_EQ(TakeCalls(),
-              (Calls{"Made.Start", "Maker.Update", "Made.Update", "Maker.LateUpdate", "Made.LateUpdate"}));
+              (Calls{"Made.Start", "Maker.Update", "Made.Update", "Maker.AfterUpdate", "Made.AfterUpdate"}));
 }
 
 // Two recorder types with update orders on either side of the default.
@@ -175,12 +175,12 @@ TEST(Lifecycle, UpdatesFollowTheConfiguredOrderOfTypesThenTheOrderOfEnabling) {
     TakeCalls();
     app.Step();
     EXPECT_EQ(TakeCalls(),
-              (Calls{"early.Update", "plain1.Update", "plain2.Update", "late.Update", "early.LateUpdate",
-                     "plain1.LateUpdate", "plain2.LateUpdate", "late.LateUpdate"}));
+              (Calls{"early.Update", "plain1.Update", "plain2.Update", "late.Update", "early.AfterUpdate",
+                     "plain1.AfterUpdate", "plain2.AfterUpdate", "late.AfterUpdate"}));
     EXPECT_EQ(Engine::ComponentTypes::Find("LifecycleTest.Late"), &Engine::ComponentType::Of<Late>());
 }
 
-class Idle : public Engine::MonoBehaviour {};
+class Idle : public Engine::Script {};
 
 TEST(Lifecycle, OnlyComponentsWithAFrameStepStayInTheUpdateLists) {
     TakeCalls(); // drop what earlier tests' teardowns recorded

@@ -17,22 +17,22 @@ TEST(Random, IsMarsagliasXorshift128) {
 
 TEST(Random, ASeedRepeatsItsSequenceAndSeedsDiffer) {
     std::vector<float> first;
-    Engine::Random::InitState(42);
+    Engine::Random::Seed(42);
     for (int i = 0; i < 8; ++i) {
         first.push_back(Engine::Random::value());
     }
-    Engine::Random::InitState(42);
+    Engine::Random::Seed(42);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Engine::Random::value(), first[static_cast<std::size_t>(i)]);
     }
-    Engine::Random::InitState(43);
+    Engine::Random::Seed(43);
     EXPECT_NE(Engine::Random::value(), first[0]);
-    Engine::Random::InitState(0);
+    Engine::Random::Seed(0);
     EXPECT_NE(Engine::Random::NextUInt(), 0u);
 }
 
 TEST(Random, RangesKeepTheirEnds) {
-    Engine::Random::InitState(7);
+    Engine::Random::Seed(7);
     bool sawMin = false;
     bool sawMaxMinusOne = false;
     for (int i = 0; i < 2000; ++i) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -25,7 +25,7 @@ inline std::vector<std::string> TakeCalls() {
 }
 
 // A behaviour that records its calls and can run a test's code in any of them.
-class Recorder : public Engine::MonoBehaviour {
+class Recorder : public Engine::Script {
 public:
     std::function<void(Recorder&)> onAwake;
     std::function<void(Recorder&)> onEnable;
@@ -33,11 +33,11 @@ public:
     std::function<void(Recorder&)> onUpdate;
 
 protected:
-    void Awake() override { Record("Awake", onAwake); }
+    void OnCreate() override { Record("OnCreate", onAwake); }
     void OnEnable() override { Record("OnEnable", onEnable); }
     void Start() override { Record("Start", onStart); }
     void Update() override { Record("Update", onUpdate); }
-    void LateUpdate() override { Record("LateUpdate", {}); }
+    void AfterUpdate() override { Record("AfterUpdate", {}); }
     void OnDisable() override { Record("OnDisable", {}); }
     void OnDestroy() override { Record("OnDestroy", {}); }
 

@@ -8,13 +8,13 @@
 namespace {
 
 // Records the frame of every step of its routines.
-class Waiter : public Engine::MonoBehaviour {
+class Waiter : public Engine::Script {
 public:
     std::vector<long long> frames;
 
     Engine::Routine WaitThenMark(float seconds) {
         frames.push_back(Engine::Time::frameCount());
-        co_await Engine::WaitForSeconds(seconds);
+        co_await Engine::Delay(seconds);
         frames.push_back(Engine::Time::frameCount());
     }
 

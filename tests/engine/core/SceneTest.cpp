@@ -24,9 +24,9 @@ void CountStartup() {
 ENGINE_STARTUP_HOOK(&CountStartup);
 
 // Static state that a reload must leave alone.
-struct Counter : Engine::MonoBehaviour {
+struct Counter : Engine::Script {
     static inline int created = 0;
-    void Awake() override { ++created; }
+    void OnCreate() override { ++created; }
 };
 
 void BuildLevel(Engine::Scene& scene) {
@@ -35,7 +35,7 @@ void BuildLevel(Engine::Scene& scene) {
     level->AddComponent<Recorder>();
     level->AddComponent<Counter>();
     Engine::GameObject::Create("Keeper")->AddComponent<Recorder>()->onAwake = [](Recorder& self) {
-        Engine::Object::DontDestroyOnLoad(self.gameObject());
+        Engine::Object::KeepAcrossLoads(self.gameObject());
     };
 }
 
@@ -66,8 +66,8 @@ TEST(Scene, ReloadDestroysTheSceneButKeepsSurvivorsAndStaticState) {
     Engine::SceneManager::LoadScene(Engine::SceneManager::activeSceneName());
     EXPECT_NE(Engine::SceneManager::activeScene().FindRoot("Level"), nullptr);
     app.Step();
-    EXPECT_EQ(TakeCalls(), (Calls{"Level.Update", "Keeper.Update", "Level.LateUpdate", "Keeper.LateUpdate",
-                                  "Level.OnDisable", "Level.OnDestroy", "Level.Awake", "Keeper.Awake",
+    EXPECT_EQ(TakeCalls(), (Calls{"Level.Update", "Keeper.Update", "Level.AfterUpdate", "Keeper.AfterUpdate",
+                                  "Level.OnDisable", "Level.OnDestroy", "Level.OnCreate", "Keeper.OnCreate",
                                   "Level.OnEnable", "Keeper.OnEnable"}));
     EXPECT_EQ(Counter::created, created + 1);
     EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Level");
@@ -107,7 +107,7 @@ TEST(Scene, AFailedLoadLeavesTheCurrentSceneRunning) {
     EXPECT_TRUE(TakeCalls().empty());
     app.Step();
     EXPECT_EQ(TakeCalls(), (Calls{"Level.Start", "Keeper.Start", "Level.Update", "Keeper.Update",
-                                  "Level.LateUpdate", "Keeper.LateUpdate"}));
+                                  "Level.AfterUpdate", "Keeper.AfterUpdate"}));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // A small scene of moving parts: updates, late updates, world queries, an event and a
 // repeating routine with a reusable wait.
-class Mover : public Engine::MonoBehaviour {
+class Mover : public Engine::Script {
 public:
     static inline Engine::Event<float> onMoved;
     float travelled = 0.0f;
@@ -29,7 +29,7 @@ protected:
         transform()->Translate({0.0f, 0.0f, Engine::Time::deltaTime()});
         travelled += transform()->position().z > 0.0f ? 1.0f : 0.0f;
     }
-    void LateUpdate() override { onMoved.Raise(transform()->localToWorldMatrix()[3][2]); }
+    void AfterUpdate() override { onMoved.Raise(transform()->localToWorldMatrix()[3][2]); }
 
 private:
     void Heard(float) {}
@@ -40,7 +40,7 @@ private:
             co_await Engine::NextFrame();
         }
     }
-    Engine::WaitForSeconds _wait{0.1f};
+    Engine::Delay _wait{0.1f};
 };
 
 TEST(SteadyState, FramesAndActivationChangesAllocateNothingOnceWarm) {

@@ -1,7 +1,7 @@
 #include "Recorder.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Transform.h"
 
@@ -185,7 +185,7 @@ TEST_F(TransformTest, ASpecialTransformReplacesThePlainOneAndIsCloned) {
     EXPECT_EQ(grandchild->transform()->parent(), layout);
     ExpectNear(layout->position(), {1.0f, 2.0f, 1.0f});
 
-    Engine::GameObject* copy = Engine::Instantiate(parent);
+    Engine::GameObject* copy = Engine::Clone(parent);
     auto* copied = dynamic_cast<Layout*>(copy->transform()->GetChild(0));
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->anchor, layout->anchor);
@@ -196,11 +196,11 @@ class Sensor : public Engine::Behaviour {};
 
 TEST_F(TransformTest, ObjectsOfATypeAreFoundInTheRunningScenes) {
     Sensor* sensor = child->AddComponent<Sensor>();
-    EXPECT_EQ(Engine::FindObjectOfType<Sensor>(), sensor);
+    EXPECT_EQ(Engine::FindInScene<Sensor>(), sensor);
     child->SetActive(false);
-    EXPECT_EQ(Engine::FindObjectOfType<Sensor>(), nullptr);
+    EXPECT_EQ(Engine::FindInScene<Sensor>(), nullptr);
     std::vector<Sensor*> all;
-    Engine::FindObjectsOfType(all, true);
+    Engine::FindAllInScene(all, true);
     EXPECT_EQ(all, (std::vector<Sensor*>{sensor}));
 }
 

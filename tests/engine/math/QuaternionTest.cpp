@@ -1,5 +1,5 @@
 #include "engine/math/Quaternion.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/math/Vector.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ TEST(Vector, SlerpTurnsDirectionsAndBlendsLengths) {
     };
     const Case cases[] = {
         {Vectors::right, Vectors::forward * 3.0f, 0.5f, Vector3(h, 0.0f, h) * 2.0f},
-        {Vectors::right, Vectors::forward, 1.0f / 3.0f, {std::cos(Mathf::PI / 6.0f), 0.0f, 0.5f}},
+        {Vectors::right, Vectors::forward, 1.0f / 3.0f, {std::cos(Scalar::PI / 6.0f), 0.0f, 0.5f}},
         {Vectors::right, Vectors::forward, 0.0f, Vectors::right},
         {Vectors::right, Vectors::forward, 1.0f, Vectors::forward},
         // Clamped parameter.
@@ -114,7 +114,7 @@ TEST(Vector, SlerpTurnsDirectionsAndBlendsLengths) {
         const Vector3 v = Vec::Slerp(a, b, t);
         EXPECT_NEAR(Vec::Angle(a, v), Vec::Angle(a, b) * t, 1e-3f);
         EXPECT_NEAR(Vec::Angle(v, b), Vec::Angle(a, b) * (1.0f - t), 1e-3f);
-        EXPECT_NEAR(Vec::Magnitude(v), Mathf::Lerp(Vec::Magnitude(a), Vec::Magnitude(b), t), 1e-5f);
+        EXPECT_NEAR(Vec::Magnitude(v), Scalar::Lerp(Vec::Magnitude(a), Vec::Magnitude(b), t), 1e-5f);
     }
 }
 

@@ -32,7 +32,7 @@ ColliderShape RandomBox() {
 // The exact distances never exceed the smallest distance found by sampling the segment
 // densely, and come within the sampling's own error of it.
 TEST(Intersection, SegmentDistancesMatchDenseSampling) {
-    Engine::Random::InitState(11);
+    Engine::Random::Seed(11);
     constexpr int samples = 2000;
     for (int trial = 0; trial < 300; ++trial) {
         const Vector3 a = RandomPoint(4.0f);
@@ -62,7 +62,7 @@ TEST(Intersection, SegmentDistancesMatchDenseSampling) {
 // Checked against a grid of points filling the second box: a grid point inside the first means
 // an overlap; every point farther from it than the grid's spacing means none.
 TEST(Intersection, OrientedBoxesOverlapExactlyWhenTheirVolumesMeet) {
-    Engine::Random::InitState(5);
+    Engine::Random::Seed(5);
     constexpr int steps = 24;
     int decided = 0;
     for (int trial = 0; trial < 400; ++trial) {

@@ -36,20 +36,20 @@ TEST(OverlapCapsule, ReportsWhatTheCapsuleTouchesUpToTheBufferSize) {
     const Vector3 to(9.5f, 0.0f, 0.0f);
 
     std::array<Collider*, 20> wide{};
-    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(from, to, 0.5f, wide), 10);
+    EXPECT_EQ(Physics::OverlapCapsule(from, to, 0.5f, wide), 10);
 
     std::array<Collider*, 4> narrow{};
-    ASSERT_EQ(Physics::OverlapCapsuleNonAlloc(from, to, 0.5f, narrow.data(), 4), 4);
+    ASSERT_EQ(Physics::OverlapCapsule(from, to, 0.5f, narrow.data(), 4), 4);
     for (Collider* hit : narrow) {
         ASSERT_NE(hit, nullptr);
         EXPECT_NE(std::find(wide.begin(), wide.begin() + 10, hit), wide.begin() + 10);
     }
     std::sort(narrow.begin(), narrow.end());
     EXPECT_EQ(std::adjacent_find(narrow.begin(), narrow.end()), narrow.end());
-    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(from, to, 0.5f, narrow.data(), 0), 0);
+    EXPECT_EQ(Physics::OverlapCapsule(from, to, 0.5f, narrow.data(), 0), 0);
 
     // A capsule of zero length is a sphere.
-    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, 0.45f, wide), 1);
+    EXPECT_EQ(Physics::OverlapCapsule({3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, 0.45f, wide), 1);
 }
 
 TEST(OverlapCapsule, LeavesOutTheIgnoreRaycastLayerAndOptionallyTriggers) {
@@ -58,7 +58,7 @@ TEST(OverlapCapsule, LeavesOutTheIgnoreRaycastLayerAndOptionallyTriggers) {
     Engine::SphereCollider* trigger = SphereAt({0.0f, 0.0f, 0.0f});
     trigger->SetIsTrigger(true);
     Engine::SphereCollider* hidden = SphereAt({0.0f, 0.0f, 0.0f});
-    hidden->gameObject()->layer = Physics::IgnoreRaycastLayer;
+    hidden->gameObject()->layer = Physics::HiddenFromQueriesLayer;
     Engine::SphereCollider* inactive = SphereAt({0.0f, 0.0f, 0.0f});
     inactive->gameObject()->SetActive(false);
     auto* box = GameObject::Create("Box")->AddComponent<Engine::BoxCollider>();
@@ -66,19 +66,19 @@ TEST(OverlapCapsule, LeavesOutTheIgnoreRaycastLayerAndOptionallyTriggers) {
 
     std::array<Collider*, 8> hits{};
     const auto query = [&](int mask, Engine::QueryTriggerInteraction triggers) {
-        const int count = Physics::OverlapCapsuleNonAlloc({0.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.1f, hits,
+        const int count = Physics::OverlapCapsule({0.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.1f, hits,
                                                           mask, triggers);
         return std::vector<Collider*>(hits.begin(), hits.begin() + count);
     };
     using Hits = std::vector<Collider*>;
-    EXPECT_EQ(query(Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Collide),
+    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::QueryTriggerInteraction::Collide),
               (Hits{plain, trigger}));
-    EXPECT_EQ(query(Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore), (Hits{plain}));
+    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::QueryTriggerInteraction::Ignore), (Hits{plain}));
     EXPECT_EQ(query(Physics::AllLayers, Engine::QueryTriggerInteraction::Ignore), (Hits{plain, hidden}));
 
     // Shapes are read as the objects stand now, not as they stood at the last physics step.
     plain->transform()->SetPosition({5.0f, 0.0f, 0.0f});
-    EXPECT_EQ(query(Physics::DefaultRaycastLayers, Engine::QueryTriggerInteraction::Ignore), Hits{});
+    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::QueryTriggerInteraction::Ignore), Hits{});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // Circles through the scene, counting its trigger calls.
-class Orbiter : public Engine::MonoBehaviour {
+class Orbiter : public Engine::Script {
 public:
     float phase = 0.0f;
     int enters = 0;
@@ -33,20 +33,20 @@ protected:
         const float t = Engine::Time::time() + phase;
         transform()->SetPosition({std::cos(t) * 6.0f, 0.0f, std::sin(t * 0.7f) * 6.0f});
     }
-    void OnTriggerEnter(Engine::Collider&) override { ++enters; }
-    void OnTriggerStay(Engine::Collider&) override { ++stays; }
-    void OnTriggerExit(Engine::Collider&) override { ++exits; }
+    void OnOverlapBegin(Engine::Collider&) override { ++enters; }
+    void OnOverlapStay(Engine::Collider&) override { ++stays; }
+    void OnOverlapEnd(Engine::Collider&) override { ++exits; }
 };
 
 // Sweeps a capsule each frame into a fixed buffer, as a falling body looking for ground does.
-class Sweeper : public Engine::MonoBehaviour {
+class Sweeper : public Engine::Script {
 public:
     int hits = 0;
 
 protected:
     void Update() override {
         const Engine::Vector3 from = transform()->position();
-        hits += Engine::Physics::OverlapCapsuleNonAlloc(from, from + Engine::Vector3(0.0f, 0.0f, 8.0f), 1.0f,
+        hits += Engine::Physics::OverlapCapsule(from, from + Engine::Vector3(0.0f, 0.0f, 8.0f), 1.0f,
                                                         _results);
     }
 

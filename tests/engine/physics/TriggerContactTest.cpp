@@ -1,6 +1,6 @@
 #include "TriggerLog.h"
 
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -141,10 +141,10 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
 }
 
 TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
-    struct Order : Engine::MonoBehaviour {
+    struct Order : Engine::Script {
         std::vector<std::string>* log = nullptr;
         void Update() override { log->push_back(gameObject()->name + ".Update"); }
-        void OnTriggerEnter(Engine::Collider& other) override {
+        void OnOverlapBegin(Engine::Collider& other) override {
             log->push_back(gameObject()->name + ".Enter:" + other.gameObject()->name);
         }
     };
@@ -311,7 +311,7 @@ TEST(TriggerContacts, ClonesCarryTheirShapesAndTakePartAtOnce) {
     GameObject* probe = Sphere("Probe", 0.5f, false);
     probe->transform()->SetPosition({0.0f, 3.4f, 10.0f});
 
-    GameObject* clone = Engine::Instantiate(original, Vector3(0.0f, 0.0f, 10.0f), Engine::Quat::Identity());
+    GameObject* clone = Engine::Clone(original, Vector3(0.0f, 0.0f, 10.0f), Engine::Quat::Identity());
     clone->SetActive(true);
     auto* sphere = clone->GetComponent<Engine::SphereCollider>();
     EXPECT_TRUE(sphere->isTrigger());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 #include "engine/physics/Collider.h"
 
 #include <functional>
@@ -12,7 +12,7 @@ namespace Testing {
 
 // Records the trigger calls its object receives as "<call>:<other object>", and can run a
 // test's code in them.
-class TriggerLog : public Engine::MonoBehaviour {
+class TriggerLog : public Engine::Script {
 public:
     std::vector<std::string> calls;
     std::function<void(TriggerLog&, Engine::Collider&)> onEnter;
@@ -25,9 +25,9 @@ public:
     }
 
 protected:
-    void OnTriggerEnter(Engine::Collider& other) override { Record("Enter", other, onEnter); }
-    void OnTriggerStay(Engine::Collider& other) override { Record("Stay", other, onStay); }
-    void OnTriggerExit(Engine::Collider& other) override { Record("Exit", other, {}); }
+    void OnOverlapBegin(Engine::Collider& other) override { Record("Enter", other, onEnter); }
+    void OnOverlapStay(Engine::Collider& other) override { Record("Stay", other, onStay); }
+    void OnOverlapEnd(Engine::Collider& other) override { Record("Exit", other, {}); }
 
 private:
     void Record(const char* call, Engine::Collider& other,

@@ -1,5 +1,5 @@
 #include "engine/render/Material.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/render/Shader.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(Material, ValuesAndShaderSurviveACloneThroughTheFieldList) {
     EXPECT_FALSE(material->HasProperty(Shader::PropertyToID("MaterialTest._Missing")));
     EXPECT_EQ(material->GetFloat(Shader::PropertyToID("MaterialTest._Missing")), 0.0f);
 
-    std::unique_ptr<Material> clone(Engine::Instantiate(material.get()));
+    std::unique_ptr<Material> clone(Engine::Clone(material.get()));
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->shader(), Shader::Find("MaterialTest/Tube"));
     EXPECT_EQ(clone->GetFloat(glossId), 0.75f);

@@ -1,6 +1,6 @@
 #include "engine/render/NoiseProfile.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::unique_ptr<NoiseProfile> Shaky() {
 float Bound(const std::vector<NoiseOctave>& octaves) {
     float slope = 0.0f;
     for (const NoiseOctave& octave : octaves) {
-        slope += std::fabs(octave.amplitude) * 2.0f * Engine::Mathf::PI * std::fabs(octave.frequency);
+        slope += std::fabs(octave.amplitude) * 2.0f * Engine::Scalar::PI * std::fabs(octave.frequency);
     }
     return slope;
 }
@@ -36,7 +36,7 @@ TEST(NoiseProfile, SumsSineOctavesPerAxis) {
     profile->rotation().y = {{30.0f, 0.5f, 0.0f}};
     // 2 sin(90° t + 90°) + sin(360° t).
     EXPECT_NEAR(profile->PositionAt(0.0f).y, 2.0f, 1e-5f);
-    EXPECT_NEAR(profile->PositionAt(0.25f).y, 2.0f * std::sin(Engine::Mathf::PI * 0.625f) + 1.0f, 1e-5f);
+    EXPECT_NEAR(profile->PositionAt(0.25f).y, 2.0f * std::sin(Engine::Scalar::PI * 0.625f) + 1.0f, 1e-5f);
     EXPECT_NEAR(profile->PositionAt(1.0f).y, 0.0f, 1e-5f);
     EXPECT_EQ(profile->PositionAt(0.7f).x, 0.0f);
 

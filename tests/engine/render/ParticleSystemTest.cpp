@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +173,7 @@ TEST(ParticleSystem, EmissionRepeatsWithTheSameSeed) {
         Engine::Application app({.frameTime = 0.1, .seed = 42});
         ParticleSystem* system = MakeSystem();
         system->SetShape({Engine::ParticleSystemShapeType::Sphere, 0.0f, 1.0f});
-        Engine::Random::InitState(42);
+        Engine::Random::Seed(42);
         system->Play();
         app.Run(10);
         return std::vector<Engine::Particle>(system->particles().begin(), system->particles().end());
@@ -196,7 +196,7 @@ TEST(ParticleSystem, AClonePlaysWithTheTemplatesSettings) {
     original->SetMaxParticles(7);
     original->SetShape({Engine::ParticleSystemShapeType::Sphere, 0.0f, 3.0f});
     original->SetPlayOnAwake(true);
-    auto* clone = Engine::Instantiate(original);
+    auto* clone = Engine::Clone(original);
     EXPECT_TRUE(clone->isPlaying());
     EXPECT_FLOAT_EQ(clone->duration(), 2.5f);
     EXPECT_FALSE(clone->looping());

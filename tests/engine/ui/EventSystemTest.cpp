@@ -192,11 +192,11 @@ TEST_F(EventSystemTest, TheQueueIsDrainedInTheInputPhase) {
 }
 
 // Steering-style handler: sums the horizontal movement.
-class Steering : public Engine::Graphic, public Engine::IPointerDownHandler, public Engine::IDragHandler {
+class Steering : public Engine::Graphic, public Engine::PressHandler, public Engine::DragHandler {
 public:
     float sum = 0.0f;
     int presses = 0;
-    void OnPointerDown(const Engine::PointerEventData&) override { ++presses; }
+    void OnPress(const Engine::PointerEventData&) override { ++presses; }
     void OnDrag(const Engine::PointerEventData& data) override { sum += data.delta.x; }
 };
 

@@ -18,16 +18,16 @@ using Testing::Place;
 using Testing::Touchable;
 
 // A touch surface that draws nothing: it ignores rebuild requests and builds no geometry.
-class Invisible : public Engine::Graphic, public Engine::IPointerDownHandler {
+class Invisible : public Engine::Graphic, public Engine::PressHandler {
 public:
     int presses = 0;
     int builds = 0;
-    void SetVerticesDirty() override {}
-    void SetMaterialDirty() override {}
-    void OnPointerDown(const Engine::PointerEventData&) override { ++presses; }
+    void RequestGeometryRebuild() override {}
+    void RequestMaterialRebuild() override {}
+    void OnPress(const Engine::PointerEventData&) override { ++presses; }
 
 protected:
-    void OnPopulateMesh(Engine::Mesh& mesh) override {
+    void BuildGeometry(Engine::Mesh& mesh) override {
         ++builds;
         mesh.Clear();
     }
@@ -42,11 +42,11 @@ struct GraphicTest : testing::Test {
 
 TEST_F(GraphicTest, AnElementBuildsItsRectangleInItsColourWhenAsked) {
     auto* panel = Place<Touchable>("Panel", canvas->transform(), Rect(100.0f, 200.0f, 300.0f, 50.0f));
-    EXPECT_TRUE(panel->verticesDirty());
+    EXPECT_TRUE(panel->geometryStale());
     panel->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
     panel->Rebuild();
-    EXPECT_FALSE(panel->verticesDirty());
-    EXPECT_FALSE(panel->materialDirty());
+    EXPECT_FALSE(panel->geometryStale());
+    EXPECT_FALSE(panel->materialStale());
     const Engine::Mesh& mesh = panel->mesh();
     ASSERT_EQ(mesh.vertexCount(), 4);
     EXPECT_EQ(mesh.vertices()[0], Vector3(0.0f, 0.0f, 0.0f));
@@ -55,9 +55,9 @@ TEST_F(GraphicTest, AnElementBuildsItsRectangleInItsColourWhenAsked) {
     EXPECT_EQ(mesh.triangles().size(), 6u);
 
     panel->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
-    EXPECT_FALSE(panel->verticesDirty());
+    EXPECT_FALSE(panel->geometryStale());
     panel->SetColor(Engine::Color::white());
-    EXPECT_TRUE(panel->verticesDirty());
+    EXPECT_TRUE(panel->geometryStale());
 }
 
 TEST_F(GraphicTest, AnElementThatDrawsNothingStillCatchesPresses) {
@@ -67,7 +67,7 @@ TEST_F(GraphicTest, AnElementThatDrawsNothingStillCatchesPresses) {
     surface->Rebuild();
     EXPECT_EQ(surface->mesh().vertexCount(), 0);
     EXPECT_EQ(surface->builds, 1);
-    EXPECT_FALSE(surface->verticesDirty());
+    EXPECT_FALSE(surface->geometryStale());
 
     Engine::PointerInput::Press({500.0f, 500.0f});
     app.Step();
@@ -104,7 +104,7 @@ TEST(GraphicScene, ElementsOfALoadedSceneAreLaidOutOnTheScreen) {
     Engine::PointerInput::Press({700.0f, 1270.0f});
     app.Step();
     std::vector<Invisible*> surfaces;
-    Engine::FindObjectsOfType(surfaces);
+    Engine::FindAllInScene(surfaces);
     ASSERT_EQ(surfaces.size(), 1u);
     EXPECT_EQ(surfaces[0]->rectTransform()->rect().size(), Engine::Vector2(720.0f, 1280.0f));
     EXPECT_EQ(surfaces[0]->presses, 1);

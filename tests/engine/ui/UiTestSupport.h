@@ -21,24 +21,24 @@ struct Received {
 
 // A visible element that records every pointer event it receives.
 class Touchable : public Engine::Graphic,
-                  public Engine::IPointerDownHandler,
-                  public Engine::IPointerUpHandler,
-                  public Engine::IPointerClickHandler,
-                  public Engine::IBeginDragHandler,
-                  public Engine::IDragHandler,
-                  public Engine::IEndDragHandler {
+                  public Engine::PressHandler,
+                  public Engine::ReleaseHandler,
+                  public Engine::ClickHandler,
+                  public Engine::DragStartHandler,
+                  public Engine::DragHandler,
+                  public Engine::DragEndHandler {
 public:
     static std::vector<Received>& Log() {
         static std::vector<Received> log;
         return log;
     }
 
-    void OnPointerDown(const Engine::PointerEventData& data) override { Record("down", data); }
-    void OnPointerUp(const Engine::PointerEventData& data) override { Record("up", data); }
-    void OnPointerClick(const Engine::PointerEventData& data) override { Record("click", data); }
-    void OnBeginDrag(const Engine::PointerEventData& data) override { Record("begin", data); }
+    void OnPress(const Engine::PointerEventData& data) override { Record("down", data); }
+    void OnRelease(const Engine::PointerEventData& data) override { Record("up", data); }
+    void OnClick(const Engine::PointerEventData& data) override { Record("click", data); }
+    void OnDragStart(const Engine::PointerEventData& data) override { Record("begin", data); }
     void OnDrag(const Engine::PointerEventData& data) override { Record("drag", data); }
-    void OnEndDrag(const Engine::PointerEventData& data) override { Record("end", data); }
+    void OnDragEnd(const Engine::PointerEventData& data) override { Record("end", data); }
 
 private:
     void Record(const char* event, const Engine::PointerEventData& data) {

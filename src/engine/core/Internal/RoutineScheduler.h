@@ -15,7 +15,7 @@ namespace Engine::Internal {
 
 class RoutineScheduler {
 public:
-    static RoutineHandle Start(MonoBehaviour* owner, Component* ownerComponent, Routine routine);
+    static RoutineHandle Start(Script* owner, Component* ownerComponent, Routine routine);
     static void Stop(RoutineHandle routine);
     static bool Running(RoutineHandle routine);
     static void StopAllOf(Component* owner);

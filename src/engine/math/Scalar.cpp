@@ -1,9 +1,9 @@
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Engine::Mathf {
+namespace Engine::Scalar {
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
@@ -91,4 +91,4 @@ float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
-} // namespace Engine::Mathf
+} // namespace Engine::Scalar

@@ -1,4 +1,4 @@
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Script.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Internal/RoutineScheduler.h"
@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-RoutineHandle MonoBehaviour::StartRoutine(Routine routine) {
+RoutineHandle Script::StartRoutine(Routine routine) {
     if (!Internal::Lifecycle::Live(gameObject())) {
         Log::Warning("Routine not started: the object '" + gameObject()->name + "' is inactive");
         return {};
@@ -15,15 +15,15 @@ RoutineHandle MonoBehaviour::StartRoutine(Routine routine) {
     return Internal::RoutineScheduler::Start(this, this, std::move(routine));
 }
 
-void MonoBehaviour::StopRoutine(RoutineHandle routine) {
+void Script::StopRoutine(RoutineHandle routine) {
     Internal::RoutineScheduler::Stop(routine);
 }
 
-void MonoBehaviour::StopAllRoutines() {
+void Script::StopAllRoutines() {
     Internal::RoutineScheduler::StopAllOf(this);
 }
 
-bool MonoBehaviour::IsRoutineRunning(RoutineHandle routine) const {
+bool Script::IsRoutineRunning(RoutineHandle routine) const {
     return Internal::RoutineScheduler::Running(routine);
 }
 

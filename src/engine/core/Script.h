@@ -6,7 +6,7 @@
 namespace Engine {
 
 // The base of scripted components: a behaviour that can run routines.
-class MonoBehaviour : public Behaviour {
+class Script : public Behaviour {
 public:
     // Runs the routine at once up to its first wait. Refused (with a warning) when the object is
     // not active in a live scene; the returned handle is then empty.
@@ -16,7 +16,7 @@ public:
     bool IsRoutineRunning(RoutineHandle routine) const;
 
 protected:
-    MonoBehaviour() = default;
+    Script() = default;
 };
 
 } // namespace Engine

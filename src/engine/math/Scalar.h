@@ -1,7 +1,7 @@
 #pragma once
 
 // Scalar helpers whose exact semantics the game relies on (single precision throughout).
-namespace Engine::Mathf {
+namespace Engine::Scalar {
 
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
@@ -31,4 +31,4 @@ float DeltaAngle(float current, float target);
 float Repeat(float t, float length);
 float SmoothStep(float from, float to, float t);
 
-} // namespace Engine::Mathf
+} // namespace Engine::Scalar

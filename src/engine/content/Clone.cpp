@@ -1,4 +1,4 @@
-#include "engine/content/Instantiate.h"
+#include "engine/content/Clone.h"
 
 #include "engine/content/FieldCopy.h"
 #include "engine/core/Behaviour.h"
@@ -64,39 +64,39 @@ GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene& 
     return copy;
 }
 
-GameObject* Clone(const GameObject& original, Transform* parent, CloneMap& map) {
+GameObject* CloneHierarchy(const GameObject& original, Transform* parent, CloneMap& map) {
     Scene& scene = parent != nullptr && parent->gameObject()->scene() != nullptr
                        ? *parent->gameObject()->scene()
                        : SceneManager::creationScene();
     std::vector<ClonePair> pairs;
     GameObject* root = CopyHierarchy(original, nullptr, scene, map, pairs);
-    root->name += "(Clone)";
+    root->name += " (copy)";
     for (const ClonePair& pair : pairs) {
         CopyFields(const_cast<Component&>(*pair.original), *pair.clone, &map);
     }
     // As after reading a file: once every field of the copy is in place, before it is created.
     for (const ClonePair& pair : pairs) {
-        pair.clone->OnAfterDeserialize();
+        pair.clone->OnAfterLoad();
     }
     return root;
 }
 
-void Place(GameObject* root, const GameObject& original, Transform* parent, bool worldPositionStays) {
+void Place(GameObject* root, const GameObject& original, Transform* parent, bool keepWorldPose) {
     Transform* transform = root->transform();
-    if (parent == nullptr || worldPositionStays) {
+    if (parent == nullptr || keepWorldPose) {
         transform->SetPositionAndRotation(original.transform()->position(), original.transform()->rotation());
     }
     if (parent != nullptr) {
-        transform->SetParent(parent, worldPositionStays);
+        transform->SetParent(parent, keepWorldPose);
     }
 }
 
 } // namespace
 
-GameObject* CloneGameObject(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject* CloneGameObject(const GameObject& original, Transform* parent, bool keepWorldPose) {
     CloneMap map;
-    GameObject* root = Clone(original, parent, map);
-    Place(root, original, parent, worldPositionStays);
+    GameObject* root = CloneHierarchy(original, parent, map);
+    Place(root, original, parent, keepWorldPose);
     root->SetActive(original.activeSelf());
     return root;
 }
@@ -104,7 +104,7 @@ GameObject* CloneGameObject(const GameObject& original, Transform* parent, bool 
 GameObject* CloneGameObject(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent) {
     CloneMap map;
-    GameObject* root = Clone(original, parent, map);
+    GameObject* root = CloneHierarchy(original, parent, map);
     if (parent != nullptr) {
         root->transform()->SetParent(parent, false);
     }
@@ -113,11 +113,11 @@ GameObject* CloneGameObject(const GameObject& original, const Vector3& position,
     return root;
 }
 
-Component* CloneComponent(const Component& original, Transform* parent, bool worldPositionStays) {
+Component* CloneComponent(const Component& original, Transform* parent, bool keepWorldPose) {
     CloneMap map;
     const GameObject& object = *original.gameObject();
-    GameObject* root = Clone(object, parent, map);
-    Place(root, object, parent, worldPositionStays);
+    GameObject* root = CloneHierarchy(object, parent, map);
+    Place(root, object, parent, keepWorldPose);
     auto found = map.find(&original);
     Component* clone = found != map.end() ? static_cast<Component*>(found->second) : nullptr;
     root->SetActive(object.activeSelf());
@@ -128,7 +128,7 @@ Component* CloneComponent(const Component& original, const Vector3& position, co
                           Transform* parent) {
     CloneMap map;
     const GameObject& object = *original.gameObject();
-    GameObject* root = Clone(object, parent, map);
+    GameObject* root = CloneHierarchy(object, parent, map);
     if (parent != nullptr) {
         root->transform()->SetParent(parent, false);
     }
@@ -145,7 +145,7 @@ DataAsset* CloneDataAsset(const DataAsset& original) {
         Log::Error("Cannot clone data asset " + original.name + ": its type cannot be made");
         return nullptr;
     }
-    clone->name = original.name + "(Clone)";
+    clone->name = original.name + " (copy)";
     CopyFields(const_cast<DataAsset&>(original), *clone);
     clone->OnAfterLoad();
     return clone;
