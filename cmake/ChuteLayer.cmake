@@ -1,5 +1,7 @@
-# Layers register components, assets and start-up hooks from static initialisers in files that
-# nothing else references, so every layer is linked whole: a plain static link would drop them.
+# Layers register component types, data-asset types and start-up hooks from static initialisers
+# in files that nothing else references (content names a type, the engine finds it), so every
+# layer is linked whole: a plain static link would drop them. Systems are not among them: an
+# application's settings name its systems.
 function(chute_whole_archive out)
   set(items)
   foreach(library IN LISTS ARGN)

@@ -2,21 +2,11 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
 
 namespace Engine {
-namespace {
-
-const bool registered = [] {
-    Application::RegisterDefaultSystem(FramePhase::Audio, NullAudioBackend::instance());
-    return true;
-}();
-
-} // namespace
-
 bool NullAudioBackend::Record::SoundingAt(double time) const {
     return time >= startTime && time < std::min(endTime, stopTime);
 }

@@ -18,7 +18,7 @@ namespace Engine {
 //   EXPECT_EQ(log.back().clip, bounceClip);
 //   EXPECT_TRUE(log.front().cutOff());
 //
-// It is registered with every application for the audio phase, where it retires the sounds that
+// It is one of the application's standard systems (the audio phase), where it retires the sounds that
 // have fallen silent by themselves (its stand-in for mixing). The log keeps the latest
 // `logCapacity` sounds (older ones are dropped half a log at a time), so a long run stays within
 // fixed memory, and recording allocates nothing once the log is at capacity or was reserved.

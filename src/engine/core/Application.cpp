@@ -13,17 +13,6 @@
 namespace Engine {
 namespace {
 
-struct DefaultSystem {
-    FramePhase phase;
-    EngineSystem* system;
-    int order;
-};
-
-std::vector<DefaultSystem>& DefaultSystems() {
-    static std::vector<DefaultSystem> systems;
-    return systems;
-}
-
 class HookSystem final : public EngineSystem {
 public:
     explicit HookSystem(std::function<void()> hook) : _hook(std::move(hook)) {}
@@ -43,8 +32,13 @@ Application::Application(Settings settings) : _settings(settings) {
     }
     _current = this;
     Time::Reset();
-    for (const DefaultSystem& entry : DefaultSystems()) {
-        AddSystem(entry.phase, *entry.system, entry.order);
+    Random::Seed(_settings.seed);
+    for (const SystemChoice& choice : _settings.systems) {
+        if (choice.system == nullptr) {
+            Log::Error("Application settings list a system that is null; it is left out");
+            continue;
+        }
+        AddSystem(choice.phase, *choice.system, choice.order);
     }
 }
 
@@ -57,10 +51,6 @@ Application::~Application() {
     if (_current == this) {
         _current = nullptr;
     }
-}
-
-void Application::RegisterDefaultSystem(FramePhase phase, EngineSystem& system, int order) {
-    DefaultSystems().push_back({phase, &system, order});
 }
 
 void Application::Insert(FramePhase phase, Entry entry) {

@@ -13,10 +13,23 @@ namespace Engine {
 // The application loop. One at a time; it owns the frame state while it lives and tears every
 // scene down when it goes.
 //
-//   Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 7});
-//   app.AddSystem(FramePhase::Physics, physics);     // modules join phases
-//   app.Start("Game");                               // start-up hooks, seed, load the scene
+//   Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 7});   // seeds the generator
+//   app.Start("Game");                               // start-up hooks, seed again, load the scene
 //   app.Run(120);                                    // or app.Step() frame by frame
+//
+// The systems an application runs (pointer input, physics, audio, later water and drawing) are
+// chosen by its settings, never by what happens to be linked in. By default they are the
+// standard set of a headless run: the event system (input), trigger contacts (physics) and the
+// null audio backend (audio). A program with a window lists its own:
+//
+//   auto settings = Engine::Application::Settings{};
+//   settings.systems = {{FramePhase::Input, &Engine::EventSystem::current()},
+//                       {FramePhase::Physics, &physics},
+//                       {FramePhase::Draw, &renderer},
+//                       {FramePhase::Audio, &deviceAudio}};
+//   Engine::Application app(settings);
+//
+// `.systems = {}` runs none; a test may add its own with AddSystem or AddPhaseHook.
 //
 // One frame: time advances; input; physics (trigger contacts); starts, then updates in the
 // configured order; late updates; waiting routines resumed; water samples published; draw;
@@ -24,9 +37,24 @@ namespace Engine {
 // requested scene load at the end of the frame.
 class Application {
 public:
+    // One system to run: its phase, and its place among the systems of that phase (ascending;
+    // equal orders run in the order listed). The system is not owned and outlives the
+    // application.
+    struct SystemChoice {
+        FramePhase phase;
+        EngineSystem* system;
+        int order = 0;
+    };
+
+    // Input, physics and audio of a headless run: EventSystem::current(), the physics world's
+    // trigger contacts, NullAudioBackend::instance().
+    static std::vector<SystemChoice> StandardSystems();
+
     struct Settings {
         double frameTime = 1.0 / 60.0;
+        // Seeds the shared generator when the application is made and again in Start.
         std::uint32_t seed = 0;
+        std::vector<SystemChoice> systems = StandardSystems();
     };
 
     Application();
@@ -39,14 +67,16 @@ public:
     // True while a frame's phases run (objects are being iterated).
     static bool stepping() { return _stepping; }
 
-    // Systems of one phase run in ascending order, equal orders in the order added.
+    // Adds a system beside those of the settings. Systems of one phase run in ascending order,
+    // equal orders in the order added.
     void AddSystem(FramePhase phase, EngineSystem& system, int order = 0);
     void RemoveSystem(EngineSystem& system);
     // Work for one phase of every frame, given as a callable (handy in tests).
     void AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
 
-    // Runs the start-up hooks (once per process), seeds the shared generator and loads the
-    // scene. False when the scene could not be loaded.
+    // Runs the start-up hooks (once per process), seeds the shared generator again (so that the
+    // scene loads from the seed whatever ran before) and loads the scene. False when the scene
+    // could not be loaded.
     bool Start(const std::string& sceneName);
     // One frame of the fixed frame time, or of the given length (the real-time loop).
     void Step();
@@ -60,9 +90,6 @@ public:
     // the fixed frame time). -1 means the platform default.
     static int targetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
-
-    // Modules may register systems that join every application made afterwards.
-    static void RegisterDefaultSystem(FramePhase phase, EngineSystem& system, int order = 0);
 
 private:
     struct Entry {

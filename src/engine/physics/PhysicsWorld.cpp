@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Intersection.h"
@@ -47,18 +45,6 @@ bool TakesPart(const Collider* collider) {
     return true;
 }
 
-class PhysicsSystem final : public EngineSystem {
-public:
-    void Step(FramePhase) override { PhysicsWorld::DeliverTriggerContacts(); }
-};
-
-// Every application delivers trigger contacts in its physics phase.
-const bool registered = [] {
-    static PhysicsSystem system;
-    Application::RegisterDefaultSystem(FramePhase::Physics, system);
-    return true;
-}();
-
 } // namespace
 
 std::uint64_t PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
@@ -67,7 +53,6 @@ std::uint64_t PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-    (void)registered;
     if (collider._worldIndex >= 0) {
         return;
     }

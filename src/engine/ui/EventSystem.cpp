@@ -1,6 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -52,9 +51,6 @@ template <class Handler, class Call> void Execute(GameObject* object, Call call)
 GameObject* Alive(const WeakRef<GameObject>& object) {
     return object.alive() ? object.get() : nullptr;
 }
-
-const bool registeredByDefault =
-    (Application::RegisterDefaultSystem(FramePhase::Input, EventSystem::current()), true);
 
 } // namespace
 

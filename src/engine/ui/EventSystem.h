@@ -10,8 +10,8 @@ namespace Engine {
 class GameObject;
 class Graphic;
 
-// Routes pointer input to user-interface elements. It joins every application's input phase by
-// default: each frame it fits the root canvases to the screen, then drains PointerInput in order.
+// Routes pointer input to user-interface elements. It is one of the application's standard
+// systems (the input phase): each frame it fits the root canvases to the screen, then drains PointerInput in order.
 //
 // A press goes to the topmost drawn graphic with raycastTarget under the pointer (see
 // Graphic::DrawsOver: highest root-canvas sort order, then last in hierarchy order); elements

@@ -1,6 +1,10 @@
 #include "Recorder.h"
 
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,51 @@ TEST(Application, AFrameRunsItsPhasesInOrder) {
     app.Step();
     EXPECT_EQ(TakeCalls(), (Calls{"first input", "input", "physics", "update", "R.Update", "late",
                                   "R.AfterUpdate", "routines", "routine", "water", "draw", "audio"}));
+}
+
+// A system that writes its name into the call log.
+class NamedSystem final : public Engine::EngineSystem {
+public:
+    explicit NamedSystem(std::string name) : _name(std::move(name)) {}
+    void Step(Engine::FramePhase) override { Testing::CallLog().push_back(_name); }
+
+private:
+    std::string _name;
+};
+
+TEST(Application, RunsTheSystemsItsSettingsChooseInTheirOrder) {
+    using Engine::FramePhase;
+    const auto standard = Engine::Application::StandardSystems();
+    ASSERT_EQ(standard.size(), 3u);
+    EXPECT_EQ(standard[0].phase, FramePhase::Input);
+    EXPECT_EQ(standard[0].system, &Engine::EventSystem::current());
+    EXPECT_EQ(standard[1].phase, FramePhase::Physics);
+    EXPECT_EQ(standard[1].system, &Engine::PhysicsSystem::instance());
+    EXPECT_EQ(standard[2].phase, FramePhase::Audio);
+    EXPECT_EQ(standard[2].system, &Engine::NullAudioBackend::instance());
+
+    NamedSystem draw("draw"), lateDraw("late draw"), earlyDraw("early draw"), input("input");
+    Engine::Application app({.systems = {{FramePhase::Draw, &draw},
+                                         {FramePhase::Draw, &lateDraw},
+                                         {FramePhase::Draw, &earlyDraw, -1},
+                                         {FramePhase::Input, &input}}});
+    app.AddPhaseHook(FramePhase::Draw, [] { Testing::CallLog().push_back("hook"); });
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"input", "early draw", "draw", "late draw", "hook"}));
+}
+
+TEST(Application, SeedsTheGeneratorWhenMadeAndAgainAtStart) {
+    CodeScene scene("Seeded", [](Engine::Scene&) {});
+    Engine::Random::Seed(11);
+    const float first = Engine::Random::value();
+    Engine::Random::Seed(3);
+    {
+        Engine::Application app({.seed = 11});
+        EXPECT_EQ(Engine::Random::value(), first);
+        ASSERT_TRUE(app.Start("Seeded"));
+        EXPECT_EQ(Engine::Random::value(), first);
+    }
 }
 
 TEST(Application, TimeAdvancesByTheFixedFrameTime) {

@@ -1,0 +1,18 @@
+// The one place that knows which of the engine's modules a headless application runs; the
+// application loop itself (engine/core) knows none of them.
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Engine {
+
+std::vector<Application::SystemChoice> Application::StandardSystems() {
+    return {
+        {FramePhase::Input, &EventSystem::current()},
+        {FramePhase::Physics, &PhysicsSystem::instance()},
+        {FramePhase::Audio, &NullAudioBackend::instance()},
+    };
+}
+
+} // namespace Engine
