@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 #include <array>
@@ -130,6 +131,16 @@ bool Graphic::IsDrawn() const {
         }
     }
     return underCanvas;
+}
+
+float Graphic::inheritedAlpha() const {
+    float alpha = 1.0f;
+    for (const GameObject* object = gameObject(); object != nullptr; object = object->parentObject()) {
+        if (const CanvasGroup* group = CanvasGroup::On(*object); group != nullptr && group->enabled()) {
+            alpha *= group->alpha();
+        }
+    }
+    return alpha;
 }
 
 bool Graphic::DrawsOver(const Graphic& other) const {

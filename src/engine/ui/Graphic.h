@@ -13,6 +13,7 @@ namespace Engine {
 class Canvas;
 class Material;
 class RectTransform;
+class Texture2D;
 
 // The base of drawable user-interface elements (images, text, invisible touch surfaces). It
 // lives on a rectangle transform under a canvas, builds its geometry in its rectangle's local
@@ -51,7 +52,15 @@ public:
     bool materialStale() const { return _materialStale; }
     // Builds the geometry again if it was asked for and clears the requests.
     void Rebuild();
+    // Positions in the rectangle's local space, vertex colours (the graphic's colour, not yet
+    // faded by inheritedAlpha) and uvs into mainTexture.
     const Mesh& mesh() const { return _mesh; }
+
+    // The texture the mesh's uvs point into; null draws plain white.
+    virtual const Texture2D* mainTexture() const { return nullptr; }
+    // The product of the alphas of the enabled canvas groups on this object and above it (1 when
+    // there are none). Drawing multiplies the vertex colours' alpha by it.
+    float inheritedAlpha() const;
 
     // For a screen point inside the rectangle: whether this element takes the hit there (the
     // whole rectangle by default; a shaped element may refine it).

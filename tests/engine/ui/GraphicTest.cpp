@@ -6,6 +6,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerInput.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,31 @@ TEST_F(GraphicTest, CanvasesAndGraphicsGetARectangleTransform) {
     // Outside any canvas an element is not drawn.
     auto* loose = Engine::GameObject::Create("Loose")->AddComponent<Touchable>();
     EXPECT_FALSE(loose->IsDrawn());
+}
+
+TEST_F(GraphicTest, CanvasGroupsFadeEverythingBelowThemWithoutARebuild) {
+    auto* panel = Place<Touchable>("Panel", canvas->transform(), Rect(0.0f, 0.0f, 100.0f, 100.0f));
+    auto* icon = Place<Touchable>("Icon", panel->transform(), Rect(10.0f, 10.0f, 20.0f, 20.0f));
+    EXPECT_EQ(icon->inheritedAlpha(), 1.0f);
+    EXPECT_EQ(icon->mainTexture(), nullptr); // a plain element draws white
+
+    auto* outer = canvas->gameObject()->AddComponent<Engine::CanvasGroup>();
+    auto* inner = icon->gameObject()->AddComponent<Engine::CanvasGroup>();
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+    icon->Rebuild();
+    EXPECT_EQ(panel->inheritedAlpha(), 0.5f);
+    EXPECT_EQ(icon->inheritedAlpha(), 0.25f);
+    // The fade is applied when drawing: the vertex colours keep the element's own colour.
+    EXPECT_FALSE(icon->geometryStale());
+    EXPECT_EQ(icon->mesh().colors()[0], Engine::Color::white());
+
+    inner->SetEnabled(false); // a disabled group fades nothing
+    EXPECT_EQ(icon->inheritedAlpha(), 0.5f);
+    outer->SetAlpha(-2.0f);
+    EXPECT_EQ(outer->alpha(), 0.0f);
+    outer->SetAlpha(7.0f);
+    EXPECT_EQ(icon->inheritedAlpha(), 1.0f);
 }
 
 TEST(GraphicScene, ElementsOfALoadedSceneAreLaidOutOnTheScreen) {
