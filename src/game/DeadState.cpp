@@ -2,7 +2,6 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/WaterTrack.h"
@@ -19,8 +18,8 @@ void DeadState::Fields(Engine::FieldVisitor& visitor) {
 void DeadState::Enter(State* previousState) {
     (void)previousState;
     tube->onDeath.Raise();
-    const int distance = Engine::Scalar::RoundToInt(tube->_totalDistanceTraveled);
-    PlayerCharacterTube::onFinishGame.Raise(distance, Engine::Time::time() - tube->_startTime);
+    const int distance = Engine::Scalar::RoundToInt(tube->totalDistanceTraveled());
+    PlayerCharacterTube::onFinishGame.Raise(distance, tube->runTime());
 }
 
 void DeadState::Exit(State* nextState) {
@@ -29,22 +28,21 @@ void DeadState::Exit(State* nextState) {
 
 State* DeadState::Update() {
     const float deltaTime = Engine::Time::deltaTime();
-    Engine::Vector3 velocity = tube->_velocity;
+    Engine::Vector3 velocity = tube->velocity();
 
-    if (tube->_trackResult.type == WaterTrackGetInfoResultType::OnTrack) {
+    if (tube->trackResult().type == WaterTrackGetInfoResultType::OnTrack) {
         // Died of pressure on the track: slide on in track axes until the speed is gone.
         const float forwardSpeed =
             Engine::Scalar::MoveTowards(velocity.z, 0.0f, _trackDeceleration * deltaTime);
         const Engine::Vector2 trackPosition =
-            tube->_trackInfo.trackPosition + Engine::Vector2(0.0f, forwardSpeed * deltaTime);
+            tube->trackInfo().trackPosition + Engine::Vector2(0.0f, forwardSpeed * deltaTime);
         TrackInfo info;
-        tube->_trackResult = tube->_trackResult.track->GetTrackInfo(trackPosition, tube->_radius, info, false,
-                                                                    Engine::Space::World);
-        tube->_trackInfo = info;
-        tube->_transform->SetPosition(info.position +
-                                      info.rotation * Engine::Vector3(0.0f, tube->_radius, 0.0f));
+        const WaterTrackGetInfoResult result = tube->trackResult().track->GetTrackInfo(
+            trackPosition, tube->radius(), info, false, Engine::Space::World);
+        tube->SetTrackPoint(result, info);
+        tube->PlaceAbove(info);
         velocity.z = forwardSpeed;
-        tube->_velocity = velocity;
+        tube->SetVelocity(velocity);
         return this;
     }
 
@@ -57,8 +55,8 @@ State* DeadState::Update() {
         velocity.x *= scale;
         velocity.z *= scale;
     }
-    tube->_transform->SetPosition(tube->_transform->position() + velocity * deltaTime);
-    tube->_velocity = velocity;
+    tube->SetPosition(tube->position() + velocity * deltaTime);
+    tube->SetVelocity(velocity);
     return this;
 }
 

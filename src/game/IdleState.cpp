@@ -1,6 +1,5 @@
 #include "game/IdleState.h"
 
-#include "engine/core/Time.h"
 #include "game/PlayerCharacterTube.h"
 
 namespace Game {
@@ -12,13 +11,13 @@ void IdleState::Enter(State* previousState) {
 void IdleState::Exit(State* nextState) {
     (void)nextState;
     // The run starts now: its time counts from here.
-    tube->_startTime = Engine::Time::time();
+    tube->StartRunClock();
     PlayerCharacterTube::onStartGame.Raise();
 }
 
 State* IdleState::Update() {
     if (tube->startInput) {
-        return &tube->_onTrackState;
+        return &tube->onTrackState();
     }
     return this;
 }

@@ -2,15 +2,15 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/AudioManager.h"
 #include "game/HeadingFrame.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/WaterTrack.h"
 #include "utilities/Movement.h"
+
+#include <span>
 
 namespace Game {
 
@@ -33,18 +33,18 @@ void OffTrackState::Fields(Engine::FieldVisitor& visitor) {
 
 void OffTrackState::Enter(State* previousState) {
     (void)previousState;
-    const Engine::Vector3 position = tube->_transform->position();
-    const WaterTrackGetInfoResult& trackResult = tube->_trackResult;
-    const TrackInfo& trackInfo = tube->_trackInfo;
+    const Engine::Vector3 position = tube->position();
+    const WaterTrackGetInfoResult trackResult = tube->trackResult();
+    const TrackInfo& trackInfo = tube->trackInfo();
 
     _lastPosition = position;
     _rotation = HeadingFrame(trackInfo);
 
     _cameFromTrack = trackResult.type != WaterTrackGetInfoResultType::None;
     _enterTime = Engine::Time::time();
-    _enterTotalDistance = tube->_totalDistanceTraveled;
+    _enterTotalDistance = tube->totalDistanceTraveled();
     _enterLinearVelocity =
-        tube->movementStats().GetTargetVelocity(trackInfo.trackPosition.y, tube->_totalDistanceTraveled);
+        tube->movementStats().GetTargetVelocity(trackInfo.trackPosition.y, tube->totalDistanceTraveled());
 
     _killHeight = _cameFromTrack ? trackResult.track->GetKillHeight(trackResult, trackInfo)
                                  : position.y - startKillDepth;
@@ -54,31 +54,32 @@ void OffTrackState::Enter(State* previousState) {
         _offset = -trackInfo.trackPosition.x;
         tube->HitCheckpoint();
     } else {
-        _offset = (Engine::Quat::Inverse(_rotation) * tube->_velocity).x * driftPerSidewaysSpeed;
+        _offset = (Engine::Quat::Inverse(_rotation) * tube->velocity()).x * driftPerSidewaysSpeed;
     }
 
-    tube->_trackResult = WaterTrackGetInfoResult::defaultResult;
+    // Off the track; the point where the tube left it stays.
+    tube->SetTrackPoint(WaterTrackGetInfoResult::defaultResult, trackInfo);
 }
 
 State* OffTrackState::Update() {
     if (!tube->UpdatePressure()) {
-        return &tube->_deathState;
+        return &tube->deathState();
     }
 
     const float now = Engine::Time::time();
     // The score keeps counting at the launch speed during the flight.
-    tube->_totalDistanceTraveled = _enterTotalDistance + (now - _enterTime) * _enterLinearVelocity;
+    tube->SetTotalDistanceTraveled(_enterTotalDistance + (now - _enterTime) * _enterLinearVelocity);
 
-    Engine::Vector3 position = tube->_transform->position();
-    if (position.y < _killHeight && tube->_velocity.y < 0.0f) {
-        return &tube->_deathState;
+    Engine::Vector3 position = tube->position();
+    if (position.y < _killHeight && tube->velocity().y < 0.0f) {
+        return &tube->deathState();
     }
 
     // No steering in the air.
     tube->input = 0.0f;
 
     const float t = Engine::Time::deltaTime();
-    Engine::Vector3 v = Engine::Quat::Inverse(_rotation) * tube->_velocity;
+    Engine::Vector3 v = Engine::Quat::Inverse(_rotation) * tube->velocity();
     float moved = 0.0f;
     float budget = t;
     Utilities::Movement::MoveToPosition(_offset, 0.0f, _horizontalAcceleration, _maximumHorizontalVelocity,
@@ -88,21 +89,21 @@ State* OffTrackState::Update() {
     const Engine::Vector3 h = _rotation * Engine::Vector3(moved, 0.0f, v.z * t);
     const Engine::Vector3 w = _rotation * v;
     position += Engine::Vector3(h.x, w.y * t + _gravity * 0.5f * t * t, h.z);
-    tube->_transform->SetPosition(position);
-    tube->_velocity = Engine::Vector3(w.x, w.y + _gravity * t, w.z);
+    tube->SetPosition(position);
+    tube->SetVelocity(Engine::Vector3(w.x, w.y + _gravity * t, w.z));
 
     if ((!_cameFromTrack || now - _enterTime > _timeBeforeCollisionCheck) && FindTrack()) {
-        return _cameFromTrack ? static_cast<State*>(&tube->_onTrackState) : &tube->_idleState;
+        return _cameFromTrack ? static_cast<State*>(&tube->onTrackState()) : &tube->idleState();
     }
 
-    _lastPosition = tube->_transform->position();
+    _lastPosition = tube->position();
     return this;
 }
 
 bool OffTrackState::FindTrack() {
-    auto& hits = PlayerCharacterTube::_overlapResults;
-    const float radius = tube->_radius;
-    const Engine::Vector3 position = tube->_transform->position();
+    const std::span<Engine::Collider*> hits = PlayerCharacterTube::overlapResults();
+    const float radius = tube->radius();
+    const Engine::Vector3 position = tube->position();
     const int count = Engine::Physics::OverlapCapsule(_lastPosition, position, radius, hits);
 
     const Engine::Vector3 movement = position - _lastPosition;
@@ -115,10 +116,8 @@ bool OffTrackState::FindTrack() {
         }
         TrackInfo info;
         if (track->CheckCollision(ray, length, radius, info)) {
-            tube->_transform->SetPosition(info.position +
-                                          info.rotation * Engine::Vector3(0.0f, radius, 0.0f));
-            tube->_trackResult = WaterTrackGetInfoResult{track, WaterTrackGetInfoResultType::None};
-            tube->_trackInfo = info;
+            tube->PlaceAbove(info);
+            tube->SetTrackPoint(WaterTrackGetInfoResult{track, WaterTrackGetInfoResultType::None}, info);
             return true;
         }
     }
@@ -128,13 +127,12 @@ bool OffTrackState::FindTrack() {
 void OffTrackState::Exit(State* nextState) {
     // The heading frame is applied to the world-axis velocity once more on the way out; the
     // on-track Enter then takes the result into track axes.
-    const Engine::Vector3 turned = _rotation * tube->_velocity;
-    if (nextState != &tube->_deathState) {
-        tube->_velocity = turned;
-        AudioManager::Play(tube->_landClip, 1.0f);
+    const Engine::Vector3 turned = _rotation * tube->velocity();
+    if (nextState != &tube->deathState()) {
+        tube->SetVelocity(turned);
+        tube->PlayLandSound();
     } else {
-        tube->_velocity.x = turned.x;
-        tube->_velocity.z = turned.z;
+        tube->SetVelocity(Engine::Vector3(turned.x, tube->velocity().y, turned.z));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
 #include "game/HeadingFrame.h"
@@ -39,8 +38,8 @@ void OnTrackState::Enter(State* previousState) {
     _bounceSpringFrequency = _maximumHorizontalVelocity / (_outerRadius - _innerRadius);
 
     // The landing velocity in track axes, the part into the surface dropped.
-    const Engine::Vector3 v = Engine::Quat::Inverse(tube->_trackInfo.rotation) * tube->_velocity;
-    tube->_velocity = Engine::Vector3(v.x, 0.0f, v.z);
+    const Engine::Vector3 v = Engine::Quat::Inverse(tube->trackInfo().rotation) * tube->velocity();
+    tube->SetVelocity(Engine::Vector3(v.x, 0.0f, v.z));
 
     // Steering starts by bringing the lateral motion to rest: the target is its braking distance.
     const float a = v.x;
@@ -50,32 +49,30 @@ void OnTrackState::Enter(State* previousState) {
 
 State* OnTrackState::Update() {
     if (!tube->UpdatePressure()) {
-        return &tube->_deathState;
+        return &tube->deathState();
     }
 
-    Engine::Vector3 velocity = tube->_velocity;
-    const Engine::Vector2 move = Move(tube->_trackInfo, tube->input, velocity);
-    tube->_velocity = velocity;
+    Engine::Vector3 velocity = tube->velocity();
+    const Engine::Vector2 move = Move(tube->trackInfo(), tube->input, velocity);
+    tube->SetVelocity(velocity);
     tube->input = 0.0f;
 
-    WaterTrack* track = tube->_trackResult.track;
-    const float radius = tube->_radius;
+    WaterTrack* track = tube->trackResult().track;
+    const float radius = tube->radius();
     TrackInfo info;
     const WaterTrackGetInfoResult result =
-        track->GetTrackInfo(tube->_trackInfo.trackPosition + move, radius, info, false, Engine::Space::World);
+        track->GetTrackInfo(tube->trackInfo().trackPosition + move, radius, info, false, Engine::Space::World);
 
     switch (result.type) {
     case WaterTrackGetInfoResultType::OffLeft:
     case WaterTrackGetInfoResultType::OffRight:
         // Over an open side: the run is over.
-        tube->_trackResult = WaterTrackGetInfoResult{track, result.type};
-        tube->_trackInfo = info;
-        return &tube->_deathState;
+        tube->SetTrackPoint(WaterTrackGetInfoResult{track, result.type}, info);
+        return &tube->deathState();
     case WaterTrackGetInfoResultType::OffBack:
     case WaterTrackGetInfoResultType::OffFront:
-        tube->_trackResult = WaterTrackGetInfoResult{track, result.type};
-        tube->_trackInfo = info;
-        return &tube->_offTrackState;
+        tube->SetTrackPoint(WaterTrackGetInfoResult{track, result.type}, info);
+        return &tube->offTrackState();
     default:
         break;
     }
@@ -106,9 +103,8 @@ State* OnTrackState::Update() {
             info.position + info.rotation * Engine::Vector3(side - p, 0.0f, 0.0f), 0.0f});
     }
 
-    tube->_trackResult = result;
-    tube->_transform->SetPosition(info.position + info.rotation * Engine::Vector3(0.0f, radius, 0.0f));
-    tube->_trackInfo = info;
+    tube->SetTrackPoint(result, info);
+    tube->PlaceAbove(info);
     return this;
 }
 
@@ -143,9 +139,9 @@ Engine::Vector2 OnTrackState::Move(const TrackInfo& trackInfo, float input, Engi
 float OnTrackState::GetForwardMove(const TrackInfo& trackInfo, float& v) {
     const float A = _accelerationRange.Lerp(Downhill(trackInfo));
     const float trackDistance = trackInfo.trackPosition.y;
-    const float gameDistance = tube->_trackResult.track->GetGameDistance(trackDistance);
+    const float gameDistance = tube->trackResult().track->GetGameDistance(trackDistance);
     const float target = _movementStats.GetTargetVelocity(trackInfo, trackDistance, gameDistance);
-    tube->_totalDistanceTraveled = gameDistance;
+    tube->SetTotalDistanceTraveled(gameDistance);
 
     // The rest of the frame after the target is reached is covered at the starting speed.
     const float t = Engine::Time::deltaTime();
@@ -181,20 +177,20 @@ float OnTrackState::GetSpringPositionChange(float distance, float deltaTime, flo
 
 void OnTrackState::Exit(State* nextState) {
     // Out of pressure on the track: the dead tube slides on in track axes.
-    if (nextState == &tube->_deathState && tube->_trackResult.type == WaterTrackGetInfoResultType::OnTrack) {
+    if (nextState == &tube->deathState() && tube->trackResult().type == WaterTrackGetInfoResultType::OnTrack) {
         return;
     }
     // Launch: the forward speed becomes the unscaled target speed, turned into world axes with
     // the horizontal direction from the heading and the vertical part from the track's pitch.
-    const TrackInfo& trackInfo = tube->_trackInfo;
+    const TrackInfo& trackInfo = tube->trackInfo();
     const float trackDistance = trackInfo.trackPosition.y;
-    tube->_totalDistanceTraveled = tube->_trackResult.track->GetGameDistance(trackDistance);
-    const Engine::Vector3 v(tube->_velocity.x, 0.0f,
-                            _movementStats.GetTargetVelocity(trackDistance, tube->_totalDistanceTraveled));
+    const float gameDistance = tube->trackResult().track->GetGameDistance(trackDistance);
+    tube->SetTotalDistanceTraveled(gameDistance);
+    const Engine::Vector3 v(tube->velocity().x, 0.0f, _movementStats.GetTargetVelocity(trackDistance, gameDistance));
     const Engine::Quaternion heading = HeadingFrame(trackInfo);
     const Engine::Vector3 horizontal = heading * v;
     const Engine::Vector3 pitched = trackInfo.rotation * v;
-    tube->_velocity = Engine::Vector3(horizontal.x, pitched.y, horizontal.z);
+    tube->SetVelocity(Engine::Vector3(horizontal.x, pitched.y, horizontal.z));
 }
 
 } // namespace Game

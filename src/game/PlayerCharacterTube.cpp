@@ -20,18 +20,10 @@ ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterTube, "PlayerCharacterTube");
 
 namespace {
 
-// Room for the contacts of a busy frame, so that gathering them does not grow the list mid-run.
-constexpr std::size_t contactCapacity = 32;
 constexpr float flashSeconds = 0.3f;
 constexpr int healParticleCount = 50;
-
-template <class Listener, class Callback>
-void InsertByOrder(std::vector<Listener>& listeners, Callback callback, int order) {
-    auto before =
-        std::upper_bound(listeners.begin(), listeners.end(), order,
-                         [](int value, const Listener& listener) { return value < listener.order; });
-    listeners.insert(before, Listener{std::move(callback), order});
-}
+// Room for the body parts, camera and rider, so that they register without growing the lists.
+constexpr std::size_t listenerCapacity = 16;
 
 } // namespace
 
@@ -66,6 +58,8 @@ void PlayerCharacterTube::OnCreate() {
     _offTrackState.Enter(nullptr);
 
     _contacts.reserve(contactCapacity);
+    _updateListeners.Reserve(listenerCapacity);
+    _damageListeners.Reserve(listenerCapacity);
     _colorPropertyId = Engine::Shader::PropertyToID("_Color");
 
     _normalizedPressure = 1.0f;
@@ -81,10 +75,7 @@ void PlayerCharacterTube::Update() {
         next->Enter(previous);
     }
 
-    // By index: a listener may register another one while the list is being called.
-    for (std::size_t i = 0; i < _updateListeners.size(); ++i) {
-        _updateListeners[i].callback();
-    }
+    _updateListeners.Call();
 
     // Once per rise in the number of contacts, so a continuous scrape sounds only when it begins.
     if (static_cast<int>(_contacts.size()) > _previousContactCount) {
@@ -94,12 +85,55 @@ void PlayerCharacterTube::Update() {
     _contacts.clear();
 }
 
-void PlayerCharacterTube::AddUpdateListener(UpdateCallback callback, int order) {
-    InsertByOrder(_updateListeners, std::move(callback), order);
+void PlayerCharacterTube::AddContact(const PlayerCharacterTubeContact& contact) {
+    // A full list would grow mid-run; the first contacts of a frame are the ones its readers use.
+    if (_contacts.size() >= contactCapacity) {
+        ++_droppedContactCount;
+        return;
+    }
+    _contacts.push_back(contact);
 }
 
-void PlayerCharacterTube::AddDamageListener(DamageCallback callback, int order) {
-    InsertByOrder(_damageListeners, std::move(callback), order);
+void PlayerCharacterTube::AddUpdateListener(Engine::Component& owner, UpdateCallback callback, int order) {
+    _updateListeners.Add(owner, std::move(callback), order);
+}
+
+void PlayerCharacterTube::AddDamageListener(Engine::Component& owner, DamageCallback callback, int order) {
+    _damageListeners.Add(owner, std::move(callback), order);
+}
+
+void PlayerCharacterTube::RemoveListeners(const Engine::Component& owner) {
+    _updateListeners.Remove(owner);
+    _damageListeners.Remove(owner);
+}
+
+Engine::Vector3 PlayerCharacterTube::position() const {
+    return _transform->position();
+}
+
+void PlayerCharacterTube::SetPosition(const Engine::Vector3& position) {
+    _transform->SetPosition(position);
+}
+
+void PlayerCharacterTube::SetTrackPoint(const WaterTrackGetInfoResult& result, const TrackInfo& info) {
+    _trackResult = result;
+    _trackInfo = info;
+}
+
+void PlayerCharacterTube::PlaceAbove(const TrackInfo& info) {
+    _transform->SetPosition(info.position + info.rotation * Engine::Vector3(0.0f, _radius, 0.0f));
+}
+
+void PlayerCharacterTube::StartRunClock() {
+    _startTime = Engine::Time::time();
+}
+
+float PlayerCharacterTube::runTime() const {
+    return Engine::Time::time() - _startTime;
+}
+
+void PlayerCharacterTube::PlayLandSound() const {
+    AudioManager::Play(_landClip, 1.0f);
 }
 
 bool PlayerCharacterTube::UpdatePressure() {
@@ -114,9 +148,7 @@ bool PlayerCharacterTube::UpdatePressure() {
 void PlayerCharacterTube::Damage(const Engine::Vector3& position, const Engine::Vector3& direction,
                                  float verticalForce, float angularForce) {
     ++_holes;
-    for (std::size_t i = 0; i < _damageListeners.size(); ++i) {
-        _damageListeners[i].callback(position, direction, verticalForce, angularForce);
-    }
+    _damageListeners.Call(position, direction, verticalForce, angularForce);
     AudioManager::Play(_damageClip, 1.0f);
     StartFlash(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }

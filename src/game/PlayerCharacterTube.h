@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/DeadState.h"
+#include "game/OrderedListenerList.h"
 #include "game/IdleState.h"
 #include "game/OffTrackState.h"
 #include "game/OnTrackState.h"
@@ -16,7 +17,8 @@
 #include "utilities/FloatRange.h"
 
 #include <array>
-#include <functional>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -35,21 +37,25 @@ namespace Game {
 // own: they register ordered update listeners that the tube calls right after its state step,
 // so all of them see the same, freshly moved tube. Obstacles and pickups act on it only through
 // Damage and Heal.
+//
+// Everyone reads the tube through its properties (its place on the track, velocity, pressure,
+// contacts). Its states also move it, through the few writing calls grouped below; nothing else
+// writes them.
 class PlayerCharacterTube : public Engine::Script {
 public:
-    using UpdateCallback = std::function<void()>;
-    using DamageCallback =
-        std::function<void(const Engine::Vector3& position, const Engine::Vector3& direction,
-                           float verticalForce, float angularForce)>;
+    using UpdateListeners = OrderedListenerList<>;
+    using DamageListeners = OrderedListenerList<const Engine::Vector3& /*position*/,
+                                                const Engine::Vector3& /*direction*/, float /*verticalForce*/,
+                                                float /*angularForce*/>;
+    using UpdateListener = UpdateListeners::Listener;
+    using DamageListener = DamageListeners::Listener;
+    using UpdateCallback = UpdateListeners::Callback;
+    using DamageCallback = DamageListeners::Callback;
 
-    struct UpdateListener {
-        UpdateCallback callback;
-        int order = 0;
-    };
-    struct DamageListener {
-        DamageCallback callback;
-        int order = 0;
-    };
+    // Contacts gathered in one frame beyond this many are dropped (and counted).
+    static constexpr std::size_t contactCapacity = 32;
+    // The number of colliders the landing sweep can report.
+    static constexpr std::size_t overlapCapacity = 20;
 
     // The first press leaves the idle state.
     static inline Engine::Event<> onStartGame;
@@ -74,18 +80,41 @@ public:
     float totalDistanceTraveled() const { return _totalDistanceTraveled; }
     int segmentIndex() const { return _segmentIndex; }
     const std::vector<PlayerCharacterTubeContact>& contacts() const { return _contacts; }
+    // Contacts dropped because a frame brought more than contactCapacity, since creation.
+    int droppedContactCount() const { return _droppedContactCount; }
     float radius() const { return _radius; }
     bool onTrack() const { return _trackResult.track != nullptr; }
     PlayerCharacterMovementStats movementStats() const { return _onTrackState.movementStats(); }
     float gravity() const { return _offTrackState.gravity(); }
     bool dead() const { return _state == &_deathState; }
+    // The centre of the tube in the world.
+    Engine::Vector3 position() const;
 
-    // Obstacles add one on every physics step they overlap the tube.
-    void AddContact(const PlayerCharacterTubeContact& contact) { _contacts.push_back(contact); }
+    // Obstacles add one on every physics step they overlap the tube, and walls one on every frame
+    // the tube is in them. The list holds contactCapacity; the excess of a frame is dropped.
+    void AddContact(const PlayerCharacterTubeContact& contact);
 
-    // Inserted after every listener of an equal or lower order. There is no removal.
-    void AddUpdateListener(UpdateCallback callback, int order);
-    void AddDamageListener(DamageCallback callback, int order);
+    // Ordered listeners, each belonging to a component: called in ascending order, equal orders in
+    // registration order. A component adds its listeners when enabled and removes them when
+    // disabled or destroyed; one that is no longer running is skipped and taken off anyway.
+    //   tube->AddUpdateListener<&TubeHoles::UpdateHoles>(this, 10);
+    //   tube->RemoveListeners(*this);
+    template <auto Method, class T> void AddUpdateListener(T* owner, int order) {
+        AddUpdateListener(*owner, [owner] { (owner->*Method)(); }, order);
+    }
+    template <auto Method, class T> void AddDamageListener(T* owner, int order) {
+        AddDamageListener(
+            *owner,
+            [owner](const Engine::Vector3& position, const Engine::Vector3& direction, float verticalForce,
+                    float angularForce) { (owner->*Method)(position, direction, verticalForce, angularForce); },
+            order);
+    }
+    void AddUpdateListener(Engine::Component& owner, UpdateCallback callback, int order);
+    void AddDamageListener(Engine::Component& owner, DamageCallback callback, int order);
+    // Takes every update and damage listener of owner off the tube.
+    void RemoveListeners(const Engine::Component& owner);
+    const UpdateListeners& updateListeners() const { return _updateListeners; }
+    const DamageListeners& damageListeners() const { return _damageListeners; }
 
     // A puncture at a world position; direction is the impulse's world direction, and the two
     // forces go on unchanged to the damage listeners.
@@ -96,20 +125,34 @@ public:
 
     void Fields(Engine::FieldVisitor& visitor) override;
 
+    // The states and what they change as they move the tube.
+    IdleState& idleState() { return _idleState; }
+    OnTrackState& onTrackState() { return _onTrackState; }
+    OffTrackState& offTrackState() { return _offTrackState; }
+    DeadState& deathState() { return _deathState; }
+    void SetTrackPoint(const WaterTrackGetInfoResult& result, const TrackInfo& info);
+    void SetVelocity(const Engine::Vector3& velocity) { _velocity = velocity; }
+    void SetTotalDistanceTraveled(float distance) { _totalDistanceTraveled = distance; }
+    void SetPosition(const Engine::Vector3& position);
+    // Puts the tube's centre its radius above a track surface point, along the track's up.
+    void PlaceAbove(const TrackInfo& info);
+    // Drains the pressure by the holes over one frame; false when none is left.
+    bool UpdatePressure();
+    // Leaving a section over its end: full heal, the next segment, and the event.
+    void HitCheckpoint();
+    // The run's time counts from now.
+    void StartRunClock();
+    // Seconds of game time since the run started.
+    float runTime() const;
+    void PlayLandSound() const;
+    // The landing sweep's result buffer, shared by every tube so that the sweep allocates nothing.
+    static std::span<Engine::Collider*> overlapResults() { return _overlapResults; }
+
 protected:
     void OnCreate() override;
     void Update() override;
 
 private:
-    friend class IdleState;
-    friend class OnTrackState;
-    friend class OffTrackState;
-    friend class DeadState;
-
-    // Drains the pressure by the holes over one frame; false when none is left.
-    bool UpdatePressure();
-    // Leaving a section over its end: full heal, the next segment, and the event.
-    void HitCheckpoint();
     Engine::Routine FlashColor(Engine::Color color);
     void StartFlash(const Engine::Color& color);
 
@@ -139,10 +182,11 @@ private:
     float _totalDistanceTraveled = 0.0f;
     int _segmentIndex = 0;
     std::vector<PlayerCharacterTubeContact> _contacts;
+    int _droppedContactCount = 0;
 
     Engine::Transform* _transform = nullptr;
-    std::vector<UpdateListener> _updateListeners;
-    std::vector<DamageListener> _damageListeners;
+    UpdateListeners _updateListeners;
+    DamageListeners _damageListeners;
     Engine::MaterialPropertyBlock _rendererPropertyBlock;
     int _colorPropertyId = 0;
     Engine::RoutineHandle _flashRoutine;
@@ -150,8 +194,7 @@ private:
     int _previousContactCount = 0;
     State* _state = nullptr;
 
-    // The landing sweep's result buffer, shared by every tube so that the sweep allocates nothing.
-    static inline std::array<Engine::Collider*, 20> _overlapResults{};
+    static inline std::array<Engine::Collider*, overlapCapacity> _overlapResults{};
 };
 
 } // namespace Game

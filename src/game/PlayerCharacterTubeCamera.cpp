@@ -3,7 +3,6 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/WeakRef.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NoiseProfile.h"
@@ -68,30 +67,23 @@ void PlayerCharacterTubeCamera::OnCreate() {
 }
 
 void PlayerCharacterTubeCamera::OnEnable() {
-    if (_registered || _tube == nullptr) {
+    if (_tube == nullptr) {
         return;
     }
-    _registered = true;
-    // The tube keeps its listeners for its whole life; a camera destroyed before it is skipped
-    // rather than called.
-    const Engine::WeakRef<PlayerCharacterTubeCamera> self(this);
-    _tube->AddUpdateListener(
-        [self] {
-            if (PlayerCharacterTubeCamera* camera = self.get()) {
-                camera->UpdateCamera();
-            }
-        },
-        listenerOrder);
-    _tube->AddDamageListener(
-        [self](const Vector3& position, const Vector3& direction, float verticalForce, float angularForce) {
-            if (PlayerCharacterTubeCamera* camera = self.get()) {
-                camera->OnTubeDamaged(position, direction, verticalForce, angularForce);
-            }
-        },
-        listenerOrder);
+    _tubeLink.Listen(*_tube);
+    _tube->AddUpdateListener<&PlayerCharacterTubeCamera::UpdateCamera>(this, listenerOrder);
+    _tube->AddDamageListener<&PlayerCharacterTubeCamera::OnTubeDamaged>(this, listenerOrder);
 
-    const UpdateResult pose = _tube->onTrack() ? UpdateOnTrack() : UpdateOffTrack();
-    _transform->SetPositionAndRotation(pose.position, pose.rotation);
+    // The first time only: put the camera straight onto the tube's framing.
+    if (!_placed) {
+        _placed = true;
+        const UpdateResult pose = _tube->onTrack() ? UpdateOnTrack() : UpdateOffTrack();
+        _transform->SetPositionAndRotation(pose.position, pose.rotation);
+    }
+}
+
+void PlayerCharacterTubeCamera::OnDisable() {
+    _tubeLink.Stop(*this);
 }
 
 void PlayerCharacterTubeCamera::OnTubeDamaged(const Vector3&, const Vector3&, float, float) {

@@ -3,6 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "game/TubeListenerLink.h"
 #include "utilities/FloatRange.h"
 
 namespace Engine {
@@ -47,6 +48,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Tuning.
@@ -86,7 +88,9 @@ private:
     bool _onTrack = false;
     float _targetTransitionTime = 0.0f;
     float _tubeDamagedTime = 0.0f;
-    bool _registered = false;
+    // Whether the first enable has put the camera onto the tube's framing.
+    bool _placed = false;
+    TubeListenerLink _tubeLink;
 };
 
 } // namespace Game

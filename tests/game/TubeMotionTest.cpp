@@ -58,7 +58,7 @@ Bounce BounceOffWall(float side) {
     Game::PlayerCharacterTube& tube = *scene.tube;
     Bounce bounce;
     int contactsSeen = 0;
-    tube.AddUpdateListener([&] { contactsSeen += static_cast<int>(tube.contacts().size()); }, 0);
+    tube.AddUpdateListener(tube, [&] { contactsSeen += static_cast<int>(tube.contacts().size()); }, 0);
     const int soundsBefore = scene.Plays(scene.bounceClip.get());
     tube.input += side * 3.0f;
     bool inWall = false;
@@ -254,12 +254,42 @@ TEST(TubeMotion, PushedOverTheOpenSideTheTubeDiesOnceAndFalls) {
 
     // A dead tube still counts its holes and tells its damage listeners.
     int told = 0;
-    tube.AddDamageListener([&](const Engine::Vector3&, const Engine::Vector3&, float, float) { ++told; }, 0);
+    tube.AddDamageListener(tube, [&](const Engine::Vector3&, const Engine::Vector3&, float, float) { ++told; }, 0);
     const int holes = tube.holes();
     tube.Damage(scene.position(), {0, 1, 0}, 0.0f, 0.0f);
     EXPECT_EQ(tube.holes(), holes + 1);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(scene.deaths, 1);
+}
+
+TEST(TubeMotion, ADeadTubeFallingThroughTheAirComesToAFullHorizontalStop) {
+    TubeScene scene;
+    scene.Start();
+    Game::PlayerCharacterTube& tube = *scene.tube;
+    ASSERT_TRUE(scene.StepUntil([&] { return tube.trackResult().track == scene.pieces[2]; }, 600));
+    tube.input += 5.0f;
+    ASSERT_TRUE(scene.StepUntil([&] { return tube.dead(); }, 120));
+    const float horizontal = std::hypot(tube.velocity().x, tube.velocity().z);
+    ASSERT_GT(horizontal, 1.0f);
+
+    // The speed dies away at the air deceleration, and is then exactly gone: no turn back, no
+    // creeping on, nothing undefined from a speed of 0.
+    const int stopFrames = static_cast<int>(std::ceil(horizontal / (Tuning::airDeceleration * frame)));
+    scene.Step(stopFrames - 2);
+    EXPECT_GT(std::hypot(tube.velocity().x, tube.velocity().z), 0.0f);
+    scene.Step(3);
+    const Engine::Vector3 stopped = scene.position();
+    for (int i = 0; i < 30; ++i) {
+        const float fall = tube.velocity().y;
+        const float height = scene.position().y;
+        scene.Step();
+        EXPECT_EQ(tube.velocity().x, 0.0f) << i;
+        EXPECT_EQ(tube.velocity().z, 0.0f) << i;
+        EXPECT_NEAR(tube.velocity().y - fall, Tuning::gravity * frame, 1e-3f) << i;
+        EXPECT_NEAR(scene.position().y - height, tube.velocity().y * frame, 1e-3f) << i;
+        EXPECT_EQ(scene.position().x, stopped.x) << i;
+        EXPECT_EQ(scene.position().z, stopped.z) << i;
+    }
 }
 
 TEST(TubeMotion, ATubeThatMissesTheNextChainIsLostAtTheKillHeight) {
@@ -336,7 +366,7 @@ TEST(TubeMotion, RidingAndFlyingAllocateNothingOnceWarm) {
     scene.Start();
     Game::PlayerCharacterTube& tube = *scene.tube;
     int heard = 0;
-    tube.AddUpdateListener([&] { heard += static_cast<int>(tube.contacts().size()); }, 3);
+    tube.AddUpdateListener(tube, [&] { heard += static_cast<int>(tube.contacts().size()); }, 3);
     // Warm up: a wall bounce, so every list has reached its working size.
     tube.input += 3.0f;
     scene.Step(60);
