@@ -52,6 +52,19 @@ public:
     using UpdateCallback = UpdateListeners::Callback;
     using DamageCallback = DamageListeners::Callback;
 
+    // Where each body part runs among the tube's listeners, update and damage alike (damage:
+    // buoyancy and holes at 0, the camera at 4).
+    struct ListenerOrder {
+        static constexpr int buoyancy = 0;
+        static constexpr int displacement = 2;
+        static constexpr int wakes = 3;
+        static constexpr int camera = 4;
+        static constexpr int holes = 10;
+        static constexpr int holesDamage = 0;
+        static constexpr int outline = 15;
+        static constexpr int rider = 20;
+    };
+
     // Contacts gathered in one frame beyond this many are dropped (and counted).
     static constexpr std::size_t contactCapacity = 32;
     // The number of colliders the landing sweep can report.

@@ -25,7 +25,7 @@ namespace Vectors = Engine::Vectors;
 
 namespace {
 
-constexpr int listenerOrder = 4;
+constexpr int listenerOrder = PlayerCharacterTube::ListenerOrder::camera;
 // Slower tubes are framed as if they moved this fast, so the camera keeps its distance and
 // still looks ahead when the tube crawls.
 constexpr float minimumFramingSpeed = 5.0f;
