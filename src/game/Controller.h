@@ -17,6 +17,9 @@ public:
     void OnPress(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;
 
+    // Metres of lateral target per inch of horizontal drag.
+    float sensitivity() const { return _sensitivity; }
+
     void RequestGeometryRebuild() override {}
     void RequestMaterialRebuild() override {}
 

@@ -15,6 +15,9 @@ struct TrackInfo;
 class OnTrackState final : public State {
 public:
     const PlayerCharacterMovementStats& movementStats() const { return _movementStats; }
+    // Lateral distance the steering still has to cover: the tube heads for its lateral position
+    // plus this.
+    float remainingSteering() const { return _offset; }
 
     void Enter(State* previousState) override;
     void Exit(State* nextState) override;

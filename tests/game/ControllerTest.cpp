@@ -1,4 +1,4 @@
-#include "TubeFixture.h"
+#include "ControllerFixture.h"
 
 #include "engine/core/Screen.h"
 #include "engine/math/Scalar.h"
@@ -16,38 +16,7 @@ namespace {
 using Engine::PointerInput;
 using Engine::Vector2;
 
-// The tube scene with a touch surface stretched over the whole screen.
-struct ControllerScene : Testing::TubeScene {
-    explicit ControllerScene(float dpi, float sensitivity) {
-        Engine::Screen::SetResolution(1080, 1920);
-        Engine::Screen::SetDpi(dpi);
-        PointerInput::Clear();
-        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        Engine::GameObject* surface = Engine::GameObject::Create("Touch", canvas->transform());
-        surface->SetActive(false);
-        auto* rect = surface->AddComponent<Engine::RectTransform>();
-        rect->SetAnchorMin({0.0f, 0.0f});
-        rect->SetAnchorMax({1.0f, 1.0f});
-        rect->SetSizeDelta({0.0f, 0.0f});
-        controller = surface->AddComponent<Game::Controller>();
-        Testing::Tuning tuning(*controller);
-        EXPECT_TRUE(tuning.Set("_playerCharacter", tube));
-        EXPECT_TRUE(tuning.Set("_sensitivity", sensitivity));
-        surface->SetActive(true);
-    }
-    ~ControllerScene() {
-        PointerInput::Clear();
-        Engine::Screen::SetDpi(0.0f);
-    }
-
-    // Steps until the tube's steering has come to rest again (at least one frame).
-    bool Settle() {
-        return StepUntil([&] { return Engine::Scalar::Approximately(tube->velocity().x, 0.0f); }, 240);
-    }
-
-    Game::Controller* controller = nullptr;
-};
+using Testing::ControllerScene;
 
 TEST(Controller, APressStartsTheRunWithoutSteering) {
     ControllerScene scene(320.0f, 2.0f);

@@ -1,0 +1,188 @@
+#include "game/Autopilot.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerInput.h"
+#include "game/Controller.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/WaterTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+ENGINE_REGISTER_COMPONENT(Game::Autopilot, "Autopilot");
+
+namespace Game {
+
+namespace {
+// Its own pointer, so that a mouse or a real finger at the same time keeps its own drags.
+constexpr int fingerId = 7;
+} // namespace
+
+void Autopilot::Fields(Engine::FieldVisitor& visitor) {
+    Script::Fields(visitor);
+    visitor("_tube", _tube);
+    visitor("_controller", _controller);
+    visitor("_startDelay", _startDelay);
+    visitor("_reactionDelay", _reactionDelay);
+    visitor("_precision", _precision);
+    visitor("_lookAheadTime", _lookAheadTime);
+    visitor("_lookAheadSamples", _lookAheadSamples);
+    visitor("_wallMargin", _wallMargin);
+    visitor("_openSideMargin", _openSideMargin);
+    visitor("_deadZone", _deadZone);
+    visitor("_maxFingerSpeed", _maxFingerSpeed);
+}
+
+void Autopilot::OnEnable() {
+    _oldest = 0;
+    _observationCount = 0;
+    _landedTime = -1.0f;
+}
+
+void Autopilot::OnDisable() {
+    Release();
+}
+
+void Autopilot::Update() {
+    if (_tube == nullptr || _controller == nullptr) {
+        return;
+    }
+    const float now = Engine::Time::time();
+    if (_tube->dead()) {
+        Release();
+        return;
+    }
+    if (!_pressedStart) {
+        // Wait until the tube sits on the water, then touch the middle of the screen.
+        if (_tube->onTrack() && _landedTime < 0.0f) {
+            _landedTime = now;
+        }
+        if (_landedTime >= 0.0f && now - _landedTime >= _startDelay) {
+            Press({0.5f * static_cast<float>(Engine::Screen::width()), 0.5f * static_cast<float>(Engine::Screen::height())});
+            _pressedStart = true;
+        }
+        return;
+    }
+    if (!_tube->onTrack()) {
+        return; // nothing to steer in the air
+    }
+
+    Observe(now, ChooseTarget());
+    float seen = 0.0f;
+    if (!Recall(now, seen)) {
+        return;
+    }
+    if (_missDrawnTime < 0.0f || now - _missDrawnTime >= std::max(_reactionDelay, 0.1f)) {
+        _miss = _precision > 0.0f ? Engine::Random::Range(-_precision, _precision) : 0.0f;
+        _missDrawnTime = now;
+    }
+    _aim = seen + _miss;
+
+    // Where the tube is heading now: its lateral position, what its steering still has to cover
+    // and what the touch surface has handed it since.
+    const float heading = _tube->trackInfo().trackPosition.x + _tube->onTrackState().remainingSteering() + _tube->input;
+    const float error = _aim - heading;
+    if (std::abs(error) > _deadZone) {
+        Steer(error);
+    }
+}
+
+float Autopilot::ChooseTarget() const {
+    WaterTrack* track = _tube->trackResult().track;
+    const float along = _tube->trackInfo().trackPosition.y;
+    const float speed = std::max(_tube->velocity().z, 1.0f);
+    const int samples = std::max(_lookAheadSamples, 1);
+    float lowest = -std::numeric_limits<float>::infinity();
+    float highest = std::numeric_limits<float>::infinity();
+    for (int i = 0; i <= samples; ++i) {
+        const float distance = along + speed * _lookAheadTime * static_cast<float>(i) / static_cast<float>(samples);
+        TrackInfo info;
+        const WaterTrackGetInfoResult result = track->GetTrackInfo({0.0f, distance}, _tube->radius(), info);
+        const WaterTrack* piece = result.track;
+        if (piece == nullptr || distance > piece->totalDistance()) {
+            break; // the section ends there: what follows is a jump
+        }
+        const float halfWidth = piece->GetWidth(distance);
+        const float left = _tube->radius() + (piece->leftSideType() == SideType::Open ? _openSideMargin : _wallMargin);
+        const float right = _tube->radius() + (piece->rightSideType() == SideType::Open ? _openSideMargin : _wallMargin);
+        lowest = std::max(lowest, -halfWidth + left);
+        highest = std::min(highest, halfWidth - right);
+    }
+    if (lowest > highest) {
+        return 0.5f * (lowest + highest); // too narrow for both margins: split the difference
+    }
+    return std::clamp(0.0f, lowest, highest);
+}
+
+void Autopilot::Observe(float time, float target) {
+    const int slot = (_oldest + _observationCount) % observationCapacity;
+    _observations[static_cast<size_t>(slot)] = {time, target};
+    if (_observationCount < observationCapacity) {
+        ++_observationCount;
+    } else {
+        _oldest = (_oldest + 1) % observationCapacity;
+    }
+    // Forget what is older than the reaction needs, keeping the newest such observation.
+    while (_observationCount > 1) {
+        const Observation& next = _observations[static_cast<size_t>((_oldest + 1) % observationCapacity)];
+        if (time - next.time < _reactionDelay) {
+            break;
+        }
+        _oldest = (_oldest + 1) % observationCapacity;
+        --_observationCount;
+    }
+}
+
+bool Autopilot::Recall(float time, float& target) const {
+    if (_observationCount == 0) {
+        return false;
+    }
+    const Observation& oldest = _observations[static_cast<size_t>(_oldest)];
+    if (time - oldest.time < _reactionDelay) {
+        return false;
+    }
+    target = oldest.target;
+    return true;
+}
+
+void Autopilot::Steer(float metres) {
+    const float sensitivity = _controller->sensitivity();
+    if (sensitivity <= 0.0f) {
+        return;
+    }
+    float pixels = metres / sensitivity * Engine::Screen::dpi();
+    const float reach = _maxFingerSpeed * Engine::Time::deltaTime();
+    pixels = std::clamp(pixels, -reach, reach);
+
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float margin = 0.05f * width;
+    float x = _finger.x + pixels;
+    if (!_fingerDown || x < margin || x > width - margin) {
+        // Out of room: lift the finger and put it down again in the middle, as a player would.
+        Release();
+        Press({0.5f * width, _finger.y});
+        x = _finger.x + pixels;
+    }
+    _finger.x = x;
+    Engine::PointerInput::Drag(_finger, fingerId);
+}
+
+void Autopilot::Press(const Engine::Vector2& position) {
+    _finger = position;
+    _fingerDown = true;
+    Engine::PointerInput::Press(position, fingerId);
+}
+
+void Autopilot::Release() {
+    if (_fingerDown) {
+        Engine::PointerInput::Release(_finger, fingerId);
+        _fingerDown = false;
+    }
+}
+
+} // namespace Game

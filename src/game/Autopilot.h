@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/math/Vector.h"
+
+#include <array>
+
+namespace Game {
+
+class Controller;
+class PlayerCharacterTube;
+
+// Plays the game the way a person would, for watching, simulations and tests: it presses the
+// touch surface to start the run and then keeps one finger down, dragging it sideways through
+// the same pointer input a player's finger goes through. It steers towards a lateral target chosen
+// from what a player can see: the track ahead, its width and which of its sides are walls and
+// which are open. It reacts to what it saw `_reactionDelay` seconds ago and misses its aim by up to
+// `_precision` metres.
+class Autopilot : public Engine::Script {
+public:
+    // The lateral position it currently aims for (track coordinates, metres).
+    float aim() const { return _aim; }
+    bool fingerDown() const { return _fingerDown; }
+
+    void Fields(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Observation {
+        float time = 0.0f;
+        float target = 0.0f;
+    };
+
+    // The safest lateral position over the track ahead: the centre, moved in from whatever side
+    // comes too close, and away from open sides more than from walls.
+    float ChooseTarget() const;
+    void Observe(float time, float target);
+    // The target seen `_reactionDelay` ago; false before anything was seen that long ago.
+    bool Recall(float time, float& target) const;
+    void Steer(float metres);
+    void Press(const Engine::Vector2& position);
+    void Release();
+
+    PlayerCharacterTube* _tube = nullptr;
+    Controller* _controller = nullptr;
+    // Seconds on the water before the first press.
+    float _startDelay = 0.5f;
+    float _reactionDelay = 0.2f;
+    float _precision = 0.1f;
+    // How far ahead it looks, in seconds at the current speed, and at how many points.
+    float _lookAheadTime = 1.0f;
+    int _lookAheadSamples = 6;
+    // Clearance kept between the tube's side and a wall, and an open edge.
+    float _wallMargin = 0.2f;
+    float _openSideMargin = 0.8f;
+    // Errors smaller than this are left alone, as a relaxed finger would.
+    float _deadZone = 0.05f;
+    // The fastest a finger moves, in pixels per second.
+    float _maxFingerSpeed = 4000.0f;
+
+    // What it saw over the last moments, oldest first from _oldest; enough for a long reaction
+    // at the highest frame rate.
+    static constexpr int observationCapacity = 256;
+    std::array<Observation, observationCapacity> _observations{};
+    int _oldest = 0;
+    int _observationCount = 0;
+
+    float _aim = 0.0f;
+    float _miss = 0.0f;
+    float _missDrawnTime = -1.0f;
+    float _landedTime = -1.0f;
+    bool _pressedStart = false;
+    bool _fingerDown = false;
+    Engine::Vector2 _finger{0.0f};
+};
+
+} // namespace Game
