@@ -9,12 +9,16 @@
 
 namespace {
 
+const Engine::WaveSettings* GameWaves() {
+    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    return Engine::Resources::Load<Engine::WaveSettings>("data/water/Waves");
+}
+
 // The water phase of one frame with the game's waves and a tube's worth of owners: a deforming
 // mesh of 600 vertices and 50 obstacles in the simple set, a float's 16 sample ends and a wake's
 // 120 points in the full set.
 void BM_WaterSurfaceComputeSamples(benchmark::State& state) {
-    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
-    const auto* settings = Engine::Resources::Load<Engine::WaveSettings>("data/water/Waves");
+    const Engine::WaveSettings* settings = GameWaves();
     if (settings == nullptr) {
         state.SkipWithError("the waves did not load");
         return;
@@ -46,8 +50,7 @@ BENCHMARK(BM_WaterSurfaceComputeSamples);
 
 // One point of each set, for the cost per point.
 void BM_WaveFieldSurfacePoint(benchmark::State& state) {
-    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
-    const auto* settings = Engine::Resources::Load<Engine::WaveSettings>("data/water/Waves");
+    const Engine::WaveSettings* settings = GameWaves();
     if (settings == nullptr) {
         state.SkipWithError("the waves did not load");
         return;

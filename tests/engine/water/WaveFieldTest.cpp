@@ -1,5 +1,5 @@
+#include "engine/content/ContentTestSupport.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/math/Vector.h"
 #include "engine/water/WaveField.h"
 #include "engine/water/WaveSettings.h"
@@ -111,38 +111,20 @@ TEST(WaveField, UnusableWavesAndThoseBeyondTheLimitAreLeftOut) {
     EXPECT_EQ(WaveField(std::vector<Wave>(waves.begin(), waves.begin() + 4)).waveCount(), 2);
 }
 
-class CollectedErrors {
-public:
-    CollectedErrors() : _previous(Engine::Log::SetSink(&Collect)) { Lines().clear(); }
-    ~CollectedErrors() { Engine::Log::SetSink(_previous); }
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-
-private:
-    static void Collect(Engine::Log::Level level, std::string_view message) {
-        if (level == Engine::Log::Level::Error) {
-            Lines().emplace_back(message);
-        }
-    }
-    Engine::Log::Sink _previous;
-};
-
 TEST(WaveSettings, TheGameWavesLoadAndABadWaveIsNamedWhenItsAssetLoads) {
     Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
     const auto* waves = Engine::Resources::Load<Engine::WaveSettings>("data/water/Waves");
     ASSERT_NE(waves, nullptr);
     EXPECT_GE(WaveField(*waves).waveCount(), 2);
 
-    CollectedErrors errors;
+    ContentTest::ErrorLog errors;
     Engine::Resources::SetContentRoot(CHUTE_TEST_DIR "/engine/water/fixtures");
     const auto* bad = Engine::Resources::Load<Engine::WaveSettings>("data/FlatWaveLength");
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(WaveField(*bad).waveCount(), 1);
-    ASSERT_EQ(CollectedErrors::Lines().size(), 1u);
-    EXPECT_NE(CollectedErrors::Lines()[0].find("_waves[1]"), std::string::npos) << CollectedErrors::Lines()[0];
-    EXPECT_NE(CollectedErrors::Lines()[0].find("FlatWaveLength"), std::string::npos) << CollectedErrors::Lines()[0];
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("_waves[1]"), std::string::npos) << errors.lines()[0];
+    EXPECT_NE(errors.lines()[0].find("FlatWaveLength"), std::string::npos) << errors.lines()[0];
     Engine::Resources::UnloadAll();
 }
 
