@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/water/WaterSurface.h"
 
 namespace Engine {
 
@@ -11,6 +12,7 @@ std::vector<Application::SystemChoice> Application::StandardSystems() {
     return {
         {FramePhase::Input, &EventSystem::current()},
         {FramePhase::Physics, &PhysicsSystem::instance()},
+        {FramePhase::Water, &WaterSurface::instance()},
         {FramePhase::Audio, &NullAudioBackend::instance()},
     };
 }

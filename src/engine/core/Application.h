@@ -17,14 +17,16 @@ namespace Engine {
 //   app.Start("Game");                               // start-up hooks, seed again, load the scene
 //   app.Run(120);                                    // or app.Step() frame by frame
 //
-// The systems an application runs (pointer input, physics, audio, later water and drawing) are
+// The systems an application runs (pointer input, physics, water, audio, later drawing) are
 // chosen by its settings, never by what happens to be linked in. By default they are the
-// standard set of a headless run: the event system (input), trigger contacts (physics) and the
-// null audio backend (audio). A program with a window lists its own:
+// standard set of a headless run: the event system (input), trigger contacts (physics), the
+// water surface's samples (water) and the null audio backend (audio). A program with a window
+// lists its own:
 //
 //   auto settings = Engine::Application::Settings{};
 //   settings.systems = {{FramePhase::Input, &Engine::EventSystem::current()},
 //                       {FramePhase::Physics, &physics},
+//                       {FramePhase::Water, &Engine::WaterSurface::instance()},
 //                       {FramePhase::Draw, &renderer},
 //                       {FramePhase::Audio, &deviceAudio}};
 //   Engine::Application app(settings);
@@ -46,8 +48,8 @@ public:
         int order = 0;
     };
 
-    // Input, physics and audio of a headless run: EventSystem::current(), the physics world's
-    // trigger contacts, NullAudioBackend::instance().
+    // Input, physics, water and audio of a headless run: EventSystem::current(), the physics
+    // world's trigger contacts, WaterSurface::instance(), NullAudioBackend::instance().
     static std::vector<SystemChoice> StandardSystems();
 
     struct Settings {

@@ -1,6 +1,5 @@
 #include "engine/water/WaterSurface.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
 #include "engine/water/WaveSettings.h"
@@ -9,23 +8,12 @@
 #include <string>
 
 namespace Engine {
-namespace {
-
-// Every application computes the water in its water phase.
-const bool registered = [] {
-    Application::RegisterDefaultSystem(FramePhase::Water, WaterSurface::instance());
-    return true;
-}();
-
-} // namespace
-
 WaterSurface& WaterSurface::instance() {
     static WaterSurface surface;
     return surface;
 }
 
 void WaterSurface::SetWaves(const WaveField& waves) {
-    (void)registered;
     instance()._waves = waves;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/water/WaterSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,15 @@ private:
 TEST(Application, RunsTheSystemsItsSettingsChooseInTheirOrder) {
     using Engine::FramePhase;
     const auto standard = Engine::Application::StandardSystems();
-    ASSERT_EQ(standard.size(), 3u);
+    ASSERT_EQ(standard.size(), 4u);
     EXPECT_EQ(standard[0].phase, FramePhase::Input);
     EXPECT_EQ(standard[0].system, &Engine::EventSystem::current());
     EXPECT_EQ(standard[1].phase, FramePhase::Physics);
     EXPECT_EQ(standard[1].system, &Engine::PhysicsSystem::instance());
-    EXPECT_EQ(standard[2].phase, FramePhase::Audio);
-    EXPECT_EQ(standard[2].system, &Engine::NullAudioBackend::instance());
+    EXPECT_EQ(standard[2].phase, FramePhase::Water);
+    EXPECT_EQ(standard[2].system, &Engine::WaterSurface::instance());
+    EXPECT_EQ(standard[3].phase, FramePhase::Audio);
+    EXPECT_EQ(standard[3].system, &Engine::NullAudioBackend::instance());
 
     NamedSystem draw("draw"), lateDraw("late draw"), earlyDraw("early draw"), input("input");
     Engine::Application app({.systems = {{FramePhase::Draw, &draw},
