@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ struct FieldValue {
 // Sets serialised fields by name through the target's own field list, the way loading content
 // does (references are type-checked by the field). Throws when a named field is not met or a
 // reference is refused, so a misspelt name fails the test instead of going unnoticed.
-class FieldAssigner final : public Engine::FieldVisitor {
+class FieldAssigner final : public Engine::FieldValueVisitor<FieldAssigner> {
 public:
     explicit FieldAssigner(const FieldValue& record) : _record(record), _taken(record.names.size(), false) {}
 
@@ -57,26 +58,14 @@ public:
         }
     }
 
-    void Value(const char* name, float& value) override {
-        if (const FieldValue* found = Find(name, FieldValue::Kind::Number)) {
-            value = found->number;
+    // Numbers set float and integer fields; other value kinds are left alone.
+    template <class T> void AnyValue(const char* name, T& value) {
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
+            if (const FieldValue* found = Find(name, FieldValue::Kind::Number)) {
+                value = static_cast<T>(found->number);
+            }
         }
     }
-    void Value(const char* name, int& value) override {
-        if (const FieldValue* found = Find(name, FieldValue::Kind::Number)) {
-            value = static_cast<int>(found->number);
-        }
-    }
-    void Value(const char*, bool&) override {}
-    void Value(const char*, std::string&) override {}
-    void Value(const char*, Engine::Vector2&) override {}
-    void Value(const char*, Engine::Vector3&) override {}
-    void Value(const char*, Engine::Vector4&) override {}
-    void Value(const char*, Engine::Vector2Int&) override {}
-    void Value(const char*, Engine::Vector3Int&) override {}
-    void Value(const char*, Engine::Quaternion&) override {}
-    void Value(const char*, Engine::Color&) override {}
-    void Value(const char*, Engine::Gradient&) override {}
     void Enum(const char*, const Engine::EnumField&) override {}
     void Record(const char* name, const Engine::RecordField& field) override {
         if (const FieldValue* found = Find(name, FieldValue::Kind::Record)) {

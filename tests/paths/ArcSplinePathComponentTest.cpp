@@ -17,22 +17,11 @@ using namespace PathTesting;
 namespace {
 
 // Writes down the path of every plain field it is shown, entering records and lists.
-class FieldNames : public Engine::FieldVisitor {
+class FieldNames : public Engine::FieldValueVisitor<FieldNames> {
 public:
     std::vector<std::string> names;
 
-    void Value(const char* name, bool&) override { Add(name); }
-    void Value(const char* name, int&) override { Add(name); }
-    void Value(const char* name, float&) override { Add(name); }
-    void Value(const char* name, std::string&) override { Add(name); }
-    void Value(const char* name, Engine::Vector2&) override { Add(name); }
-    void Value(const char* name, Engine::Vector3&) override { Add(name); }
-    void Value(const char* name, Engine::Vector4&) override { Add(name); }
-    void Value(const char* name, Engine::Vector2Int&) override { Add(name); }
-    void Value(const char* name, Engine::Vector3Int&) override { Add(name); }
-    void Value(const char* name, Engine::Quaternion&) override { Add(name); }
-    void Value(const char* name, Engine::Color&) override { Add(name); }
-    void Value(const char* name, Engine::Gradient&) override { Add(name); }
+    template <class T> void AnyValue(const char* name, T&) { Add(name); }
     void Enum(const char* name, const Engine::EnumField&) override { Add(name); }
     void Reference(const char* name, const Engine::ReferenceField&) override { Add(name); }
     void Record(const char* name, const Engine::RecordField& field) override {

@@ -14,23 +14,21 @@ namespace Internal {
 // Finds one serialised field by its path through nested records ("_state._range.min") and sets
 // it, as loading a content file would. A number sets a float, integer or enumeration field; any
 // other value needs a field of exactly its type; a pointer sets a reference (type-checked).
-template <class T> class FieldPathSetter final : public Engine::FieldVisitor {
+template <class T> class FieldPathSetter final : public Engine::FieldValueVisitor<FieldPathSetter<T>> {
 public:
     FieldPathSetter(const std::string& path, T value) : _path(path), _value(value) {}
     bool found = false;
 
-    void Value(const char* n, bool& v) override { Match(n, v); }
-    void Value(const char* n, int& v) override { Match(n, v); }
-    void Value(const char* n, float& v) override { Match(n, v); }
-    void Value(const char* n, std::string& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Vector2& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Vector3& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Vector4& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Vector2Int& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Vector3Int& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Quaternion& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Color& v) override { Match(n, v); }
-    void Value(const char* n, Engine::Gradient& v) override { Match(n, v); }
+    template <class U> void AnyValue(const char* n, U& slot) {
+        constexpr bool numeric = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
+                                 (std::is_same_v<U, float> || std::is_same_v<U, int>);
+        if constexpr (std::is_same_v<T, U> || numeric) {
+            if (Here(n)) {
+                slot = static_cast<U>(_value);
+                found = true;
+            }
+        }
+    }
     void Enum(const char* n, const Engine::EnumField& field) override {
         if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
             if (Here(n)) {
@@ -58,17 +56,6 @@ public:
 
 private:
     bool Here(const char* n) const { return _prefix + n == _path; }
-
-    template <class U> void Match(const char* n, U& slot) {
-        constexpr bool numeric = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
-                                 (std::is_same_v<U, float> || std::is_same_v<U, int>);
-        if constexpr (std::is_same_v<T, U> || numeric) {
-            if (Here(n)) {
-                slot = static_cast<U>(_value);
-                found = true;
-            }
-        }
-    }
 
     std::string _path;
     std::string _prefix;

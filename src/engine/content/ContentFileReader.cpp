@@ -5,7 +5,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/Clone.h"
 #include "engine/content/JsonValues.h"
-#include "engine/content/TypeNames.h"
+#include "engine/core/TypeNames.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

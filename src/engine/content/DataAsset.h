@@ -3,10 +3,10 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 
 namespace Engine {
 
@@ -15,15 +15,13 @@ class FieldVisitor;
 
 // Describes one data-asset class: its name in content files and how to make one.
 struct DataAssetType {
+    static constexpr const char* family = "Data asset type";
     std::string name;
     DataAsset* (*create)() = nullptr;
 
     template <class T> static DataAssetType& Of();
     // A new asset of this type (null for a type that cannot be made).
     DataAsset* Create() const;
-
-private:
-    static std::string NameOf(const char* mangled);
 };
 
 // Authored data that is not part of a scene: tuning tables, track segments, patterns. Declares
@@ -52,28 +50,14 @@ private:
 };
 
 template <class T> DataAssetType& DataAssetType::Of() {
-    static_assert(std::is_base_of_v<DataAsset, T>);
-    static DataAssetType type = [] {
-        DataAssetType made;
-        made.name = NameOf(typeid(T).name());
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            made.create = []() -> DataAsset* { return new T(); };
-        }
-        return made;
-    }();
+    static DataAssetType type = DescribeClass<DataAssetType, DataAsset, T>();
     return type;
 }
 
 // The registry of data-asset types by name.
-class DataAssetTypes {
+class DataAssetTypes : public TypeRegistry<DataAssetType> {
 public:
-    template <class T> static bool Register(std::string_view name) {
-        return Add(DataAssetType::Of<T>(), name);
-    }
-    static const DataAssetType* Find(std::string_view name);
-
-private:
-    static bool Add(DataAssetType& type, std::string_view name);
+    template <class T> static bool Register(std::string_view name) { return Add(DataAssetType::Of<T>(), name); }
 };
 
 } // namespace Engine

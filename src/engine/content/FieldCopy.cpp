@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -13,47 +14,34 @@ namespace {
 
 // One visited field: where it lives and how to copy it. Records are flattened into their fields.
 struct Slot {
-    enum class Kind {
-        Bool,
-        Int,
-        Float,
-        String,
-        Vector2,
-        Vector3,
-        Vector4,
-        Vector2Int,
-        Vector3Int,
-        Quaternion,
-        Color,
-        Gradient,
-        Enum,
-        Reference,
-        List
-    };
+    enum class Kind { Value, Enum, Reference, List };
     Kind kind;
     const char* name;
+    // Value slots: the value, its type (slots of two lists match when their types do) and how
+    // one is assigned from another.
     void* value = nullptr;
+    const std::type_info* type = nullptr;
+    void (*assign)(const void* from, void* to) = nullptr;
     EnumField enumField{};
     ReferenceField reference{};
     ListField list{};
+
+    bool SameKind(const Slot& other) const {
+        return kind == other.kind && (kind != Kind::Value || *type == *other.type);
+    }
 };
 
-class Collector final : public FieldVisitor {
+class Collector final : public FieldValueVisitor<Collector> {
 public:
     explicit Collector(std::vector<Slot>& slots) : _slots(slots) {}
 
-    void Value(const char* name, bool& value) override { Add(Slot::Kind::Bool, name, &value); }
-    void Value(const char* name, int& value) override { Add(Slot::Kind::Int, name, &value); }
-    void Value(const char* name, float& value) override { Add(Slot::Kind::Float, name, &value); }
-    void Value(const char* name, std::string& value) override { Add(Slot::Kind::String, name, &value); }
-    void Value(const char* name, Vector2& value) override { Add(Slot::Kind::Vector2, name, &value); }
-    void Value(const char* name, Vector3& value) override { Add(Slot::Kind::Vector3, name, &value); }
-    void Value(const char* name, Vector4& value) override { Add(Slot::Kind::Vector4, name, &value); }
-    void Value(const char* name, Vector2Int& value) override { Add(Slot::Kind::Vector2Int, name, &value); }
-    void Value(const char* name, Vector3Int& value) override { Add(Slot::Kind::Vector3Int, name, &value); }
-    void Value(const char* name, Quaternion& value) override { Add(Slot::Kind::Quaternion, name, &value); }
-    void Value(const char* name, Color& value) override { Add(Slot::Kind::Color, name, &value); }
-    void Value(const char* name, Gradient& value) override { Add(Slot::Kind::Gradient, name, &value); }
+    template <class T> void AnyValue(const char* name, T& value) {
+        Slot slot{Slot::Kind::Value, name};
+        slot.value = &value;
+        slot.type = &typeid(T);
+        slot.assign = [](const void* from, void* to) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
+        _slots.push_back(slot);
+    }
     void Enum(const char* name, const EnumField& field) override {
         Slot slot{Slot::Kind::Enum, name};
         slot.enumField = field;
@@ -72,18 +60,8 @@ public:
     }
 
 private:
-    void Add(Slot::Kind kind, const char* name, void* value) {
-        Slot slot{kind, name};
-        slot.value = value;
-        _slots.push_back(slot);
-    }
-
     std::vector<Slot>& _slots;
 };
-
-template <class T> void Assign(const Slot& from, const Slot& to) {
-    *static_cast<T*>(to.value) = *static_cast<const T*>(from.value);
-}
 
 class Copier {
 public:
@@ -95,7 +73,7 @@ public:
             return false;
         }
         for (std::size_t i = 0; i < from.size(); ++i) {
-            if (from[i].kind != to[i].kind) {
+            if (!from[i].SameKind(to[i])) {
                 Log::Error(_owner + "." + from[i].name +
                            ": field kinds differ between the original and the copy");
                 return false;
@@ -110,41 +88,8 @@ public:
 private:
     bool CopySlot(const Slot& from, const Slot& to) {
         switch (from.kind) {
-        case Slot::Kind::Bool:
-            Assign<bool>(from, to);
-            break;
-        case Slot::Kind::Int:
-            Assign<int>(from, to);
-            break;
-        case Slot::Kind::Float:
-            Assign<float>(from, to);
-            break;
-        case Slot::Kind::String:
-            Assign<std::string>(from, to);
-            break;
-        case Slot::Kind::Vector2:
-            Assign<Vector2>(from, to);
-            break;
-        case Slot::Kind::Vector3:
-            Assign<Vector3>(from, to);
-            break;
-        case Slot::Kind::Vector4:
-            Assign<Vector4>(from, to);
-            break;
-        case Slot::Kind::Vector2Int:
-            Assign<Vector2Int>(from, to);
-            break;
-        case Slot::Kind::Vector3Int:
-            Assign<Vector3Int>(from, to);
-            break;
-        case Slot::Kind::Quaternion:
-            Assign<Quaternion>(from, to);
-            break;
-        case Slot::Kind::Color:
-            Assign<Color>(from, to);
-            break;
-        case Slot::Kind::Gradient:
-            Assign<Gradient>(from, to);
+        case Slot::Kind::Value:
+            from.assign(from.value, to.value);
             break;
         case Slot::Kind::Enum:
             to.enumField.Set(from.enumField.Get());
@@ -189,26 +134,24 @@ private:
     std::string _owner;
 };
 
+template <class Owner> bool CopyAll(Owner& source, Owner& target, const CloneMap* remap, std::string owner) {
+    std::vector<Slot> from;
+    std::vector<Slot> to;
+    Collector fromCollector(from);
+    Collector toCollector(to);
+    source.Fields(fromCollector);
+    target.Fields(toCollector);
+    return Copier(remap, std::move(owner)).Copy(from, to);
+}
+
 } // namespace
 
 bool CopyFields(Component& source, Component& target, const CloneMap* remap) {
-    std::vector<Slot> from;
-    std::vector<Slot> to;
-    Collector fromCollector(from);
-    Collector toCollector(to);
-    source.Fields(fromCollector);
-    target.Fields(toCollector);
-    return Copier(remap, source.type().name).Copy(from, to);
+    return CopyAll(source, target, remap, source.type().name);
 }
 
 bool CopyFields(DataAsset& source, DataAsset& target, const CloneMap* remap) {
-    std::vector<Slot> from;
-    std::vector<Slot> to;
-    Collector fromCollector(from);
-    Collector toCollector(to);
-    source.Fields(fromCollector);
-    target.Fields(toCollector);
-    return Copier(remap, source.name.empty() ? std::string("data asset") : source.name).Copy(from, to);
+    return CopyAll(source, target, remap, source.name.empty() ? std::string("data asset") : source.name);
 }
 
 } // namespace Engine

@@ -12,11 +12,11 @@
 //   struct FloatRange { float min, max; void Fields(Engine::FieldVisitor& v) { v("min", min); v("max", max);
 //   } };
 //
-// Kinds: bool, int, float, std::string, enumerations (stored as their integer value),
-// Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Gradient, records, std::vector of any kind
-// (not of bool), and pointers to GameObject, Transform, components, data assets and other
-// engine objects. A visitor is one use of the list: the clone copier, the content reader, the
-// content writer. It sees each field by name and typed reference; records and lists are
+// Kinds: the value kinds of ENGINE_FIELD_VALUE_TYPES (bool, int, float, std::string,
+// Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Gradient), enumerations (stored as their
+// integer value), records, std::vector of any kind (not of bool), and pointers to GameObject,
+// Transform, components, data assets and other engine objects. A visitor is one use of the list:
+// the clone copier, the content reader, the content writer. It sees each field by name and typed reference; records and lists are
 // entered through small type-erased handles, so a visitor can keep a path for its messages
 // ("Tube/PlayerCharacterTube._range.min").
 //
@@ -35,6 +35,23 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+// The value kinds, the one list of them: FieldVisitor has a Value call for each, and every
+// visitor built on FieldValueVisitor treats them all with one template. A new value kind is one
+// entry here plus its JSON form (JsonValues::Read and Write).
+#define ENGINE_FIELD_VALUE_TYPES(X)                                                                          \
+    X(bool)                                                                                                  \
+    X(int)                                                                                                   \
+    X(float)                                                                                                 \
+    X(std::string)                                                                                           \
+    X(::Engine::Vector2)                                                                                     \
+    X(::Engine::Vector3)                                                                                     \
+    X(::Engine::Vector4)                                                                                     \
+    X(::Engine::Vector2Int)                                                                                  \
+    X(::Engine::Vector3Int)                                                                                  \
+    X(::Engine::Quaternion)                                                                                  \
+    X(::Engine::Color)                                                                                       \
+    X(::Engine::Gradient)
 
 namespace Engine {
 
@@ -97,18 +114,9 @@ public:
 
     template <class T> void operator()(const char* name, T& value);
 
-    virtual void Value(const char* name, bool& value) = 0;
-    virtual void Value(const char* name, int& value) = 0;
-    virtual void Value(const char* name, float& value) = 0;
-    virtual void Value(const char* name, std::string& value) = 0;
-    virtual void Value(const char* name, Vector2& value) = 0;
-    virtual void Value(const char* name, Vector3& value) = 0;
-    virtual void Value(const char* name, Vector4& value) = 0;
-    virtual void Value(const char* name, Vector2Int& value) = 0;
-    virtual void Value(const char* name, Vector3Int& value) = 0;
-    virtual void Value(const char* name, Quaternion& value) = 0;
-    virtual void Value(const char* name, Color& value) = 0;
-    virtual void Value(const char* name, Gradient& value) = 0;
+#define ENGINE_FIELD_VALUE_CALL(Type) virtual void Value(const char* name, Type& value) = 0;
+    ENGINE_FIELD_VALUE_TYPES(ENGINE_FIELD_VALUE_CALL)
+#undef ENGINE_FIELD_VALUE_CALL
     virtual void Enum(const char* name, const EnumField& field) = 0;
     virtual void Record(const char* name, const RecordField& field) = 0;
     virtual void Reference(const char* name, const ReferenceField& field) = 0;
@@ -120,12 +128,9 @@ namespace FieldKinds {
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
-template <class T>
-inline constexpr bool isValue =
-    std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-    std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-    std::is_same_v<T, Vector4> || std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int> ||
-    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, Gradient>;
+#define ENGINE_FIELD_VALUE_TEST(Type) || std::is_same_v<T, Type>
+template <class T> inline constexpr bool isValue = false ENGINE_FIELD_VALUE_TYPES(ENGINE_FIELD_VALUE_TEST);
+#undef ENGINE_FIELD_VALUE_TEST
 
 template <class T> EnumField MakeEnum(T& value) {
     return EnumField{
@@ -173,6 +178,21 @@ template <class V> ListField MakeList(V& list) {
 }
 
 } // namespace FieldKinds
+
+// A visitor that treats every value kind alike: each Value call goes to one member template of
+// the derived class,
+//
+//   template <class T> void AnyValue(const char* name, T& value);
+//
+// which it defines (in a .cpp file, instantiate it for the kinds with ENGINE_FIELD_VALUE_TYPES)
+// and makes reachable (public, or a friend FieldValueVisitor<Derived>).
+template <class Derived> class FieldValueVisitor : public FieldVisitor {
+public:
+#define ENGINE_FIELD_VALUE_FORWARD(Type)                                                                     \
+    void Value(const char* name, Type& value) final { static_cast<Derived&>(*this).AnyValue(name, value); }
+    ENGINE_FIELD_VALUE_TYPES(ENGINE_FIELD_VALUE_FORWARD)
+#undef ENGINE_FIELD_VALUE_FORWARD
+};
 
 template <class T> void FieldVisitor::operator()(const char* name, T& value) {
     if constexpr (FieldKinds::isValue<T>) {

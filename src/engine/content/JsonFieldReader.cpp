@@ -80,29 +80,17 @@ void JsonFieldReader::CheckUnknown(const Frame& frame) {
     }
 }
 
-#define ENGINE_READ_VALUE(Type)                                                                              \
-    void JsonFieldReader::Value(const char* name, Type& value) {                                             \
-        if (const json* item = Take(name)) {                                                                 \
-            std::string problem = JsonValues::Read(*item, value);                                            \
-            if (!problem.empty()) {                                                                          \
-                Fail(name, problem);                                                                         \
-            }                                                                                                \
-        }                                                                                                    \
+template <class T> void JsonFieldReader::AnyValue(const char* name, T& value) {
+    if (const json* item = Take(name)) {
+        std::string problem = JsonValues::Read(*item, value);
+        if (!problem.empty()) {
+            Fail(name, problem);
+        }
     }
+}
 
-ENGINE_READ_VALUE(bool)
-ENGINE_READ_VALUE(int)
-ENGINE_READ_VALUE(float)
-ENGINE_READ_VALUE(std::string)
-ENGINE_READ_VALUE(Vector2)
-ENGINE_READ_VALUE(Vector3)
-ENGINE_READ_VALUE(Vector4)
-ENGINE_READ_VALUE(Vector2Int)
-ENGINE_READ_VALUE(Vector3Int)
-ENGINE_READ_VALUE(Quaternion)
-ENGINE_READ_VALUE(Color)
-ENGINE_READ_VALUE(Gradient)
-
+#define ENGINE_READ_VALUE(Type) template void JsonFieldReader::AnyValue(const char*, Type&);
+ENGINE_FIELD_VALUE_TYPES(ENGINE_READ_VALUE)
 #undef ENGINE_READ_VALUE
 
 void JsonFieldReader::Enum(const char* name, const EnumField& field) {

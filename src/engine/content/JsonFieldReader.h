@@ -28,7 +28,7 @@ public:
 //   JsonFieldReader reader(json, "PlayerCharacterTube", &resolver);
 //   component.Fields(reader);
 //   if (!reader.Finish()) { ... reader.error() ... }
-class JsonFieldReader final : public FieldVisitor {
+class JsonFieldReader final : public FieldValueVisitor<JsonFieldReader> {
 public:
     // `owner` starts every field path in messages. Without a resolver, any reference other than
     // null is an error.
@@ -44,24 +44,15 @@ public:
     bool failed() const { return _failed; }
     const std::string& error() const { return _error; }
 
-    void Value(const char* name, bool& value) override;
-    void Value(const char* name, int& value) override;
-    void Value(const char* name, float& value) override;
-    void Value(const char* name, std::string& value) override;
-    void Value(const char* name, Vector2& value) override;
-    void Value(const char* name, Vector3& value) override;
-    void Value(const char* name, Vector4& value) override;
-    void Value(const char* name, Vector2Int& value) override;
-    void Value(const char* name, Vector3Int& value) override;
-    void Value(const char* name, Quaternion& value) override;
-    void Value(const char* name, Color& value) override;
-    void Value(const char* name, Gradient& value) override;
     void Enum(const char* name, const EnumField& field) override;
     void Record(const char* name, const RecordField& field) override;
     void Reference(const char* name, const ReferenceField& field) override;
     void List(const char* name, const ListField& field) override;
 
 private:
+    friend class FieldValueVisitor<JsonFieldReader>;
+    template <class T> void AnyValue(const char* name, T& value);
+
     // An object whose keys are fields, or one element of a list (visited under the list's name).
     struct Frame {
         const nlohmann::ordered_json* object = nullptr;

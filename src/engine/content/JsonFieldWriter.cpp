@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <type_traits>
 
 namespace Engine {
 
@@ -76,42 +77,17 @@ void JsonFieldWriter::PutNumbers(const char* name, json value) {
     Slot(name) = std::move(value);
 }
 
-void JsonFieldWriter::Value(const char* name, bool& value) {
-    Slot(name) = value;
+template <class T> void JsonFieldWriter::AnyValue(const char* name, T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::string>) {
+        Slot(name) = value;
+    } else {
+        PutNumbers(name, JsonValues::Write(value));
+    }
 }
-void JsonFieldWriter::Value(const char* name, int& value) {
-    Slot(name) = value;
-}
-void JsonFieldWriter::Value(const char* name, float& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
-void JsonFieldWriter::Value(const char* name, std::string& value) {
-    Slot(name) = value;
-}
-void JsonFieldWriter::Value(const char* name, Vector2& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
-void JsonFieldWriter::Value(const char* name, Vector3& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
-void JsonFieldWriter::Value(const char* name, Vector4& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
-void JsonFieldWriter::Value(const char* name, Vector2Int& value) {
-    Slot(name) = JsonValues::Write(value);
-}
-void JsonFieldWriter::Value(const char* name, Vector3Int& value) {
-    Slot(name) = JsonValues::Write(value);
-}
-void JsonFieldWriter::Value(const char* name, Quaternion& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
-void JsonFieldWriter::Value(const char* name, Color& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
-void JsonFieldWriter::Value(const char* name, Gradient& value) {
-    PutNumbers(name, JsonValues::Write(value));
-}
+
+#define ENGINE_WRITE_VALUE(Type) template void JsonFieldWriter::AnyValue(const char*, Type&);
+ENGINE_FIELD_VALUE_TYPES(ENGINE_WRITE_VALUE)
+#undef ENGINE_WRITE_VALUE
 
 void JsonFieldWriter::Enum(const char* name, const EnumField& field) {
     const std::int64_t value = field.Get();

@@ -24,7 +24,7 @@ public:
 //   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
 //   JsonFieldWriter writer(fields, "PlayerCharacterTube", &namer);
 //   component.Fields(writer);
-class JsonFieldWriter final : public FieldVisitor {
+class JsonFieldWriter final : public FieldValueVisitor<JsonFieldWriter> {
 public:
     // Without a namer, any reference other than null is an error.
     JsonFieldWriter(nlohmann::ordered_json& out, std::string owner, ContentReferenceNamer* namer);
@@ -33,24 +33,15 @@ public:
     bool failed() const { return _failed; }
     const std::string& error() const { return _error; }
 
-    void Value(const char* name, bool& value) override;
-    void Value(const char* name, int& value) override;
-    void Value(const char* name, float& value) override;
-    void Value(const char* name, std::string& value) override;
-    void Value(const char* name, Vector2& value) override;
-    void Value(const char* name, Vector3& value) override;
-    void Value(const char* name, Vector4& value) override;
-    void Value(const char* name, Vector2Int& value) override;
-    void Value(const char* name, Vector3Int& value) override;
-    void Value(const char* name, Quaternion& value) override;
-    void Value(const char* name, Color& value) override;
-    void Value(const char* name, Gradient& value) override;
     void Enum(const char* name, const EnumField& field) override;
     void Record(const char* name, const RecordField& field) override;
     void Reference(const char* name, const ReferenceField& field) override;
     void List(const char* name, const ListField& field) override;
 
 private:
+    friend class FieldValueVisitor<JsonFieldWriter>;
+    template <class T> void AnyValue(const char* name, T& value);
+
     struct Frame {
         nlohmann::ordered_json* object = nullptr;
         nlohmann::ordered_json* element = nullptr;

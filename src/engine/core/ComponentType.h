@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/TypeRegistry.h"
+
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 
 namespace Engine {
 
@@ -14,6 +14,7 @@ class Component;
 // `ComponentType::Of<T>()`; registering it by name (ENGINE_REGISTER_COMPONENT) makes it loadable.
 struct ComponentType {
     enum class Hook : unsigned char { Unknown, Present, Absent };
+    static constexpr const char* family = "Component type";
 
     std::string name;
     Component* (*create)() = nullptr;
@@ -26,26 +27,15 @@ struct ComponentType {
     Hook lateUpdate = Hook::Unknown;
 
     template <class T> static ComponentType& Of();
-
-private:
-    static std::string NameOf(const char* mangled);
 };
 
 template <class T> ComponentType& ComponentType::Of() {
-    static_assert(std::is_base_of_v<Component, T>);
-    static ComponentType type = [] {
-        ComponentType made;
-        made.name = NameOf(typeid(T).name());
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            made.create = []() -> Component* { return new T(); };
-        }
-        return made;
-    }();
+    static ComponentType type = DescribeClass<ComponentType, Component, T>();
     return type;
 }
 
 // The registry of component types by name.
-class ComponentTypes {
+class ComponentTypes : public TypeRegistry<ComponentType> {
 public:
     // Registers T under `name`; a second registration of the name is refused with an error.
     template <class T> static bool Register(std::string_view name, int updateOrder = 0) {
@@ -53,10 +43,6 @@ public:
         type.updateOrder = updateOrder;
         return Add(type, name);
     }
-    static const ComponentType* Find(std::string_view name);
-
-private:
-    static bool Add(ComponentType& type, std::string_view name);
 };
 
 } // namespace Engine

@@ -1,4 +1,4 @@
-#include "engine/content/TypeNames.h"
+#include "engine/core/TypeNames.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -6,11 +6,15 @@
 
 namespace Engine::TypeNames {
 
-std::string Short(const std::type_info& type) {
+std::string Full(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string Short(const std::type_info& type) {
+    std::string name = Full(type);
     // Template arguments may hold "::" too; cut only before the class's own name.
     const std::size_t open = name.find('<');
     const std::size_t cut = name.rfind("::", open == std::string::npos ? std::string::npos : open);
