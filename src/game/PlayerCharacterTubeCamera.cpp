@@ -1,6 +1,7 @@
 #include "game/PlayerCharacterTubeCamera.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
@@ -60,6 +61,10 @@ void PlayerCharacterTubeCamera::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void PlayerCharacterTubeCamera::OnCreate() {
+    // A camera placed from a prefab cannot name the scene's tube: it follows the one there is.
+    if (_tube == nullptr) {
+        _tube = Engine::FindInScene<PlayerCharacterTube>();
+    }
     _transform = transform();
     _camera = GetComponent<Engine::Camera>();
     _positionOffset = Vectors::zero;

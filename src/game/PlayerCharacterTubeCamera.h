@@ -23,7 +23,7 @@ class PlayerCharacterTube;
 // downhill track and after a puncture. In flight it hangs behind and above the tube, looking
 // along the predicted flight. A change between the two framings is blended over
 // _stateInterpolationTime from wherever the camera was. Once the tube is dead the camera stays
-// where it last was.
+// where it last was. A camera not given a tube follows the one in the scene.
 class PlayerCharacterTubeCamera : public Engine::Script {
 public:
     // A camera pose.

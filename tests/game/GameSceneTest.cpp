@@ -1,0 +1,128 @@
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/Autopilot.h"
+#include "game/FixedTrack.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/PlayerCharacterTubeCamera.h"
+#include "game/WaterTrack.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// The game's own scene from the committed content, headless.
+struct GameScene {
+    explicit GameScene(bool autopilot, std::uint32_t seed = 11) : app({.frameTime = 1.0 / 60.0, .seed = seed}) {
+        Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+        Engine::Resources::InstallSceneLoader();
+        loaded = app.Start("Game");
+        if (!loaded) {
+            return;
+        }
+        tube = Engine::FindInScene<Game::PlayerCharacterTube>();
+        track = Engine::FindInScene<Game::FixedTrack>();
+        pilot = Engine::FindInScene<Game::Autopilot>(true);
+        if (pilot != nullptr) {
+            pilot->SetEnabled(autopilot);
+        }
+        _finishId = Game::PlayerCharacterTube::onFinishGame.Subscribe([this](int distance, float) { finished = distance; });
+    }
+    ~GameScene() {
+        Game::PlayerCharacterTube::onFinishGame.Unsubscribe(_finishId);
+        Engine::SceneManager::Shutdown();
+    }
+
+    template <class Predicate> bool StepUntil(Predicate done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            app.Step();
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Engine::Application app;
+    bool loaded = false;
+    Game::PlayerCharacterTube* tube = nullptr;
+    Game::FixedTrack* track = nullptr;
+    Game::Autopilot* pilot = nullptr;
+    int finished = -1;
+
+private:
+    Engine::Event<int, float>::Id _finishId = 0;
+};
+
+TEST(GameScene, TheAutopilotRidesTheFirstSectionOverTheJumpOntoTheSecond) {
+    GameScene scene(true);
+    ASSERT_TRUE(scene.loaded);
+    ASSERT_NE(scene.tube, nullptr);
+    ASSERT_NE(scene.pilot, nullptr);
+    ASSERT_EQ(scene.track->sectionStarts().size(), 2u);
+    EXPECT_GE(scene.track->sectionEnds()[0]->totalDistance() - scene.track->sectionStarts()[0]->totalDistance() +
+                  scene.track->sectionStarts()[0]->distance(),
+              100.0f);
+
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120)) << "it never fell onto the first piece";
+    EXPECT_EQ(scene.tube->trackResult().track, scene.track->sectionStarts()[0]);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->segmentIndex() == 1; }, 60 * 60)) << "no checkpoint";
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 60 * 5)) << "it never landed";
+    EXPECT_EQ(scene.tube->trackResult().track, scene.track->sectionStarts()[1]);
+    EXPECT_FALSE(scene.tube->dead());
+    // The camera placed from its prefab found the scene's tube and follows it.
+    auto* camera = Engine::FindInScene<Game::PlayerCharacterTubeCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(Engine::Vec::Distance(camera->transform()->position(), scene.tube->transform()->position()), 12.0f);
+}
+
+TEST(GameScene, ADoNothingRunPushedToTheSideLeavesOverTheOpenSide) {
+    GameScene scene(false);
+    ASSERT_TRUE(scene.loaded);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    scene.tube->startInput = true;
+    // Ride on, doing nothing, until the first open-sided piece, then drift right.
+    ASSERT_TRUE(scene.StepUntil(
+        [&] { return scene.tube->trackResult().track != nullptr &&
+                     scene.tube->trackResult().track->rightSideType() == Game::SideType::Open; },
+        60 * 30));
+    scene.tube->input += 6.0f;
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->dead(); }, 60 * 10));
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.finished >= 0; }, 60 * 10));
+    EXPECT_EQ(scene.tube->segmentIndex(), 0);
+}
+
+TEST(GameScene, TheSameSeedAndInputsGiveTheSameDistanceToTheLastBit) {
+    float distances[2] = {};
+    for (float& distance : distances) {
+        GameScene scene(true, 5);
+        ASSERT_TRUE(scene.loaded);
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            scene.app.Step();
+        }
+        distance = scene.tube->totalDistanceTraveled();
+    }
+    EXPECT_GT(distances[0], 50.0f);
+    EXPECT_EQ(std::memcmp(&distances[0], &distances[1], sizeof(float)), 0);
+}
+
+TEST(GameScene, AWarmFrameAllocatesNothing) {
+    GameScene scene(true);
+    ASSERT_TRUE(scene.loaded);
+    for (int frame = 0; frame < 240; ++frame) {
+        scene.app.Step();
+    }
+    Testing::AllocationCounter counter;
+    for (int frame = 0; frame < 600; ++frame) {
+        scene.app.Step();
+    }
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+} // namespace
