@@ -33,6 +33,15 @@ void LineAndColumn(const std::string& text, std::size_t offset, std::size_t& lin
     }
 }
 
+// The path in double quotes. Appended rather than concatenated from a literal: GCC 12 at -O3
+// reports a false -Wrestrict overlap in `"literal" + std::string`.
+std::string Quoted(std::string_view path) {
+    std::string quoted(1, '"');
+    quoted += path;
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace
 
 void SetRoot(std::string folder) {
@@ -46,12 +55,12 @@ const std::string& root() {
 bool Normalize(std::string_view path, std::string& normalized, std::string& error, bool file) {
     std::filesystem::path relative = std::filesystem::path(std::string(path)).lexically_normal();
     if (path.empty() || relative.empty() || relative.is_absolute() || relative.has_root_name()) {
-        error = "\"" + std::string(path) + "\" is not a path inside the content folder";
+        error = Quoted(path) + " is not a path inside the content folder";
         return false;
     }
     for (const auto& part : relative) {
         if (part == "..") {
-            error = "\"" + std::string(path) + "\" leaves the content folder";
+            error = Quoted(path) + " leaves the content folder";
             return false;
         }
     }

@@ -106,7 +106,13 @@ void JsonFieldReader::Enum(const char* name, const EnumField& field) {
             for (const auto& [entry, value] : *names) {
                 known += (known.empty() ? "" : ", ") + entry;
             }
-            Fail(name, "\"" + item->get<std::string>() + "\" is not one of " + known);
+            // Appended rather than concatenated from a literal: GCC 12 at -O3 reports a false
+            // -Wrestrict overlap in `"literal" + std::string`.
+            std::string message(1, '"');
+            message += item->get<std::string>();
+            message += "\" is not one of ";
+            message += known;
+            Fail(name, message);
             return;
         }
     } else if (!JsonValues::ReadInteger(*item, number).empty()) {

@@ -81,9 +81,11 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
         }
         T* typed = dynamic_cast<T*>(asset);
         if (typed == nullptr) {
-            Fail("\"" + std::string(path) + "\" is a " + asset->type().name +
-                     " asset, not the type asked for",
-                 error);
+            // Appended, not concatenated to a literal: GCC 12 at -O3 warns of a false overlap.
+            std::string message(1, '"');
+            message += path;
+            message += "\" is a " + asset->type().name + " asset, not the type asked for";
+            Fail(message, error);
         }
         return typed;
     } else {

@@ -127,14 +127,19 @@ public:
                     return false;
                 }
             }
-            out = "#" + IdOf(*owner, owner, nullptr);
+            // Appended, not concatenated to a literal: GCC 12 at -O3 warns of a false overlap.
+            std::string id = "#";
+            id += IdOf(*owner, owner, nullptr);
+            out = id;
             return true;
         }
         if (owner != nullptr && _inside.count(owner) != 0) {
             // The plain transform has no entry of its own: the object's id names it.
             const bool plainTransform =
                 component != nullptr && &component->type() == &ComponentType::Of<Transform>();
-            out = "#" + (plainTransform ? IdOf(*owner, owner, nullptr) : IdOf(target, owner, component));
+            std::string id = "#";
+            id += plainTransform ? IdOf(*owner, owner, nullptr) : IdOf(target, owner, component);
+            out = id;
             return true;
         }
         if (const std::string* path = ContentCache::PathOf(target)) {
