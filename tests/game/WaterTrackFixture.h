@@ -121,7 +121,7 @@ inline Game::WaterTrack* MakeTemplate(const PieceDesign& design,
 inline Chain::Chain(const Engine::Vector3& origin, const Engine::Quaternion& heading,
                     float gameDistanceOffset) {
     water = Engine::Material::Create(Engine::Shader::Find(Game::WaterTrack::waterShaderName));
-    rock = Engine::Material::Create(Engine::Shader::Find("Chute/Rock"));
+    rock = Engine::Material::Create(Engine::Shader::Find("Chute/Lit"));
     _materials = {water, rock};
     // The water material second, so the recorded index is not simply the first one.
     const std::vector<Engine::Material*> materials = {rock, water};

@@ -71,8 +71,18 @@ bool AudioSource::isPlaying() const {
     return _playing && Time::timeAsDouble() < _endTime;
 }
 
+EnabledList<AudioSource>& AudioSource::Enabled() {
+    static EnabledList<AudioSource> sources;
+    return sources;
+}
+
+void AudioSource::OnEnable() {
+    Enabled().Add(this, _enabledSlot);
+}
+
 void AudioSource::OnDisable() {
     Stop();
+    Enabled().Remove(_enabledSlot);
 }
 
 void AudioSource::Fields(FieldVisitor& visitor) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledList.h"
+
+#include <span>
 
 namespace Engine {
 
@@ -34,15 +37,22 @@ public:
     // Whether the source's own clip is playing or waiting for its delay (one-shots do not count).
     bool isPlaying() const;
 
+    // Every enabled source, in no particular order (what a mixer walks).
+    static std::span<AudioSource* const> enabledSources() { return Enabled().members(); }
+
     void Fields(FieldVisitor& visitor) override;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static EnabledList<AudioSource>& Enabled();
+
     bool Playable(const char* call) const;
     void Start(AudioClip* played, float delay, float volumeScale, bool oneShot);
 
+    int _enabledSlot = -1;
     bool _playing = false;
     double _endTime = 0.0;
 };

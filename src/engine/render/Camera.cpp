@@ -5,20 +5,19 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::Camera, "Camera");
 
-std::vector<Camera*>& Camera::Enabled() {
-    static std::vector<Camera*> cameras;
+EnabledList<Camera>& Camera::Enabled() {
+    static EnabledList<Camera> cameras(EnabledList<Camera>::Order::EnablingOrder);
     return cameras;
 }
 
 Camera* Camera::main() {
-    const std::vector<Camera*>& cameras = Enabled();
+    const std::span<Camera* const> cameras = Enabled().members();
     return cameras.empty() ? nullptr : cameras.front();
 }
 
@@ -30,12 +29,11 @@ void Camera::Fields(FieldVisitor& visitor) {
 }
 
 void Camera::OnEnable() {
-    Enabled().push_back(this);
+    Enabled().Add(this, _enabledSlot);
 }
 
 void Camera::OnDisable() {
-    std::vector<Camera*>& cameras = Enabled();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    Enabled().Remove(_enabledSlot);
 }
 
 int Camera::pixelWidth() const {

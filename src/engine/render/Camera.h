@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 
-#include <vector>
+#include <span>
 
 namespace Engine {
 
@@ -22,6 +23,8 @@ public:
     // The first camera that is enabled on an active object, in the order cameras were enabled;
     // null when there is none.
     static Camera* main();
+    // Every enabled camera, in the order they were enabled.
+    static std::span<Camera* const> enabledCameras() { return Enabled().members(); }
 
     // Vertical field of view in degrees.
     float fieldOfView() const { return _fieldOfView; }
@@ -63,7 +66,9 @@ private:
     float _nearClipPlane = 0.3f;
     float _farClipPlane = 1000.0f;
 
-    static std::vector<Camera*>& Enabled();
+    int _enabledSlot = -1;
+
+    static EnabledList<Camera>& Enabled();
 };
 
 } // namespace Engine

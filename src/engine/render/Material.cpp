@@ -2,6 +2,8 @@
 
 #include "engine/render/Shader.h"
 
+#include <stdexcept>
+
 namespace Engine {
 
 ENGINE_REGISTER_ASSET(Material, "Material");
@@ -62,6 +64,18 @@ void Material::Fields(FieldVisitor& visitor) {
 
 void Material::OnAfterLoad() {
     _shader = Shader::Find(_shaderName);
+    if (_shader == nullptr && !_shaderName.empty()) {
+        // The loader turns this into the file's one content-error line.
+        std::string known;
+        for (const Shader* shader : Shader::registered()) {
+            known += known.empty() ? "" : ", ";
+            known += shader->name();
+        }
+        std::string problem = "field \"shader\": \"";
+        problem += _shaderName;
+        problem += "\" is not a registered shader (known: " + known + ")";
+        throw std::runtime_error(problem);
+    }
     auto resolve = [](auto& table) {
         for (auto& property : table) {
             property.id = Shader::PropertyToID(property.name);

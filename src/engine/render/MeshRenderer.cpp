@@ -7,6 +7,19 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
 
+EnabledList<MeshRenderer>& MeshRenderer::Enabled() {
+    static EnabledList<MeshRenderer> renderers;
+    return renderers;
+}
+
+void MeshRenderer::OnEnable() {
+    Enabled().Add(this, _enabledSlot);
+}
+
+void MeshRenderer::OnDisable() {
+    Enabled().Remove(_enabledSlot);
+}
+
 void MeshRenderer::SetSharedMaterials(std::span<Material* const> materials) {
     _sharedMaterials.assign(materials.begin(), materials.end());
 }

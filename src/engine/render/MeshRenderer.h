@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledList.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 #include <span>
@@ -45,9 +46,19 @@ public:
     const MaterialPropertyBlock* rendererPropertyBlock() const;
     const MaterialPropertyBlock* materialPropertyBlock(int materialIndex) const;
 
+    // Every enabled renderer, in no particular order (what the render backend walks).
+    static std::span<MeshRenderer* const> enabledRenderers() { return Enabled().members(); }
+
     void Fields(FieldVisitor& visitor) override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    static EnabledList<MeshRenderer>& Enabled();
+
+    int _enabledSlot = -1;
     std::vector<Material*> _sharedMaterials;
     MaterialPropertyBlock _rendererBlock;
     std::vector<MaterialPropertyBlock> _materialBlocks;

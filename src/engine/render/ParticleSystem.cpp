@@ -46,13 +46,20 @@ void ParticleSystem::OnCreate() {
     SetMaxParticles(_maxParticles);
 }
 
+EnabledList<ParticleSystem>& ParticleSystem::Enabled() {
+    static EnabledList<ParticleSystem> systems;
+    return systems;
+}
+
 void ParticleSystem::OnEnable() {
+    Enabled().Add(this, _enabledSlot);
     if (_playOnAwake) {
         Play();
     }
 }
 
 void ParticleSystem::OnDisable() {
+    Enabled().Remove(_enabledSlot);
     Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 

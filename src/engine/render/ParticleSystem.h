@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
@@ -104,6 +105,10 @@ public:
     // Advances the particles by `deltaTime` seconds (the engine does it once per frame).
     void Simulate(float deltaTime);
 
+    // Every particle system on an active object, in no particular order (what the render
+    // backend draws).
+    static std::span<ParticleSystem* const> enabledSystems() { return Enabled().members(); }
+
     void Fields(FieldVisitor& visitor) override;
 
 protected:
@@ -113,8 +118,10 @@ protected:
     void AfterUpdate() override;
 
 private:
+    static EnabledList<ParticleSystem>& Enabled();
     void EmitOne();
 
+    int _enabledSlot = -1;
     float _duration = 5.0f;
     bool _looping = true;
     bool _playOnAwake = true;

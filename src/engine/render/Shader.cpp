@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ShaderNames.h"
 
 #include <map>
 #include <memory>
@@ -20,9 +21,30 @@ PropertyRegistry& Properties() {
     return registry;
 }
 
-std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Shaders() {
-    static std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
-    return shaders;
+struct ShaderRegistry {
+    std::map<std::string, std::unique_ptr<Shader>, std::less<>> byName;
+    std::vector<Shader*> inOrder;
+
+    Shader* Add(std::string_view name) {
+        auto found = byName.find(name);
+        if (found == byName.end()) {
+            found = byName.emplace(std::string(name), Shader::Make(name)).first;
+            inOrder.push_back(found->second.get());
+        }
+        return found->second.get();
+    }
+};
+
+// The built-in programs are in it before anyone can ask for a shader.
+ShaderRegistry& Shaders() {
+    static ShaderRegistry registry = [] {
+        ShaderRegistry made;
+        for (std::string_view name : ShaderNames::all) {
+            made.Add(name);
+        }
+        return made;
+    }();
+    return registry;
 }
 
 MaterialPropertyBlock& Globals() {
@@ -33,16 +55,24 @@ MaterialPropertyBlock& Globals() {
 } // namespace
 
 Shader* Shader::Find(std::string_view name) {
+    auto& shaders = Shaders().byName;
+    auto found = shaders.find(name);
+    return found != shaders.end() ? found->second.get() : nullptr;
+}
+
+Shader* Shader::Register(std::string_view name) {
     if (name.empty()) {
         return nullptr;
     }
-    auto& shaders = Shaders();
-    auto found = shaders.find(name);
-    if (found == shaders.end()) {
-        found =
-            shaders.emplace(std::string(name), std::unique_ptr<Shader>(new Shader(std::string(name)))).first;
-    }
-    return found->second.get();
+    return Shaders().Add(name);
+}
+
+std::span<Shader* const> Shader::registered() {
+    return Shaders().inOrder;
+}
+
+std::unique_ptr<Shader> Shader::Make(std::string_view name) {
+    return std::unique_ptr<Shader>(new Shader(std::string(name)));
 }
 
 int Shader::PropertyToID(std::string_view name) {

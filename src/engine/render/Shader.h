@@ -3,6 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,12 @@ class MaterialPropertyBlock;
 
 // A shader program, known by name, and the process-wide shader parameters.
 //
-// Shaders are identities here: a material names one, and the render backend compiles the program
-// of that name when it first draws with it. So Find hands out one Shader per name for the whole
-// process (made on first request, never freed), and materials that name the same shader compare
-// equal by pointer.
+// Shaders are identities here: a material names one, and the render backend draws it with the
+// program of that name. Only registered names exist: the renderer's own programs (ShaderNames)
+// are registered from the start, and Find of any other name is null, so a misspelt shader in a
+// material is a content error rather than something drawn wrongly. There is one Shader per name
+// for the whole process (never freed), and materials that name the same shader compare equal by
+// pointer.
 //
 // Property ids are stable for the whole process: the first PropertyToID of a name assigns the
 // next id (from 1), later calls return it. Look ids up once, when a component is created; after
@@ -28,8 +32,12 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Null for an empty name.
+    // The registered shader of that name; null for an empty or unregistered name.
     static Shader* Find(std::string_view name);
+    // Registers a name (once; later calls return the same shader).
+    static Shader* Register(std::string_view name);
+    // Every registered shader, in the order registered (the built-in ones first).
+    static std::span<Shader* const> registered();
     const std::string& name() const { return _name; }
 
     static int PropertyToID(std::string_view name);
@@ -53,6 +61,9 @@ public:
 
     // Every global value set so far (what a backend uploads each frame).
     static const MaterialPropertyBlock& globals();
+
+    // The registry's way of making one (the constructor is private).
+    static std::unique_ptr<Shader> Make(std::string_view name);
 
 private:
     explicit Shader(std::string name) : _name(std::move(name)) {}

@@ -5,14 +5,13 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
 
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::Canvas, "Canvas");
 
-std::vector<Canvas*>& Canvas::Enabled() {
-    static std::vector<Canvas*> canvases;
+EnabledList<Canvas>& Canvas::Enabled() {
+    static EnabledList<Canvas> canvases;
     return canvases;
 }
 
@@ -28,13 +27,12 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-    Enabled().push_back(this);
+    Enabled().Add(this, _enabledSlot);
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
-    std::vector<Canvas*>& canvases = Enabled();
-    canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+    Enabled().Remove(_enabledSlot);
 }
 
 Canvas* Canvas::On(const GameObject& object) {
@@ -103,7 +101,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::FitAllToScreen() {
-    for (Canvas* canvas : Enabled()) {
+    for (Canvas* canvas : Enabled().members()) {
         canvas->FitToScreen();
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnabledList.h"
 #include "engine/math/Vector.h"
 
 #include <span>
-#include <vector>
 
 namespace Engine {
 
@@ -41,7 +41,8 @@ public:
     // Fits every enabled root canvas to the current screen size where it changed. The event
     // system calls it before routing pointer input each frame, and drawing before it draws.
     static void FitAllToScreen();
-    static std::span<Canvas* const> enabledCanvases() { return Enabled(); }
+    // Every enabled canvas, root or not, in no particular order.
+    static std::span<Canvas* const> enabledCanvases() { return Enabled().members(); }
 
     void Fields(FieldVisitor& visitor) override;
 
@@ -53,9 +54,10 @@ protected:
 
 private:
     void FitToScreen();
-    static std::vector<Canvas*>& Enabled();
+    static EnabledList<Canvas>& Enabled();
 
     int _sortingOrder = 0;
+    int _enabledSlot = -1;
 };
 
 } // namespace Engine

@@ -52,8 +52,8 @@ bool ComesAfter(const Transform* a, const Transform* b) {
 
 } // namespace
 
-std::vector<Graphic*>& Graphic::Enabled() {
-    static std::vector<Graphic*> graphics;
+EnabledList<Graphic>& Graphic::Enabled() {
+    static EnabledList<Graphic> graphics;
     return graphics;
 }
 
@@ -71,21 +71,12 @@ void Graphic::OnCreate() {
 }
 
 void Graphic::OnEnable() {
-    std::vector<Graphic*>& graphics = Enabled();
-    _enabledIndex = static_cast<int>(graphics.size());
-    graphics.push_back(this);
+    Enabled().Add(this, _enabledSlot);
     RequestFullRebuild();
 }
 
 void Graphic::OnDisable() {
-    std::vector<Graphic*>& graphics = Enabled();
-    if (_enabledIndex >= 0) {
-        Graphic* last = graphics.back();
-        graphics[static_cast<std::size_t>(_enabledIndex)] = last;
-        last->_enabledIndex = _enabledIndex;
-        graphics.pop_back();
-        _enabledIndex = -1;
-    }
+    Enabled().Remove(_enabledSlot);
 }
 
 void Graphic::SetColor(const Color& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -67,7 +68,7 @@ public:
     virtual bool Raycast(const Vector2& screenPoint) const;
 
     // Every enabled graphic, in no particular order.
-    static std::span<Graphic* const> enabledGraphics() { return Enabled(); }
+    static std::span<Graphic* const> enabledGraphics() { return Enabled().members(); }
 
     void Fields(FieldVisitor& visitor) override;
 
@@ -83,14 +84,14 @@ protected:
     void OnDisable() override;
 
 private:
-    static std::vector<Graphic*>& Enabled();
+    static EnabledList<Graphic>& Enabled();
 
     Color _color = Color::white();
     Material* _material = nullptr;
     Mesh _mesh;
     bool _geometryStale = true;
     bool _materialStale = true;
-    int _enabledIndex = -1;
+    int _enabledSlot = -1;
 };
 
 } // namespace Engine

@@ -1,6 +1,9 @@
 #include "engine/render/Material.h"
 #include "engine/content/Clone.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderNames.h"
+
+#include "engine/content/ContentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,7 @@ using Engine::Material;
 using Engine::Shader;
 
 TEST(Material, ValuesAndShaderSurviveACloneThroughTheFieldList) {
-    std::unique_ptr<Material> material(Material::Create(Shader::Find("MaterialTest/Tube")));
+    std::unique_ptr<Material> material(Material::Create(Shader::Register("MaterialTest/Tube")));
     const int glossId = Shader::PropertyToID("MaterialTest._Gloss");
     material->SetFloat(glossId, 0.5f);
     material->SetColor("_Color", Color::red());
@@ -36,6 +39,30 @@ TEST(Material, ValuesAndShaderSurviveACloneThroughTheFieldList) {
     clone->SetShader(nullptr);
     EXPECT_EQ(clone->shader(), nullptr);
     EXPECT_EQ(material->shader(), Shader::Find("MaterialTest/Tube"));
+}
+
+} // namespace
+
+namespace {
+
+// A misspelt shader is a content error of one line, not a material drawn with nothing.
+TEST(Material, AFileNamingAnUnregisteredShaderFailsWithOneLine) {
+    ContentTest::ScratchContent scratch("materialshader");
+    scratch.Write("data/Good.json", R"({"type": "Material", "fields": {"shader": "Chute/Lit"}})");
+    scratch.Write("data/Misspelt.json", R"({"type": "Material", "fields": {"shader": "Chute/Watr"}})");
+    ContentTest::ErrorLog log;
+    std::string error;
+    const Material* good = Engine::Resources::Load<Material>("data/Good", &error);
+    ASSERT_NE(good, nullptr) << error;
+    EXPECT_EQ(good->shader(), Shader::Find(Engine::ShaderNames::lit));
+
+    EXPECT_EQ(Engine::Resources::Load<Material>("data/Misspelt", &error), nullptr);
+    EXPECT_EQ(error.rfind("content/data/Misspelt.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find("field \"shader\": \"Chute/Watr\" is not a registered shader (known: Chute/Water, "),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(RendererBlocks, RefillingAndWritingBackAWarmBlockAllocatesNothing) {
 
 TEST_F(RendererBlocks, SharedMaterials) {
     std::unique_ptr<Engine::Material> water(Engine::Material::Create(Shader::Find("Chute/Water")));
-    std::unique_ptr<Engine::Material> wall(Engine::Material::Create(Shader::Find("Chute/Wall")));
+    std::unique_ptr<Engine::Material> wall(Engine::Material::Create(Shader::Find("Chute/Lit")));
     EXPECT_EQ(renderer->sharedMaterial(), nullptr);
     renderer->SetSharedMaterial(wall.get());
     Engine::Material* both[] = {water.get(), wall.get()};
@@ -121,7 +121,7 @@ TEST_F(RendererBlocks, SharedMaterials) {
     EXPECT_EQ(renderer->sharedMaterial(), water.get());
     renderer->SetSharedMaterial(wall.get());
     EXPECT_EQ(renderer->sharedMaterials()[0], wall.get());
-    EXPECT_EQ(renderer->sharedMaterials()[1]->shader(), Shader::Find("Chute/Wall"));
+    EXPECT_EQ(renderer->sharedMaterials()[1]->shader(), Shader::Find("Chute/Lit"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "engine/render/Shader.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ShaderNames.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -22,12 +24,26 @@ TEST(Shader, PropertyIdsAndShadersAreStablePerName) {
     EXPECT_EQ(Shader::PropertyName(0), "");
     EXPECT_EQ(Shader::PropertyName(1 << 30), "");
 
-    Shader* water = Shader::Find("ShaderTest/Water");
-    ASSERT_NE(water, nullptr);
-    EXPECT_EQ(water->name(), "ShaderTest/Water");
-    EXPECT_EQ(Shader::Find(std::string("ShaderTest/") + "Water"), water);
-    EXPECT_NE(Shader::Find("ShaderTest/Sky"), water);
+}
+
+TEST(Shader, OnlyRegisteredNamesAreFound) {
+    // The renderer's own programs are there from the start.
+    for (std::string_view name : Engine::ShaderNames::all) {
+        ASSERT_NE(Shader::Find(name), nullptr) << name;
+        EXPECT_EQ(Shader::Find(name)->name(), name);
+    }
+    EXPECT_EQ(Shader::Find("ShaderTest/Unregistered"), nullptr);
     EXPECT_EQ(Shader::Find(""), nullptr);
+    EXPECT_EQ(Shader::Register(""), nullptr);
+
+    Shader* extra = Shader::Register("ShaderTest/Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(Shader::Register(std::string("ShaderTest/") + "Extra"), extra);
+    EXPECT_EQ(Shader::Find("ShaderTest/Extra"), extra);
+    EXPECT_NE(Shader::Find(Engine::ShaderNames::water), extra);
+    const auto registered = Shader::registered();
+    EXPECT_EQ(std::count(registered.begin(), registered.end(), extra), 1);
+    EXPECT_EQ(registered.front(), Shader::Find(Engine::ShaderNames::all[0]));
 }
 
 TEST(Shader, GlobalsAreSetAndReadByIdOrName) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace Engine::ShaderNames {
+
+// The shaders the renderer has programs for; materials name one of these. Each is registered
+// with Shader when the registry is first used, so headless runs and content checks know the
+// same set as the window does.
+inline constexpr std::string_view water = "Chute/Water";
+inline constexpr std::string_view lit = "Chute/Lit";
+inline constexpr std::string_view transparent = "Chute/Transparent";
+inline constexpr std::string_view sky = "Chute/Sky";
+inline constexpr std::string_view particles = "Chute/Particles";
+inline constexpr std::string_view wake = "Chute/Wake";
+inline constexpr std::string_view outline = "Chute/Outline";
+inline constexpr std::string_view ui = "Chute/UI";
+
+inline constexpr std::string_view all[] = {water, lit, transparent, sky, particles, wake, outline, ui};
+
+} // namespace Engine::ShaderNames
