@@ -3,7 +3,7 @@ CHUTE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgles-dev libegl-dev
+  libsdl2-dev libgles-dev libegl-dev libstb-dev
   fonts-dejavu-core xvfb xauth
 )
 
