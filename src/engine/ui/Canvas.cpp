@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 
 
@@ -36,15 +37,7 @@ void Canvas::OnDisable() {
 }
 
 Canvas* Canvas::On(const GameObject& object) {
-    const ComponentType& canvasType = ComponentType::Of<Canvas>();
-    const int count = object.componentCount();
-    for (int i = 1; i < count; ++i) {
-        Component* component = object.GetComponentAt(i);
-        if (&component->type() == &canvasType) {
-            return static_cast<Canvas*>(component);
-        }
-    }
-    return nullptr;
+    return ExactComponent<Canvas>(object);
 }
 
 Canvas* Canvas::InParents(const GameObject& object) {

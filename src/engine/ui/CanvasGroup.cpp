@@ -3,21 +3,14 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Scalar.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::CanvasGroup, "CanvasGroup");
 
 CanvasGroup* CanvasGroup::On(const GameObject& object) {
-    const ComponentType& groupType = ComponentType::Of<CanvasGroup>();
-    const int count = object.componentCount();
-    for (int i = 1; i < count; ++i) {
-        Component* component = object.GetComponentAt(i);
-        if (&component->type() == &groupType) {
-            return static_cast<CanvasGroup*>(component);
-        }
-    }
-    return nullptr;
+    return ExactComponent<CanvasGroup>(object);
 }
 
 void CanvasGroup::SetAlpha(float value) {
