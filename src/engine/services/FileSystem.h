@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// The files the game keeps on the device, one system call per operation so that a caller can
+// order its steps safely (write a temporary file, sync it, then rename it over the real one)
+// and a test can stop a sequence between any two steps. Errors come back as false plus a
+// message; nothing throws.
+class FileSystem {
+public:
+    using Handle = int;
+    static constexpr Handle invalidHandle = -1;
+
+    enum class ReadResult { Read, Missing, Failed };
+
+    virtual ~FileSystem() = default;
+
+    // The whole file. Missing is a file that is not there (not an error).
+    virtual ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                               std::string& error) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+
+    // Creates the file, or empties an existing one, for writing.
+    virtual Handle Create(const std::string& path, std::string& error) = 0;
+    // Opens the file for writing at its end, creating it when it is missing.
+    virtual Handle OpenForAppending(const std::string& path, std::string& error) = 0;
+    virtual bool Write(Handle file, std::span<const std::uint8_t> bytes, std::string& error) = 0;
+    // Waits until the written bytes are on the storage device.
+    virtual bool Sync(Handle file, std::string& error) = 0;
+    virtual bool Close(Handle file, std::string& error) = 0;
+
+    // Replaces `to` (if it exists) by `from` in one step.
+    virtual bool Rename(const std::string& from, const std::string& to, std::string& error) = 0;
+    virtual bool Delete(const std::string& path, std::string& error) = 0;
+
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    virtual bool CreateFolder(const std::string& path, std::string& error) = 0;
+    // True when files can be created in the folder.
+    virtual bool IsWritableFolder(const std::string& path) = 0;
+    // Makes a rename inside the folder durable.
+    virtual bool SyncFolder(const std::string& path, std::string& error) = 0;
+
+    // The device's own files (POSIX). Never null.
+    static FileSystem& Local();
+};
+
+} // namespace Engine

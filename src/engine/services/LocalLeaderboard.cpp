@@ -1,0 +1,178 @@
+#include "engine/services/LocalLeaderboard.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/DataFolder.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+// How long a write waits for another process that holds the database, at the end of a run.
+constexpr int busyMilliseconds = 50;
+
+const char* const createTable =
+    "CREATE TABLE IF NOT EXISTS scores ("
+    " leaderboard TEXT NOT NULL,"
+    " player TEXT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " reportedAt INTEGER NOT NULL)";
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) {
+        if (sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(_statement);
+            _statement = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    explicit operator bool() const { return _statement != nullptr; }
+    sqlite3_stmt* get() const { return _statement; }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+};
+
+bool Execute(sqlite3* database, const char* sql) {
+    Statement statement(database, sql);
+    return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                           : std::string();
+}
+
+bool Better(const LeaderboardEntry& a, const LeaderboardEntry& b) {
+    return a.score != b.score ? a.score > b.score : a.reportedAt < b.reportedAt;
+}
+
+} // namespace
+
+LocalLeaderboard::LocalLeaderboard(std::string path) : _path(std::move(path)) {}
+
+LocalLeaderboard::~LocalLeaderboard() {
+    if (!_waiting.empty() && Open()) {
+        WriteWaiting();
+    }
+    Close();
+}
+
+void LocalLeaderboard::Fail(const std::string& what) {
+    // One line when the board stops working, none for every report after it.
+    if (!_failing) {
+        const char* reason = _database != nullptr ? sqlite3_errmsg(_database) : "no database";
+        Log::Error("The leaderboard " + _path + " " + what + " (" + reason + "); " + std::to_string(_waiting.size()) +
+                   " score(s) kept until it can be written");
+    }
+    _failing = true;
+}
+
+bool LocalLeaderboard::Open() {
+    if (_database != nullptr) {
+        return true;
+    }
+    if (_path.empty()) {
+        if (!DataFolder::Ready()) {
+            return false;
+        }
+        _path = DataFolder::PathOf(fileName);
+    }
+    if (sqlite3_open_v2(_path.c_str(), &_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Fail("cannot be opened");
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(_database, busyMilliseconds);
+    // A damaged file shows here: its header or schema cannot be read.
+    if (!Execute(_database, createTable)) {
+        Fail("cannot be read");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void LocalLeaderboard::Close() {
+    if (_database != nullptr) {
+        sqlite3_close_v2(_database);
+        _database = nullptr;
+    }
+}
+
+bool LocalLeaderboard::WriteWaiting() {
+    if (!Execute(_database, "BEGIN IMMEDIATE")) {
+        Fail("is locked or cannot be written");
+        return false;
+    }
+    Statement insert(_database, "INSERT INTO scores (leaderboard, player, score, reportedAt) VALUES (?1, ?2, ?3, ?4)");
+    bool written = static_cast<bool>(insert);
+    for (std::size_t i = 0; written && i < _waiting.size(); ++i) {
+        const LeaderboardEntry& entry = _waiting[i];
+        sqlite3_bind_text(insert.get(), 1, entry.leaderboardId.data(), static_cast<int>(entry.leaderboardId.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(insert.get(), 2, entry.player.data(), static_cast<int>(entry.player.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert.get(), 3, entry.score);
+        sqlite3_bind_int64(insert.get(), 4, entry.reportedAt);
+        written = sqlite3_step(insert.get()) == SQLITE_DONE;
+        sqlite3_reset(insert.get());
+        sqlite3_clear_bindings(insert.get());
+    }
+    if (written && Execute(_database, "COMMIT")) {
+        _waiting.clear();
+        _failing = false;
+        return true;
+    }
+    Fail("cannot be written");
+    Execute(_database, "ROLLBACK");
+    return false;
+}
+
+void LocalLeaderboard::Report(LeaderboardEntry entry) {
+    _waiting.push_back(std::move(entry));
+    if (Open()) {
+        WriteWaiting();
+    }
+}
+
+std::vector<LeaderboardEntry> LocalLeaderboard::Top(int count) {
+    std::vector<LeaderboardEntry> top;
+    if (count <= 0) {
+        return top;
+    }
+    if (Open()) {
+        Statement select(_database, "SELECT leaderboard, player, score, reportedAt FROM scores"
+                                    " ORDER BY score DESC, reportedAt ASC LIMIT ?1");
+        if (select) {
+            sqlite3_bind_int(select.get(), 1, count);
+            int step;
+            while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+                top.push_back({Text(select.get(), 0), Text(select.get(), 1), sqlite3_column_int64(select.get(), 2),
+                               sqlite3_column_int64(select.get(), 3)});
+            }
+            if (step != SQLITE_DONE) {
+                Fail("cannot be read");
+            }
+        } else {
+            Fail("cannot be read");
+        }
+    }
+    top.insert(top.end(), _waiting.begin(), _waiting.end());
+    std::stable_sort(top.begin(), top.end(), &Better);
+    if (top.size() > static_cast<std::size_t>(count)) {
+        top.resize(static_cast<std::size_t>(count));
+    }
+    return top;
+}
+
+} // namespace Engine

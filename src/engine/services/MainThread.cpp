@@ -1,0 +1,64 @@
+#include "engine/services/MainThread.h"
+
+#include "engine/core/Application.h"
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+std::vector<std::function<void()>>& posted() {
+    static std::vector<std::function<void()>> calls;
+    return calls;
+}
+
+std::vector<std::function<void()>>& running() {
+    static std::vector<std::function<void()>> calls;
+    return calls;
+}
+
+class PostedCallsSystem final : public EngineSystem {
+public:
+    void Step(FramePhase) override {
+        if (MainThread::hasPosted()) {
+            MainThread::RunPosted();
+        }
+    }
+};
+
+PostedCallsSystem postedCallsSystem;
+const bool registered = [] {
+    Application::RegisterDefaultSystem(FramePhase::Routines, postedCallsSystem);
+    return true;
+}();
+
+} // namespace
+
+void MainThread::Post(std::function<void()> call) {
+    posted().push_back(std::move(call));
+}
+
+bool MainThread::hasPosted() {
+    return !posted().empty();
+}
+
+void MainThread::RunPosted() {
+    static bool runningNow = false;
+    if (runningNow) {
+        return; // a posted call asked again: its round is already running
+    }
+    runningNow = true;
+    std::vector<std::function<void()>>& batch = running();
+    batch.swap(posted());
+    for (auto& call : batch) {
+        call();
+    }
+    batch.clear();
+    runningNow = false;
+}
+
+void MainThread::DropPosted() {
+    posted().clear();
+}
+
+} // namespace Engine

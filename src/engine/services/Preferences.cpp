@@ -1,0 +1,144 @@
+#include "engine/services/Preferences.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/DataFolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Store {
+    std::map<std::string, int, std::less<>> values;
+    bool loaded = false;
+    bool dirty = false;
+};
+
+Store& store() {
+    static Store instance;
+    return instance;
+}
+
+void FlushAtExit() {
+    Preferences::Flush();
+}
+
+std::map<std::string, int, std::less<>> Parse(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::map<std::string, int, std::less<>> values;
+    const nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        error = "not a JSON object";
+        return {};
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+            value.get<long long>() > std::numeric_limits<int>::max()) {
+            error = "the value of \"" + key + "\" is not a 32-bit integer";
+            return {};
+        }
+        values.emplace(key, value.get<int>());
+    }
+    return values;
+}
+
+Store& Loaded() {
+    Store& current = store();
+    if (current.loaded) {
+        return current;
+    }
+    current.loaded = true;
+    current.dirty = false;
+    current.values.clear();
+    static const bool flushesAtExit = std::atexit(&FlushAtExit) == 0;
+    (void)flushesAtExit;
+
+    const std::string path = DataFolder::PathOf(Preferences::fileName);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (DataFolder::files().ReadAll(path, bytes, error)) {
+    case FileSystem::ReadResult::Missing:
+        break;
+    case FileSystem::ReadResult::Failed:
+        Log::Error("Stored preferences could not be read (" + error + "): using none");
+        break;
+    case FileSystem::ReadResult::Read:
+        current.values = Parse(bytes, error);
+        if (!error.empty()) {
+            Log::Error("Stored preferences in " + path + " are damaged (" + error + "): using none");
+        }
+        break;
+    }
+    return current;
+}
+
+} // namespace
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    const Store& current = Loaded();
+    const auto found = current.values.find(key);
+    return found != current.values.end() ? found->second : defaultValue;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Store& current = Loaded();
+    const auto found = current.values.find(key);
+    if (found != current.values.end()) {
+        if (found->second == value) {
+            return;
+        }
+        found->second = value;
+    } else {
+        current.values.emplace(std::string(key), value);
+    }
+    current.dirty = true;
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    return Loaded().values.contains(key);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    Store& current = Loaded();
+    const auto found = current.values.find(key);
+    if (found != current.values.end()) {
+        current.values.erase(found);
+        current.dirty = true;
+    }
+}
+
+bool Preferences::Flush() {
+    Store& current = store();
+    if (!current.loaded || !current.dirty) {
+        return true;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : current.values) {
+        document[key] = value;
+    }
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    const bool written = DataFolder::ReplaceFile(
+        DataFolder::PathOf(fileName), DataFolder::PathOf(tempFileName),
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    if (!written) {
+        Log::Error("Stored preferences could not be written (" + error + ")");
+        return false;
+    }
+    current.dirty = false;
+    return true;
+}
+
+void Preferences::Unload() {
+    Flush();
+    Store& current = store();
+    current.values.clear();
+    current.loaded = false;
+    current.dirty = false;
+}
+
+} // namespace Engine

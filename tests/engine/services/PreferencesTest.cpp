@@ -1,0 +1,88 @@
+#include "support/ServicesTestSupport.h"
+
+#include "engine/services/Preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::LogLines;
+using Testing::StoppingFileSystem;
+using Testing::TemporaryDataFolder;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    PreferencesTest() { Engine::Preferences::Unload(); }
+    ~PreferencesTest() override { Engine::Preferences::Unload(); }
+
+    // What a new launch reads.
+    static void Relaunch() { Engine::Preferences::Unload(); }
+
+    TemporaryDataFolder folder;
+};
+
+TEST_F(PreferencesTest, KeepIntegersAcrossLaunchesOnceFlushed) {
+    EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 7), 7);
+    EXPECT_FALSE(Engine::Preferences::HasKey("signedIn"));
+    Engine::Preferences::SetInt("signedIn", 1);
+    Engine::Preferences::SetInt("_soundEnabled", 0);
+    Engine::Preferences::SetInt("a key with \"quotes\" and \n", -5);
+    EXPECT_FALSE(folder.Exists("preferences.json")); // nothing written before a flush
+    ASSERT_TRUE(Engine::Preferences::Flush());
+    EXPECT_TRUE(folder.Exists("preferences.json"));
+    EXPECT_FALSE(folder.Exists("preferences_temp.json"));
+
+    Relaunch();
+    EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 1);
+    EXPECT_EQ(Engine::Preferences::GetInt("_soundEnabled", 1), 0);
+    EXPECT_EQ(Engine::Preferences::GetInt("a key with \"quotes\" and \n", 0), -5);
+    EXPECT_EQ(Engine::Preferences::GetInt("SIGNEDIN", 3), 3); // keys are exact
+
+    Engine::Preferences::DeleteKey("signedIn");
+    Relaunch(); // a clean end of a launch flushes what is left
+    EXPECT_FALSE(Engine::Preferences::HasKey("signedIn"));
+    EXPECT_EQ(Engine::Preferences::GetInt("_soundEnabled", 1), 0);
+}
+
+TEST_F(PreferencesTest, ADamagedFileReadsAsNoneWithOneLogLine) {
+    const char* damaged[] = {
+        "{\"signedIn\": 1",          // cut short
+        "[1, 2]",                    // not an object
+        "{\"signedIn\": \"yes\"}",   // not an integer
+        "{\"signedIn\": 4294967296}", // out of range
+        "\xff\xfe garbage",
+    };
+    for (const char* text : damaged) {
+        folder.Write("preferences.json", text);
+        Relaunch();
+        LogLines log;
+        EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 0) << text;
+        EXPECT_EQ(Engine::Preferences::GetInt("other", 2), 2) << text;
+        EXPECT_EQ(log.size(), 1u) << text;
+    }
+    // The next flush replaces the damaged file with a good one.
+    Engine::Preferences::SetInt("signedIn", 1);
+    ASSERT_TRUE(Engine::Preferences::Flush());
+    Relaunch();
+    LogLines log;
+    EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 1);
+    EXPECT_EQ(log.size(), 0u);
+}
+
+TEST_F(PreferencesTest, AFailedFlushKeepsTheChangesForTheNextOne) {
+    Engine::Preferences::SetInt("signedIn", 1);
+    ASSERT_TRUE(Engine::Preferences::Flush());
+    Engine::Preferences::SetInt("signedIn", 0);
+    {
+        StoppingFileSystem files;
+        files.stepsAllowed = 0;
+        LogLines log;
+        EXPECT_FALSE(Engine::Preferences::Flush());
+        EXPECT_EQ(log.size(), 1u);
+    }
+    EXPECT_TRUE(Engine::Preferences::Flush());
+    Relaunch();
+    EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 1), 0);
+}
+
+} // namespace

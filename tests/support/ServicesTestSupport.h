@@ -1,0 +1,142 @@
+#pragma once
+
+// Helpers for tests of the platform services and the code that saves through them: a fresh data
+// folder, a file system that stops after a given number of steps, and a log collector.
+
+#include "engine/core/Log.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/FileSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Testing {
+
+// Collects the lines logged while it lives (every level).
+class LogLines {
+public:
+    LogLines() : _previous(Engine::Log::SetSink(&Collect)) { Lines().clear(); }
+    ~LogLines() { Engine::Log::SetSink(_previous); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    const std::vector<std::string>& lines() const { return Lines(); }
+    std::size_t size() const { return Lines().size(); }
+    void Clear() { Lines().clear(); }
+
+private:
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static void Collect(Engine::Log::Level, std::string_view message) { Lines().emplace_back(message); }
+    Engine::Log::Sink _previous;
+};
+
+// A fresh, empty folder made the data folder while it lives.
+class TemporaryDataFolder {
+public:
+    TemporaryDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "chute-data-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        _path = pattern;
+        Engine::DataFolder::SetPath(_path.string());
+    }
+    ~TemporaryDataFolder() {
+        Engine::DataFolder::SetPath({});
+        std::error_code ignored;
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+    std::string File(std::string_view name) const { return (_path / name).string(); }
+    bool Exists(std::string_view name) const { return std::filesystem::exists(_path / name); }
+
+    std::vector<std::uint8_t> Read(std::string_view name) const {
+        std::ifstream in(_path / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(_path / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Write(std::string_view name, std::string_view text) const {
+        std::ofstream out(_path / name, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The device's file system, except that it stops working for good after `stepsAllowed` steps
+// that change the disk (create, open, write, sync, close, rename, delete): every later step
+// fails. The disk is then left exactly as a process killed at that point would leave it.
+class StoppingFileSystem final : public Engine::FileSystem {
+public:
+    static constexpr int unlimited = -1;
+    int stepsAllowed = unlimited;
+    int stepsTaken = 0;
+
+    StoppingFileSystem() { Engine::DataFolder::SetFileSystem(this); }
+    ~StoppingFileSystem() override { Engine::DataFolder::SetFileSystem(nullptr); }
+    StoppingFileSystem(const StoppingFileSystem&) = delete;
+    StoppingFileSystem& operator=(const StoppingFileSystem&) = delete;
+
+    ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) override {
+        return local().ReadAll(path, bytes, error);
+    }
+    bool Exists(const std::string& path) override { return local().Exists(path); }
+    Handle Create(const std::string& path, std::string& error) override {
+        return Step(error) ? local().Create(path, error) : invalidHandle;
+    }
+    Handle OpenForAppending(const std::string& path, std::string& error) override {
+        return Step(error) ? local().OpenForAppending(path, error) : invalidHandle;
+    }
+    bool Write(Handle file, std::span<const std::uint8_t> bytes, std::string& error) override {
+        return Step(error) && local().Write(file, bytes, error);
+    }
+    bool Sync(Handle file, std::string& error) override { return Step(error) && local().Sync(file, error); }
+    bool Close(Handle file, std::string& error) override {
+        // A stopped process leaks its descriptors; the test process must not.
+        const bool allowed = Step(error);
+        std::string ignored;
+        const bool closed = local().Close(file, allowed ? error : ignored);
+        return allowed && closed;
+    }
+    bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+        return Step(error) && local().Rename(from, to, error);
+    }
+    bool Delete(const std::string& path, std::string& error) override {
+        return Step(error) && local().Delete(path, error);
+    }
+    bool CreateFolder(const std::string& path, std::string& error) override { return local().CreateFolder(path, error); }
+    bool IsWritableFolder(const std::string& path) override { return local().IsWritableFolder(path); }
+    bool SyncFolder(const std::string& path, std::string& error) override {
+        return Step(error) && local().SyncFolder(path, error);
+    }
+
+private:
+    static Engine::FileSystem& local() { return Engine::FileSystem::Local(); }
+    bool Step(std::string& error) {
+        if (stepsAllowed != unlimited && stepsTaken >= stepsAllowed) {
+            error = "stopped";
+            return false;
+        }
+        ++stepsTaken;
+        return true;
+    }
+};
+
+} // namespace Testing
