@@ -7,7 +7,10 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/FileSystem.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,10 +51,11 @@ public:
             throw std::runtime_error("cannot make a temporary folder");
         }
         _path = pattern;
+        _previous = Engine::DataFolder::path();
         Engine::DataFolder::SetPath(_path.string());
     }
     ~TemporaryDataFolder() {
-        Engine::DataFolder::SetPath({});
+        Engine::DataFolder::SetPath(_previous);
         std::error_code ignored;
         std::filesystem::permissions(_path, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(_path, ignored);
@@ -78,15 +82,30 @@ public:
 
 private:
     std::filesystem::path _path;
+    std::string _previous;
+};
+
+// Gives a whole test program a data folder of its own, so that nothing a test saves (a start-up
+// hook's save file, analytics, preferences) reaches the user's real data folder. Register it once
+// per test program: CHUTE_TEST_DATA_FOLDER();
+class TemporaryDataFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { _folder = std::make_unique<TemporaryDataFolder>(); }
+    void TearDown() override { _folder.reset(); }
+
+private:
+    std::unique_ptr<TemporaryDataFolder> _folder;
 };
 
 // The device's file system, except that it stops working for good after `stepsAllowed` steps
 // that change the disk (create, open, write, sync, close, rename, delete): every later step
 // fails. The disk is then left exactly as a process killed at that point would leave it.
+// With `failOnlyOnce`, only the step after `stepsAllowed` fails (a full disk for one write).
 class StoppingFileSystem final : public Engine::FileSystem {
 public:
     static constexpr int unlimited = -1;
     int stepsAllowed = unlimited;
+    bool failOnlyOnce = false;
     int stepsTaken = 0;
 
     StoppingFileSystem() { Engine::DataFolder::SetFileSystem(this); }
@@ -130,13 +149,18 @@ public:
 private:
     static Engine::FileSystem& local() { return Engine::FileSystem::Local(); }
     bool Step(std::string& error) {
-        if (stepsAllowed != unlimited && stepsTaken >= stepsAllowed) {
-            error = "stopped";
-            return false;
-        }
+        const bool fails = stepsAllowed != unlimited &&
+                           (failOnlyOnce ? stepsTaken == stepsAllowed : stepsTaken >= stepsAllowed);
         ++stepsTaken;
-        return true;
+        if (fails) {
+            error = "stopped";
+        }
+        return !fails;
     }
 };
 
 } // namespace Testing
+
+#define CHUTE_TEST_DATA_FOLDER()                                                                             \
+    [[maybe_unused]] static ::testing::Environment* const chuteTestDataFolder =                              \
+        ::testing::AddGlobalTestEnvironment(new ::Testing::TemporaryDataFolderEnvironment)

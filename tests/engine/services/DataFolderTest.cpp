@@ -34,6 +34,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 TEST(DataFolder, DefaultsToTheUsersDataHomeUnlessTheProgramNamesOne) {
+    const std::string previous = Engine::DataFolder::path();
     Engine::DataFolder::SetPath({});
     {
         ScopedEnvironment dataHome("XDG_DATA_HOME", "/srv/data");
@@ -50,7 +51,7 @@ TEST(DataFolder, DefaultsToTheUsersDataHomeUnlessTheProgramNamesOne) {
     Engine::DataFolder::SetPath("/tmp/chosen");
     EXPECT_EQ(Engine::DataFolder::path(), "/tmp/chosen");
     EXPECT_EQ(Engine::DataFolder::PathOf("GameSaveData.dat"), "/tmp/chosen/GameSaveData.dat");
-    Engine::DataFolder::SetPath({});
+    Engine::DataFolder::SetPath(previous);
 }
 
 TEST(DataFolder, IsCreatedOnFirstUse) {

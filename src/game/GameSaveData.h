@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/StartupHook.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Utilities {
+class ObfuscatedSaveFile;
+}
+
+namespace Game {
+
+// The best distance ever reached, kept in the scrambled save file "GameSaveData" of the data
+// folder. Opened when the application starts; a run that beats the best stores it at once.
+class GameSaveData {
+public:
+    // Whole metres; 0 before any run was stored.
+    static int highDistance();
+    // Stores only an improvement, and saves it at once. Throws std::runtime_error when the file
+    // cannot be written; the new best is then kept in memory and written by the next Save.
+    static void SetHighDistance(int distance);
+    // Writes the file if it has changes; throws std::runtime_error when it cannot.
+    static void Save();
+
+private:
+    static constexpr std::string_view _highDistanceKey = "highDistance";
+
+    static void Initialize();
+    static void ShutDown();
+    static void OnFinishGame(int distance, float time);
+    static Utilities::ObfuscatedSaveFile& saveFile();
+
+    static std::unique_ptr<Utilities::ObfuscatedSaveFile> _saveFile;
+    static inline Engine::StartupHook _initializeHook{&Initialize, &ShutDown};
+};
+
+} // namespace Game
