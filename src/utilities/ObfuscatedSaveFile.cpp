@@ -19,6 +19,28 @@ std::string Joined(std::string_view key, std::string_view suffix) {
     return joined.append(key).append(suffix);
 }
 
+// The cached layer: a key read once is answered from its cache from then on (a default included),
+// and a set that matches the cache changes nothing.
+template <class Cache, class Read>
+auto CachedGet(Cache& cache, std::string_view key, Read read) -> typename Cache::mapped_type {
+    const auto cached = cache.find(key);
+    if (cached != cache.end()) {
+        return cached->second;
+    }
+    auto value = read();
+    cache.emplace(std::string(key), value);
+    return value;
+}
+
+template <class Cache, class Value, class Store> void CachedSet(Cache& cache, std::string_view key, const Value& val, Store store) {
+    const auto cached = cache.find(key);
+    if (cached != cache.end() && cached->second == val) {
+        return;
+    }
+    store();
+    cache.insert_or_assign(std::string(key), typename Cache::mapped_type(val));
+}
+
 } // namespace
 
 ObfuscatedSaveFile::ObfuscatedSaveFile(std::string_view name)
@@ -119,66 +141,38 @@ std::string ObfuscatedSaveFile::GetStringValue(std::string_view key, std::string
 }
 
 std::int32_t ObfuscatedSaveFile::GetInt(std::string_view key, std::int32_t returnDefault) {
-    const auto cached = _loadedInts.find(key);
-    if (cached != _loadedInts.end()) {
-        return cached->second;
-    }
-    const std::int32_t value = GetIntValue(key, returnDefault);
-    _loadedInts.emplace(std::string(key), value);
-    return value;
+    return CachedGet(_loadedInts, key, [&] { return GetIntValue(key, returnDefault); });
 }
 
 void ObfuscatedSaveFile::SetInt(std::string_view key, std::int32_t val) {
-    const auto cached = _loadedInts.find(key);
-    if (cached != _loadedInts.end() && cached->second == val) {
-        return;
-    }
-    SetIntValue(key, val);
-    _loadedInts.insert_or_assign(std::string(key), val);
+    CachedSet(_loadedInts, key, val, [&] { SetIntValue(key, val); });
 }
 
 std::int64_t ObfuscatedSaveFile::GetLong(std::string_view key, std::int64_t returnDefault) {
-    const auto cached = _loadedLongs.find(key);
-    if (cached != _loadedLongs.end()) {
-        return cached->second;
-    }
-    const auto defaultBits = static_cast<std::uint64_t>(returnDefault);
-    const std::int32_t low = GetIntValue(Joined(key, "_i0"), static_cast<std::int32_t>(defaultBits & 0xFFFFFFFFu));
-    const std::int32_t high = GetIntValue(Joined(key, "_i1"), static_cast<std::int32_t>(defaultBits >> 32));
-    const auto value = static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
-                                                 static_cast<std::uint32_t>(low));
-    _loadedLongs.emplace(std::string(key), value);
-    return value;
+    return CachedGet(_loadedLongs, key, [&] {
+        // Each half falls back to the matching half of the default on its own.
+        const auto defaultBits = static_cast<std::uint64_t>(returnDefault);
+        const std::int32_t low = GetIntValue(Joined(key, "_i0"), static_cast<std::int32_t>(defaultBits & 0xFFFFFFFFu));
+        const std::int32_t high = GetIntValue(Joined(key, "_i1"), static_cast<std::int32_t>(defaultBits >> 32));
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
+                                         static_cast<std::uint32_t>(low));
+    });
 }
 
 void ObfuscatedSaveFile::SetLong(std::string_view key, std::int64_t val) {
-    const auto cached = _loadedLongs.find(key);
-    if (cached != _loadedLongs.end() && cached->second == val) {
-        return;
-    }
-    const auto bits = static_cast<std::uint64_t>(val);
-    SetIntValue(Joined(key, "_i0"), static_cast<std::int32_t>(bits & 0xFFFFFFFFu));
-    SetIntValue(Joined(key, "_i1"), static_cast<std::int32_t>(bits >> 32));
-    _loadedLongs.insert_or_assign(std::string(key), val);
+    CachedSet(_loadedLongs, key, val, [&] {
+        const auto bits = static_cast<std::uint64_t>(val);
+        SetIntValue(Joined(key, "_i0"), static_cast<std::int32_t>(bits & 0xFFFFFFFFu));
+        SetIntValue(Joined(key, "_i1"), static_cast<std::int32_t>(bits >> 32));
+    });
 }
 
 std::string ObfuscatedSaveFile::GetString(std::string_view key, std::string_view returnDefault) {
-    const auto cached = _loadedStrings.find(key);
-    if (cached != _loadedStrings.end()) {
-        return cached->second;
-    }
-    std::string value = GetStringValue(key, returnDefault);
-    _loadedStrings.emplace(std::string(key), value);
-    return value;
+    return CachedGet(_loadedStrings, key, [&] { return GetStringValue(key, returnDefault); });
 }
 
 void ObfuscatedSaveFile::SetString(std::string_view key, std::string_view val) {
-    const auto cached = _loadedStrings.find(key);
-    if (cached != _loadedStrings.end() && cached->second == val) {
-        return;
-    }
-    SetStringValue(key, val);
-    _loadedStrings.insert_or_assign(std::string(key), std::string(val));
+    CachedSet(_loadedStrings, key, val, [&] { SetStringValue(key, val); });
 }
 
 float ObfuscatedSaveFile::GetFloat(std::string_view key, float returnDefault) {

@@ -10,28 +10,39 @@
 namespace Engine {
 namespace {
 
-std::unique_ptr<GameServicesClient>& installedClient() {
-    static std::unique_ptr<GameServicesClient> client;
+// The service installed in a slot, or the local one, made on first use.
+template <class Service, class Local> class Installed {
+public:
+    Service& get() {
+        if (_service == nullptr) {
+            _service = std::make_unique<Local>();
+        }
+        return *_service;
+    }
+    void Set(std::unique_ptr<Service> service) { _service = std::move(service); }
+
+private:
+    std::unique_ptr<Service> _service;
+};
+
+Installed<GameServicesClient, LocalGameServicesClient>& installedClient() {
+    static Installed<GameServicesClient, LocalGameServicesClient> client;
     return client;
 }
 
-std::unique_ptr<AnalyticsService>& installedAnalytics() {
-    static std::unique_ptr<AnalyticsService> service;
+Installed<AnalyticsService, LocalAnalyticsService>& installedAnalytics() {
+    static Installed<AnalyticsService, LocalAnalyticsService> service;
     return service;
 }
 
 } // namespace
 
 GameServicesClient& GameServices::client() {
-    auto& client = installedClient();
-    if (client == nullptr) {
-        client = std::make_unique<LocalGameServicesClient>();
-    }
-    return *client;
+    return installedClient().get();
 }
 
 void GameServices::SetClient(std::unique_ptr<GameServicesClient> client) {
-    installedClient() = std::move(client);
+    installedClient().Set(std::move(client));
 }
 
 void Analytics::SendEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
@@ -50,21 +61,17 @@ void Analytics::SetEnabled(bool enabled) {
 }
 
 AnalyticsService& Analytics::service() {
-    auto& service = installedAnalytics();
-    if (service == nullptr) {
-        service = std::make_unique<LocalAnalyticsService>();
-    }
-    return *service;
+    return installedAnalytics().get();
 }
 
 void Analytics::SetService(std::unique_ptr<AnalyticsService> service) {
-    installedAnalytics() = std::move(service);
+    installedAnalytics().Set(std::move(service));
 }
 
 void Services::ShutDown() {
     MainThread::DropPosted();
-    installedClient().reset();
-    installedAnalytics().reset();
+    installedClient().Set(nullptr);
+    installedAnalytics().Set(nullptr);
     Preferences::Unload();
 }
 
