@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/services/MainThread.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/water/WaterSurface.h"
 
@@ -14,6 +15,7 @@ std::vector<Application::SystemChoice> Application::StandardSystems() {
         {FramePhase::Physics, &PhysicsSystem::instance()},
         {FramePhase::Water, &WaterSurface::instance()},
         {FramePhase::Audio, &NullAudioBackend::instance()},
+        {FramePhase::Routines, &MainThread::instance()},
     };
 }
 

@@ -1,7 +1,5 @@
 #include "engine/services/MainThread.h"
 
-#include "engine/core/Application.h"
-
 #include <vector>
 
 namespace Engine {
@@ -17,22 +15,18 @@ std::vector<std::function<void()>>& running() {
     return calls;
 }
 
-class PostedCallsSystem final : public EngineSystem {
-public:
-    void Step(FramePhase) override {
-        if (MainThread::hasPosted()) {
-            MainThread::RunPosted();
-        }
-    }
-};
-
-PostedCallsSystem postedCallsSystem;
-const bool registered = [] {
-    Application::RegisterDefaultSystem(FramePhase::Routines, postedCallsSystem);
-    return true;
-}();
-
 } // namespace
+
+MainThread& MainThread::instance() {
+    static MainThread mainThread;
+    return mainThread;
+}
+
+void MainThread::Step(FramePhase) {
+    if (hasPosted()) {
+        RunPosted();
+    }
+}
 
 void MainThread::Post(std::function<void()> call) {
     posted().push_back(std::move(call));

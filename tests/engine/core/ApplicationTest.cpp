@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/services/MainThread.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/water/WaterSurface.h"
 
@@ -62,7 +63,7 @@ private:
 TEST(Application, RunsTheSystemsItsSettingsChooseInTheirOrder) {
     using Engine::FramePhase;
     const auto standard = Engine::Application::StandardSystems();
-    ASSERT_EQ(standard.size(), 4u);
+    ASSERT_EQ(standard.size(), 5u);
     EXPECT_EQ(standard[0].phase, FramePhase::Input);
     EXPECT_EQ(standard[0].system, &Engine::EventSystem::current());
     EXPECT_EQ(standard[1].phase, FramePhase::Physics);
@@ -71,6 +72,8 @@ TEST(Application, RunsTheSystemsItsSettingsChooseInTheirOrder) {
     EXPECT_EQ(standard[2].system, &Engine::WaterSurface::instance());
     EXPECT_EQ(standard[3].phase, FramePhase::Audio);
     EXPECT_EQ(standard[3].system, &Engine::NullAudioBackend::instance());
+    EXPECT_EQ(standard[4].phase, FramePhase::Routines);
+    EXPECT_EQ(standard[4].system, &Engine::MainThread::instance());
 
     NamedSystem draw("draw"), lateDraw("late draw"), earlyDraw("early draw"), input("input");
     Engine::Application app({.systems = {{FramePhase::Draw, &draw},
