@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NoiseProfile.h"
 #include "game/PlayerCharacterTube.h"
+#include "game/TrackPointRotation.h"
 #include "game/WaterTrack.h"
 
 #include <algorithm>
@@ -30,12 +31,6 @@ constexpr int listenerOrder = PlayerCharacterTube::ListenerOrder::camera;
 // Slower tubes are framed as if they moved this fast, so the camera keeps its distance and
 // still looks ahead when the tube crawls.
 constexpr float minimumFramingSpeed = 5.0f;
-
-// The tube's track point before it has touched any track is all zeros, its rotation included;
-// the flight framing then uses the world axes, as the tube's own flight does.
-Quaternion UsableRotation(const Quaternion& rotation) {
-    return Quat::Dot(rotation, rotation) > 0.0f ? rotation : Quat::Identity();
-}
 
 } // namespace
 
@@ -172,7 +167,7 @@ PlayerCharacterTubeCamera::UpdateResult PlayerCharacterTubeCamera::UpdateOnTrack
 }
 
 PlayerCharacterTubeCamera::UpdateResult PlayerCharacterTubeCamera::UpdateOffTrack() const {
-    const Quaternion trackRotation = UsableRotation(_tube->trackInfo().rotation);
+    const Quaternion trackRotation = TrackPointRotation(_tube->trackInfo());
     const Vector3 velocity = _tube->velocity();
 
     // The flight velocity without its sideways part relative to the track it left.

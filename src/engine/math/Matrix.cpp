@@ -18,6 +18,10 @@ Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vect
     return m;
 }
 
+Quaternion ExtractRotation(const Matrix4x4& m) {
+    return Quat::LookRotation(Vector3(m[2]), Vector3(m[1]));
+}
+
 Matrix4x4 Translate(const Vector3& translation) {
     Matrix4x4 m(1.0f);
     m[3] = Vector4(translation, 1.0f);

@@ -26,6 +26,10 @@ Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point);
 Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& point);
 // Direction transform (no translation).
 Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction);
+// The rotation of a transform matrix with its scale taken out: the matrix's z axis as forward and
+// its y axis as up (as Quat::LookRotation reads them), so a mirroring scale on x is dropped too.
+// Identity when the z axis has no length.
+Quaternion ExtractRotation(const Matrix4x4& m);
 // Left-handed perspective projection: view space looks down +z, clip depth in [-1, 1].
 Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
 

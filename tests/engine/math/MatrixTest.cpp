@@ -41,6 +41,28 @@ TEST(Matrix, TrsThenInverseIsIdentity) {
     ExpectNear(Mat::MultiplyPoint3x4(Mat::Inverse(m), Mat::MultiplyPoint3x4(m, p)), p);
 }
 
+TEST(Matrix, TheRotationOfATransformIgnoresItsScaleAndTranslation) {
+    const Quaternion rotations[] = {Quat::Identity(), Quat::Euler(10.0f, 20.0f, 30.0f),
+                                    Quat::Euler(-90.0f, 0.0f, 0.0f), Quat::Euler(170.0f, -45.0f, 200.0f)};
+    const Vector3 scales[] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 3.0f}, {0.01f, 40.0f, 0.2f}};
+    for (const Quaternion& rotation : rotations) {
+        for (const Vector3& scale : scales) {
+            const Quaternion found = Mat::ExtractRotation(Mat::TRS({3.0f, -1.0f, 7.0f}, rotation, scale));
+            EXPECT_LT(Quat::Angle(found, rotation), 0.01f) << scale.x << " " << scale.y << " " << scale.z;
+            EXPECT_NEAR(Quat::Dot(found, found), 1.0f, 1e-5f);
+        }
+    }
+    // Through a product, as a chain of transforms gives it.
+    const Quaternion a = Quat::Euler(0.0f, 90.0f, 0.0f);
+    const Quaternion b = Quat::Euler(30.0f, 0.0f, 0.0f);
+    const Matrix4x4 chain = Mat::TRS({1.0f, 0.0f, 0.0f}, a, {2.0f, 2.0f, 2.0f}) *
+                            Mat::TRS({0.0f, 1.0f, 0.0f}, b, {1.0f, 3.0f, 0.5f});
+    EXPECT_LT(Quat::Angle(Mat::ExtractRotation(chain), a * b), 0.01f);
+    // An inverse is a rotation too where the scale is uniform.
+    const Matrix4x4 uniform = Mat::TRS({1.0f, 2.0f, 3.0f}, a * b, {0.5f, 0.5f, 0.5f});
+    EXPECT_LT(Quat::Angle(Mat::ExtractRotation(Mat::Inverse(uniform)), Quat::Inverse(a * b)), 0.01f);
+}
+
 TEST(Matrix, PerspectiveMapsTheFrustumToClipSpace) {
     // 90 degrees vertical, aspect 2, near 1, far 3.
     const Matrix4x4 p = Mat::Perspective(90.0f, 2.0f, 1.0f, 3.0f);

@@ -1,0 +1,87 @@
+#pragma once
+
+// The tube scene (TubeFixture.h) with a body under the tube and a copy of the game's rider prefab
+// (content/prefabs/Rider.json) sitting on it, as the tube prefab carries it. Nothing floats the
+// body here; tests move it themselves where they need it to bob.
+
+#include "TubeFixture.h"
+
+#include "engine/content/Clone.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/PlayerCharacterRagdoll.h"
+#include "game/PlayerCharacterRagdollLookAt.h"
+#include "game/PlayerCharacterRagdollPose.h"
+#include "game/PlayerCharacterRagdollTarget.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+// Loads the committed content while it lives.
+class CommittedContent {
+public:
+    CommittedContent() : _previous(Engine::Resources::contentRoot()) {
+        Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    }
+    ~CommittedContent() { Engine::Resources::SetContentRoot(_previous); }
+    CommittedContent(const CommittedContent&) = delete;
+    CommittedContent& operator=(const CommittedContent&) = delete;
+
+private:
+    std::string _previous;
+};
+
+inline Engine::GameObject* RiderPrefab() {
+    CommittedContent content;
+    std::string error;
+    Engine::GameObject* prefab = Engine::Resources::LoadPrefab("prefabs/Rider", &error);
+    if (prefab == nullptr) {
+        throw std::logic_error("the rider prefab does not load: " + error);
+    }
+    return prefab;
+}
+
+// Where a pose puts every target of a rider, in the local space of `reference` (a transform of
+// that rider): read off a spare copy of the prefab stood in the pose, away from any tube.
+inline std::vector<Engine::Vector3> PosePlaces(const char* pose, const char* reference) {
+    Engine::GameObject* copy = Engine::Clone(RiderPrefab());
+    auto* rider = copy->GetComponent<Game::PlayerCharacterRagdoll>();
+    Game::PlayerCharacterRagdollPose* stood = std::string(pose) == "deflated"  ? rider->deflatedPose()
+                                              : std::string(pose) == "airborn" ? rider->airbornPose()
+                                                                               : rider->inflatedPose();
+    std::vector<Engine::Transform*> joints;
+    Game::PlayerCharacterRagdoll::CollectHierarchy(*copy->transform(), joints);
+    stood->ConfigureJoints(joints);
+    const Engine::Transform* frame = std::string(reference) == "root" ? rider->root() : copy->transform();
+    std::vector<Engine::Vector3> places;
+    for (const Game::PlayerCharacterRagdollTarget* target : rider->targets()) {
+        places.push_back(frame->InverseTransformPoint(target->transform()->position()));
+    }
+    Engine::Object::DestroyImmediate(copy);
+    return places;
+}
+
+struct RiderScene : TubeScene {
+    explicit RiderScene(Options options = {}) : TubeScene(options) {
+        body = Engine::GameObject::Create("Body", tube->transform());
+        rider = Engine::Clone(RiderPrefab(), body->transform())->GetComponent<Game::PlayerCharacterRagdoll>();
+        if (rider == nullptr) {
+            throw std::logic_error("the rider prefab has no PlayerCharacterRagdoll");
+        }
+    }
+
+    Engine::Transform* riderTransform() const { return rider->transform(); }
+    // A target's place in the rider's (or root's) local space.
+    Engine::Vector3 TargetPlace(std::size_t index, const Engine::Transform& frame) const {
+        return frame.InverseTransformPoint(rider->targets()[index]->position);
+    }
+
+    Engine::GameObject* body = nullptr;
+    Game::PlayerCharacterRagdoll* rider = nullptr;
+};
+
+} // namespace Testing
