@@ -87,7 +87,8 @@ Vector3 PlayerCharacterRagdollLookAt::GetRollDirection(const Matrix4x4& parentMa
     float side = 0.0f;
     switch (_rollTargetAxis) {
     case RollTargetAxis::NegativeX: forward = -r.x; side = r.z; break;
-    case RollTargetAxis::PositiveX: forward = r.x; side = r.z; break;
+    // The side of +x is -z: a roll target round towards +z turns the forward away from it.
+    case RollTargetAxis::PositiveX: forward = r.x; side = -r.z; break;
     case RollTargetAxis::NegativeZ: forward = -r.z; side = -r.x; break;
     case RollTargetAxis::PositiveZ: forward = r.z; side = r.x; break;
     }
@@ -110,10 +111,21 @@ Quaternion PlayerCharacterRagdollLookAt::GetTargetRotation(const Matrix4x4& pare
 }
 
 Matrix4x4 PlayerCharacterRagdollLookAt::RestFrameFromWorld() const {
-    const Matrix4x4 restFrame = Mat::TRS(_transform->localPosition(), _initialRotation, Engine::Vectors::one);
+    // The rest frame has no scale: its inverse is the inverse rotation about the negated place.
+    const Quaternion inverseRotation = Quat::Inverse(_initialRotation);
+    const Matrix4x4 fromRestFrame =
+        Mat::TRS(inverseRotation * -_transform->localPosition(), inverseRotation, Engine::Vectors::one);
     const Engine::Transform* parent = _transform->parent();
-    return parent != nullptr ? Mat::Inverse(restFrame) * parent->worldToLocalMatrix() : Mat::Inverse(restFrame);
+    return parent != nullptr ? fromRestFrame * parent->worldToLocalMatrix() : fromRestFrame;
 }
+
+namespace {
+
+bool IsIdentity(const Matrix4x4& m) {
+    return m == Mat::Identity();
+}
+
+} // namespace
 
 void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4x4& space) {
     if (_target == nullptr) {
@@ -124,8 +136,11 @@ void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4x4& space) {
 
     // Last step's pose, back in world space and aimed through the same rule in the current parent
     // frame: whatever the parent did since shows up as lag.
-    const Vector3 previousPosition = Mat::MultiplyPoint3x4(space, _previousPosition);
-    const Quaternion previousRotation = Mat::ExtractRotation(space) * _previousRotation;
+    // The rider passes the identity every step: the previous pose is then plain world space.
+    const bool worldSpace = IsIdentity(space);
+    const Vector3 previousPosition = worldSpace ? _previousPosition : Mat::MultiplyPoint3x4(space, _previousPosition);
+    const Quaternion previousRotation =
+        worldSpace ? _previousRotation : Mat::ExtractRotation(space) * _previousRotation;
     const Quaternion from =
         GetTargetRotation(toRestFrame, previousPosition + previousRotation * Engine::Vectors::up,
                           previousPosition + previousRotation * rollAxis);
@@ -140,9 +155,12 @@ void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4x4& space) {
     // Either way the joint ends the remaining angle short of the aim, on the side it came from.
     _transform->SetLocalRotation(arrived ? aim : Quat::RotateTowards(aim, from, angle));
 
-    const Matrix4x4 fromWorld = Mat::Inverse(space);
-    _previousPosition = Mat::MultiplyPoint3x4(fromWorld, _transform->position());
-    _previousRotation = Mat::ExtractRotation(fromWorld) * _transform->rotation();
+    if (worldSpace) {
+        _previousPosition = _transform->position();
+        _previousRotation = _transform->rotation();
+    } else {
+        SnapPreviousPositionAndRotation(space);
+    }
 }
 
 } // namespace Game
