@@ -58,6 +58,13 @@ public:
     void Launch() {
         Launch([](Engine::ScriptedGameServicesClient&) {});
     }
+    // A launch over the desktop's own client (local profile, leaderboard in the data folder).
+    void LaunchWithLocalClient() {
+        EndLaunch();
+        Engine::Analytics::SetService(std::make_unique<RecordedAnalytics>(events));
+        app = std::make_unique<Engine::Application>();
+        Engine::StartupHook::RunAll();
+    }
 
     // What a clean exit does.
     void EndLaunch() {

@@ -1,0 +1,56 @@
+#include "engine/services/LeaderboardPanel.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/LocalGameServicesClient.h"
+#include "engine/services/UtcClock.h"
+#include "engine/ui/ComponentMethods.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(LeaderboardPanel, "LeaderboardPanel");
+ENGINE_REGISTER_METHOD(Engine::LeaderboardPanel, "Close", Close);
+
+void LeaderboardPanel::Fields(FieldVisitor& visitor) {
+    Script::Fields(visitor);
+    visitor("_panel", _panel);
+    visitor("_rows", _rows);
+}
+
+void LeaderboardPanel::OnCreate() {
+    LocalGameServicesClient::onShowLeaderboard.Subscribe<&LeaderboardPanel::Show>(this);
+}
+
+void LeaderboardPanel::OnDestroy() {
+    LocalGameServicesClient::onShowLeaderboard.Unsubscribe<&LeaderboardPanel::Show>(this);
+}
+
+std::string LeaderboardPanel::RowText(int rank, const LeaderboardEntry& entry) {
+    return std::to_string(rank) + ".  " + std::to_string(entry.score) + " m  " + UtcClock::DateText(entry.reportedAt);
+}
+
+void LeaderboardPanel::Show(std::span<const LeaderboardEntry> entries) {
+    _labels.clear();
+    if (_rows != nullptr) {
+        for (int i = 0; i < _rows->childObjectCount(); ++i) {
+            if (Text* label = _rows->GetChildObject(i)->GetComponent<Text>()) {
+                _labels.push_back(label);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < _labels.size(); ++i) {
+        _labels[i]->SetText(i < entries.size() ? RowText(static_cast<int>(i) + 1, entries[i]) : std::string());
+    }
+    if (_panel != nullptr) {
+        _panel->SetActive(true);
+    }
+}
+
+void LeaderboardPanel::Close() {
+    if (_panel != nullptr) {
+        _panel->SetActive(false);
+    }
+}
+
+} // namespace Engine
