@@ -3,6 +3,7 @@
 #include "engine/services/Preferences.h"
 #include "game/GameLeaderboards.h"
 #include "game/GameSaveData.h"
+#include "support/AllocationCounter.h"
 #include "utilities/ObfuscatedSaveFile.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,19 @@ TEST_F(GameServicesTest, TheBestDistanceIsKeptAcrossLaunches) {
     services.FinishRun(300);
     services.Launch();
     EXPECT_EQ(Game::GameSaveData::highDistance(), 300);
+}
+
+TEST_F(GameServicesTest, ReadingTheBestEveryFrameAllocatesNothing) {
+    services.Launch();
+    services.FinishRun(42);
+    EXPECT_EQ(Game::GameSaveData::highDistance(), 42);
+    Testing::AllocationCounter counter;
+    int sum = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        sum += Game::GameSaveData::highDistance();
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(sum, 42 * 600);
 }
 
 TEST_F(GameServicesTest, AShorterOrEqualRunReportsTheBestAndWritesNothing) {
