@@ -13,6 +13,8 @@ class TubeListenerLink {
 public:
     // Call when the component adds its listeners to tube.
     void Listen(PlayerCharacterTube& tube) { _tube = &tube; }
+    // The tube listened to, while it is still there.
+    PlayerCharacterTube* tube() const { return _tube.get(); }
     // Takes owner's listeners off the tube, if it is still there.
     void Stop(const Engine::Component& owner) {
         if (PlayerCharacterTube* tube = _tube.get()) {
