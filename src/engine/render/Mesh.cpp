@@ -143,11 +143,15 @@ void Mesh::RecalculateBounds() {
     if (_vertices.empty()) {
         _bounds = Bounds();
     } else {
+        // Plain comparisons rather than the NaN-aware helpers: this runs over every vertex of the
+        // meshes that deform each frame.
         Vector3 low = _vertices.front();
         Vector3 high = low;
         for (const Vector3& vertex : _vertices) {
-            low = Vec::Min(low, vertex);
-            high = Vec::Max(high, vertex);
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = vertex[axis] < low[axis] ? vertex[axis] : low[axis];
+                high[axis] = vertex[axis] > high[axis] ? vertex[axis] : high[axis];
+            }
         }
         _bounds.SetMinMax(low, high);
     }
