@@ -53,7 +53,8 @@ void PlayerCharacterRagdollPose::CaptureJointPoses() {
         Engine::Quaternion rotation = joint->localRotation();
         for (const JointRotation& authored : _jointRotations) {
             if (authored.transform == joint) {
-                rotation = Engine::Quat::Euler(authored.eulerAngles);
+                // Turned about the joint's own axes from its rest rotation.
+                rotation = joint->localRotation() * Engine::Quat::Euler(authored.eulerAngles);
             }
         }
         _jointPoses.push_back(JointPose{joint, rotation});

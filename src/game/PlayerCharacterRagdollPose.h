@@ -24,7 +24,8 @@ struct JointPose {
     void Fields(Engine::FieldVisitor& visitor);
 };
 
-// A joint rotation as the pose's author writes it: Euler degrees (z, then x, then y).
+// How far a pose turns one joint from its rest rotation, as the pose's author writes it: Euler
+// degrees (z, then x, then y) about the joint's own axes.
 struct JointRotation {
     Engine::Transform* transform = nullptr;
     Engine::Vector3 eulerAngles{0.0f};

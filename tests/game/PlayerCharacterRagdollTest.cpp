@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +92,38 @@ TEST(PlayerCharacterRagdoll, TheRiderPrefabSitsUpFacingForwardInAFewHundredTrian
     // Ten joints carry constraints, each aiming at its own target.
     EXPECT_EQ(scene.rider->lookAtConstraints().size(), 10u);
     EXPECT_EQ(scene.rider->targets().size(), 10u);
+}
+
+TEST(PlayerCharacterRagdoll, TheDeflatedPoseSlumpsTheRiderAndTheAirbornePoseThrowsUpItsLimbs) {
+    RiderScene scene;
+    const auto index = [&](const char* name) {
+        const auto& targets = scene.rider->targets();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i]->gameObject()->name == name) {
+                return i;
+            }
+        }
+        throw std::logic_error(std::string("no target ") + name);
+    };
+    // Rider space: -x is forward, +z up.
+    const std::vector<Vector3> inflated = Testing::PosePlaces("inflated", "rider");
+    const std::vector<Vector3> deflated = Testing::PosePlaces("deflated", "rider");
+    const std::size_t neck = index("ChestTarget");
+    const std::size_t knee = index("ThighLTarget");
+    const std::size_t hand = index("LowerArmLTarget");
+    EXPECT_LT(deflated[neck].x, inflated[neck].x - 0.03f);
+    EXPECT_LT(deflated[knee].z, inflated[knee].z - 0.02f);
+    EXPECT_LT(deflated[hand].z, inflated[hand].z);
+
+    const std::vector<Vector3> seatedAroundRoot = Testing::PosePlaces("inflated", "root");
+    const std::vector<Vector3> airborn = Testing::PosePlaces("airborn", "root");
+    const Engine::Transform& root = *scene.rider->root();
+    const Engine::Transform& rider = *scene.riderTransform();
+    const auto height = [&](const Vector3& aroundRoot) {
+        return rider.InverseTransformPoint(root.TransformPoint(aroundRoot)).z;
+    };
+    EXPECT_GT(height(airborn[hand]), height(seatedAroundRoot[hand]) + 0.1f);
+    EXPECT_GT(height(airborn[knee]), height(seatedAroundRoot[knee]) + 0.05f);
 }
 
 TEST(PlayerCharacterRagdoll, TheTargetsBlendFromTheDeflatedToTheInflatedPoseByPressure) {
