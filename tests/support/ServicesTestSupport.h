@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace Testing {
 
 // Collects the lines logged while it lives (every level).
@@ -90,11 +92,21 @@ private:
 // per test program: CHUTE_TEST_DATA_FOLDER();
 class TemporaryDataFolderEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { _folder = std::make_unique<TemporaryDataFolder>(); }
+    ~TemporaryDataFolderEnvironment() override {
+        // A forked child that exits never tears down: the folder is its parent's to remove.
+        if (_owner != ::getpid()) {
+            static_cast<void>(_folder.release());
+        }
+    }
+    void SetUp() override {
+        _owner = ::getpid();
+        _folder = std::make_unique<TemporaryDataFolder>();
+    }
     void TearDown() override { _folder.reset(); }
 
 private:
     std::unique_ptr<TemporaryDataFolder> _folder;
+    pid_t _owner = 0;
 };
 
 // The device's file system, except that it stops working for good after `stepsAllowed` steps

@@ -54,6 +54,10 @@ Store& Loaded() {
     current.loaded = true;
     current.dirty = false;
     current.values.clear();
+    // What the flush at exit uses must outlive it: objects made before the handler is
+    // registered are destroyed after it runs.
+    DataFolder::path();
+    DataFolder::files();
     static const bool flushesAtExit = std::atexit(&FlushAtExit) == 0;
     (void)flushesAtExit;
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Testing::LogLines;
@@ -42,6 +46,21 @@ TEST_F(PreferencesTest, KeepIntegersAcrossLaunchesOnceFlushed) {
     Relaunch(); // a clean end of a launch flushes what is left
     EXPECT_FALSE(Engine::Preferences::HasKey("signedIn"));
     EXPECT_EQ(Engine::Preferences::GetInt("_soundEnabled", 1), 0);
+}
+
+TEST_F(PreferencesTest, AProgramThatExitsCleanlyWritesWhatItChanged) {
+    Engine::Preferences::GetInt("signedIn", 0); // loaded before the child is made, as a running game's are
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine::Preferences::SetInt("signedIn", 1);
+        std::exit(0); // no Flush: the exit itself must write
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    Relaunch();
+    EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 1);
 }
 
 TEST_F(PreferencesTest, ADamagedFileReadsAsNoneWithOneLogLine) {
