@@ -40,9 +40,16 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
+// Runs a statement to its end; rows it answers with (a pragma's) are passed over.
 bool Execute(sqlite3* database, const char* sql) {
     Statement statement(database, sql);
-    return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
+    if (!statement) {
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    return step == SQLITE_DONE;
 }
 
 std::string Text(sqlite3_stmt* statement, int column) {
@@ -79,7 +86,12 @@ void LocalLeaderboard::Fail(const std::string& what) {
 
 bool LocalLeaderboard::Open() {
     if (_database != nullptr) {
-        return true;
+        // A database removed while open would take every later score with it when closed.
+        if (DataFolder::files().Exists(_path)) {
+            return true;
+        }
+        Log::Error("The leaderboard " + _path + " was removed while open: its scores are gone, new ones go to a new one");
+        Close();
     }
     if (_path.empty()) {
         if (!DataFolder::Ready()) {
@@ -94,8 +106,11 @@ bool LocalLeaderboard::Open() {
         return false;
     }
     sqlite3_busy_timeout(_database, busyMilliseconds);
-    // A damaged file shows here: its header or schema cannot be read.
-    if (!Execute(_database, createTable)) {
+    // A damaged file shows here: its header or schema cannot be read. A write-ahead log synced
+    // only at checkpoints keeps the end of a run from waiting on the disk; a power cut can then
+    // lose the latest scores but never damage the board.
+    if (!Execute(_database, "PRAGMA journal_mode=WAL") || !Execute(_database, "PRAGMA synchronous=NORMAL") ||
+        !Execute(_database, createTable)) {
         Fail("cannot be read");
         Close();
         return false;

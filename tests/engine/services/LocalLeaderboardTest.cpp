@@ -95,6 +95,18 @@ TEST(LocalLeaderboard, ADamagedOrUnreachableDatabaseIsOneLogLineAndScoresStayLis
         EXPECT_EQ(log.size(), 1u) << (log.size() > 1 ? log.lines()[1] : "");
     }
     {
+        // A database removed while open: the next report starts a new one instead of writing
+        // into the removed file.
+        LocalLeaderboard board((folder.path() / "removed.sqlite").string());
+        ReportRuns(board, {8}, 1);
+        std::filesystem::remove(folder.path() / "removed.sqlite");
+        LogLines log;
+        ReportRuns(board, {9}, 2);
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(Scores(LocalLeaderboard((folder.path() / "removed.sqlite").string()).Top(10)),
+                  (std::vector<std::int64_t>{9}));
+    }
+    {
         // A database in a folder that is not there.
         LogLines log;
         LocalLeaderboard board((folder.path() / "missing" / "board.sqlite").string());
