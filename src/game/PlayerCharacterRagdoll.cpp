@@ -121,7 +121,8 @@ void PlayerCharacterRagdoll::CachePoses() {
 }
 
 float PlayerCharacterRagdoll::RootFloor() const {
-    return _rootFloorPosition + (1.0f - _tube->normalizedPressure()) * _maxRootSinkDistance;
+    const float pressure = _tube != nullptr ? _tube->normalizedPressure() : 1.0f;
+    return _rootFloorPosition + (1.0f - pressure) * _maxRootSinkDistance;
 }
 
 void PlayerCharacterRagdoll::UpdateRagdoll() {
