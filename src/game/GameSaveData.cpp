@@ -1,6 +1,7 @@
 #include "game/GameSaveData.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/DataFolder.h"
 #include "game/PlayerCharacterTube.h"
 #include "utilities/ObfuscatedSaveFile.h"
 
@@ -26,13 +27,20 @@ void GameSaveData::Initialize() {
 void GameSaveData::ShutDown() {
     PlayerCharacterTube::onFinishGame.Unsubscribe<&GameSaveData::OnFinishGame>();
     if (_saveFile != nullptr) {
-        try {
-            _saveFile->Save();
-        } catch (const std::exception& failure) {
+        SaveOrLog();
+    }
+    _saveFile.reset();
+}
+
+void GameSaveData::SaveOrLog() {
+    try {
+        saveFile().Save();
+    } catch (const std::exception& failure) {
+        // A data folder that cannot be used said so once already; anything else is said here.
+        if (Engine::DataFolder::Ready()) {
             Engine::Log::Error(std::string("The best distance was not saved: ") + failure.what());
         }
     }
-    _saveFile.reset();
 }
 
 int GameSaveData::highDistance() {
@@ -54,13 +62,12 @@ void GameSaveData::Save() {
 void GameSaveData::OnFinishGame(int distance, float) {
     // A failed write must not end the run's other handlers (leaderboard, analytics) or the
     // game: it is one log line, and the best waits in memory for a save that can write.
-    try {
-        SetHighDistance(distance);
-        // A best that an earlier run could not write goes out with this one.
-        Save();
-    } catch (const std::exception& failure) {
-        Engine::Log::Error(std::string("The best distance was not saved: ") + failure.what());
+    Utilities::ObfuscatedSaveFile& file = saveFile();
+    if (file.GetInt(_highDistanceKey, 0) < distance) {
+        file.SetInt(_highDistanceKey, distance);
     }
+    // Also writes a best that an earlier run could not.
+    SaveOrLog();
 }
 
 } // namespace Game

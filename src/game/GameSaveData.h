@@ -29,6 +29,8 @@ private:
     static void Initialize();
     static void ShutDown();
     static void OnFinishGame(int distance, float time);
+    // Save, with a failure logged instead of thrown.
+    static void SaveOrLog();
     static Utilities::ObfuscatedSaveFile& saveFile();
 
     static std::unique_ptr<Utilities::ObfuscatedSaveFile> _saveFile;

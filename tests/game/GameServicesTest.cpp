@@ -1,5 +1,6 @@
 #include "GameServicesFixture.h"
 
+#include "engine/services/DataFolder.h"
 #include "engine/services/Preferences.h"
 #include "game/GameLeaderboards.h"
 #include "game/GameSaveData.h"
@@ -171,6 +172,22 @@ TEST_F(GameServicesTest, AFailedSaveIsOneLogLineAndTheBestIsWrittenLater) {
     // A shorter run later, when the disk can be written again, stores the best.
     services.FinishRun(20);
     EXPECT_EQ(Utilities::ObfuscatedSaveFile("GameSaveData").GetInt("highDistance", 0), 150);
+}
+
+TEST_F(GameServicesTest, AnUnusableDataFolderIsOneLogLineAndTheGamePlaysOn) {
+    services.folder.Write("not-a-folder", "x");
+    Engine::DataFolder::SetPath(services.folder.File("not-a-folder") + "/chute");
+    LogLines log;
+    services.LaunchWithLocalClient();
+    Game::GameLeaderboards::SignIn();
+    services.Step();
+    services.FinishRun(40);
+    services.FinishRun(90);
+    Engine::Analytics::SetEnabled(true);
+    services.EndLaunch();
+    EXPECT_EQ(log.size(), 1u) << (log.size() > 1 ? log.lines()[1] + " / " + log.lines()[2] : "");
+    EXPECT_EQ(services.FinishedGameEvents(), 2);
+    Engine::DataFolder::SetPath(services.folder.path().string());
 }
 
 TEST_F(GameServicesTest, ABestThatCouldNotBeSavedIsWrittenAtACleanExit) {

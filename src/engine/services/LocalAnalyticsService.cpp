@@ -51,7 +51,8 @@ void LocalAnalyticsService::SendEvent(std::string_view name, std::span<const Ana
             }
         }
     }
-    if (!written && !_failing) {
+    // A data folder that cannot be used said so once already.
+    if (!written && !_failing && DataFolder::Ready()) {
         Log::Error("Analytics event " + std::string(name) + " could not be recorded (" + error + ")");
     }
     _failing = !written;

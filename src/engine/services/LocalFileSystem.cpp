@@ -21,7 +21,8 @@ public:
         bytes.clear();
         const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (file < 0) {
-            if (errno == ENOENT) {
+            // Not there, or a part of its path is not a folder: either way there is no file.
+            if (errno == ENOENT || errno == ENOTDIR) {
                 return ReadResult::Missing;
             }
             error = Describe("cannot open", path);

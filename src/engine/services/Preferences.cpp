@@ -130,7 +130,9 @@ bool Preferences::Flush() {
         DataFolder::PathOf(fileName), DataFolder::PathOf(tempFileName),
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
     if (!written) {
-        Log::Error("Stored preferences could not be written (" + error + ")");
+        if (DataFolder::Ready()) { // an unusable folder said so once already
+            Log::Error("Stored preferences could not be written (" + error + ")");
+        }
         return false;
     }
     current.dirty = false;
