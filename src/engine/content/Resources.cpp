@@ -327,8 +327,9 @@ namespace {
 template <class T, class Map, class LoadFile>
 bool LoadFolder(std::string_view folder, const Map& cached, const char* rootKey, LoadFile loadFile,
                 std::vector<T*>& out, std::string& problem) {
+    // An empty folder is the whole content folder.
     std::string normalized;
-    if (!NormalizeOrFail(folder, normalized, problem, false)) {
+    if (!folder.empty() && !NormalizeOrFail(folder, normalized, problem, false)) {
         return false;
     }
     const std::filesystem::path directory = ContentFiles::FullPath(normalized);
@@ -341,7 +342,8 @@ bool LoadFolder(std::string_view folder, const Map& cached, const char* rootKey,
     for (auto it = std::filesystem::recursive_directory_iterator(directory, code);
          !code && it != std::filesystem::recursive_directory_iterator(); it.increment(code)) {
         if (it->is_regular_file(code) && it->path().extension() == ".json") {
-            files.push_back(normalized + "/" + it->path().lexically_relative(directory).generic_string());
+            const std::string relative = it->path().lexically_relative(directory).generic_string();
+            files.push_back(normalized.empty() ? relative : normalized + "/" + relative);
         }
     }
     if (code) {

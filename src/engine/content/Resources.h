@@ -47,7 +47,8 @@ public:
     // A prefab's root object, a component of that root (the first of the type), or a data asset
     // of the type; null when the file cannot be loaded or holds no such thing.
     template <class T> static T* Load(std::string_view path, std::string* error = nullptr);
-    // Every data asset of the type in the folder and its subfolders, sorted by path. Files that
+    // Every data asset of the type in the folder and its subfolders, sorted by path (an empty
+    // folder is the whole content folder). Files that
     // are not data assets (prefabs, scenes) are skipped; any asset file that fails to load fails
     // the whole call, with `out` left empty.
     template <class T>

@@ -1,0 +1,85 @@
+#pragma once
+
+// A headless run of the endless chute on the chain-test fixtures: the fixture tube (walls on both
+// sides everywhere, a tube that deflates too slowly to die of its holes within a test), the track
+// generator with its sections, patterns of buoys, rocks and pickups in an easy and a hard
+// difficulty group, the obstacle effects and the fixture waves. Fixed 1/60 s frames, seeded.
+
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/Transform.h"
+#include "game/ObstacleEffects.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/TrackGenerator.h"
+#include "game/TrackGeneratorSection.h"
+#include "game/WaterTrack.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Testing {
+
+inline const char* GeneratorFixtureRoot() {
+    return CHUTE_TEST_DIR "/game/fixtures";
+}
+
+class GeneratorScene {
+public:
+    explicit GeneratorScene(std::uint32_t seed = 7) : app({.frameTime = 1.0 / 60.0, .seed = seed}) {
+        Engine::Resources::SetContentRoot(GeneratorFixtureRoot());
+        if (!app.Start("Generator")) {
+            throw std::logic_error("the generator scene did not load");
+        }
+        tube = Engine::FindInScene<Game::PlayerCharacterTube>();
+        generator = Engine::FindInScene<Game::TrackGenerator>();
+        effects = Engine::FindInScene<Game::ObstacleEffects>();
+        if (tube == nullptr || generator == nullptr || effects == nullptr) {
+            throw std::logic_error("the generator scene lacks its tube, generator or effects");
+        }
+    }
+
+    // Lands the tube on the first piece and starts the run.
+    void StartRun() {
+        for (int i = 0; i < 240 && !tube->onTrack(); ++i) {
+            app.Step();
+        }
+        if (!tube->onTrack()) {
+            throw std::logic_error("the tube never landed on the first section");
+        }
+        tube->startInput = true;
+        app.Step();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            app.Step();
+        }
+    }
+
+    // Pieces laid across every active section.
+    int LaidPieces() const {
+        int count = 0;
+        for (const Game::TrackGeneratorSection* section : generator->activeSections()) {
+            for (Game::WaterTrack* piece = section->startTrack; piece != nullptr;
+                 piece = piece == section->endTrack ? nullptr : piece->nextTrack()) {
+                ++count;
+            }
+        }
+        return count;
+    }
+    int ItemsOut() const {
+        int count = 0;
+        for (const Game::TrackGeneratorSection* section : generator->activeSections()) {
+            count += static_cast<int>(section->spawnedObstacles().count());
+        }
+        return count;
+    }
+
+    Engine::Application app;
+    Game::PlayerCharacterTube* tube = nullptr;
+    Game::TrackGenerator* generator = nullptr;
+    Game::ObstacleEffects* effects = nullptr;
+};
+
+} // namespace Testing
