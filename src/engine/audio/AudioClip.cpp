@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -38,6 +39,25 @@ void AudioClip::Fields(FieldVisitor& visitor) {
     visitor("length", _length);
     visitor("channels", _channels);
     visitor("frequency", _frequency);
+    visitor("recipe", _recipe);
+}
+
+bool AudioClip::SetRecipe(SoundRecipe recipe, std::string& problem) {
+    if (!recipe.Check(problem)) {
+        return false;
+    }
+    _recipe = std::move(recipe);
+    if (!_recipe.empty()) {
+        SetData(_recipe.Synthesize(), 1, SoundRecipe::sampleRate);
+    }
+    return true;
+}
+
+void AudioClip::OnAfterLoad() {
+    std::string problem;
+    if (!SetRecipe(_recipe, problem)) {
+        throw std::runtime_error("AudioClip.recipe." + problem);
+    }
 }
 
 } // namespace Engine

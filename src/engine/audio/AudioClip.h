@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundRecipe.h"
 #include "engine/content/DataAsset.h"
 
 #include <span>
@@ -11,7 +12,12 @@ namespace Engine {
 // A sound: its length and, when it has been made, its samples (32-bit float, interleaved by
 // channel). A clip may be known only by its length until its samples are synthesised or read;
 // sources play it and the null backend times it either way. The samples are not a field: they
-// are made after loading, so a clone carries the length, channels and frequency only.
+// are made after loading. A clip with a recipe synthesises them when it loads (and a clone when
+// it is made), and takes the length of what it made:
+//
+//   { "type": "AudioClip", "fields": { "recipe": { "layers": [ { "wave": "Sine", ... } ] } } }
+//
+// A recipe with a value out of range fails the load with one line naming the field.
 class AudioClip : public DataAsset {
 public:
     // A new clip of the given length without samples, owned by the caller.
@@ -31,13 +37,20 @@ public:
     // below 1 leaves the clip unchanged and returns false.
     bool SetData(std::span<const float> samples, int channels, int frequency);
 
+    const SoundRecipe& recipe() const { return _recipe; }
+    // Replaces the recipe and synthesises it; false (the clip unchanged) with the reason in
+    // `problem` when a value is out of range.
+    bool SetRecipe(SoundRecipe recipe, std::string& problem);
+
     void Fields(FieldVisitor& visitor) override;
+    void OnAfterLoad() override;
 
 private:
     float _length = 0.0f;
     int _channels = 1;
     int _frequency = 44100;
     std::vector<float> _data;
+    SoundRecipe _recipe;
 };
 
 } // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/audio/CommandQueue.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+namespace Engine {
+
+// Our software mixer: up to maxVoices sounds summed into interleaved stereo float at 48 kHz.
+// It runs on the audio device's thread (Mix) and takes its commands from the main thread through
+// a lock-free queue (Play, Stop, SetMasterVolume), so neither thread ever waits for the other
+// and nothing is allocated per sound.
+//
+// A sound reads its clip's samples in place: whoever owns a clip keeps it, unchanged, while it
+// may sound. Pitch resamples (linear interpolation): 1.2 plays 1.2 times as fast, so the sound is
+// shorter by that much; a negative pitch plays at its size; pitch 0 holds the sound silent until
+// it is stopped. A delayed sound starts that many frames into the first block mixed after the
+// command arrives. With every voice busy, a new sound takes the voice of the oldest.
+class Mixer {
+public:
+    static constexpr int sampleRate = 48000;
+    static constexpr int channels = 2;
+    static constexpr int maxVoices = 32;
+    static constexpr std::size_t queueCapacity = 256;
+
+    // One sound to start. The samples are the clip's (interleaved by channel).
+    struct Sound {
+        const float* samples = nullptr;
+        int frames = 0;
+        int channels = 1;
+        int frequency = sampleRate;
+        // Who plays it, for Stop (any value; the backend uses the source's address).
+        std::uintptr_t source = 0;
+        float pitch = 1.0f;
+        float volume = 1.0f;
+        std::int64_t delayFrames = 0;
+        bool loop = false;
+        bool oneShot = false;
+    };
+
+    // Main thread. False when the command queue is full (the command is dropped and counted).
+    bool Play(const Sound& sound);
+    // Stops the source's sounds: all of them, or only those that are not one-shots.
+    bool Stop(std::uintptr_t source, bool oneShotsToo);
+    // Scales everything mixed from the next block on; clamped to [0, 1].
+    void SetMasterVolume(float volume);
+
+    // Audio thread: takes the waiting commands, then fills `output` (interleaved stereo; an odd
+    // trailing sample is left silent) with the voices' sum, clamped to [-1, 1].
+    void Mix(std::span<float> output);
+
+    // Commands refused because the queue was full.
+    std::uint64_t droppedCommands() const { return _commands.dropped(); }
+    // Sounds that took the voice of another because every voice was busy.
+    std::uint64_t stolenVoices() const { return _stolenVoices.load(std::memory_order_relaxed); }
+    // Voices sounding or waiting for their delay after the last Mix.
+    int activeVoices() const { return _activeVoices.load(std::memory_order_relaxed); }
+
+private:
+    struct Command {
+        enum class Kind : std::uint8_t { Play, Stop } kind = Kind::Play;
+        bool oneShotsToo = false;
+        Sound sound;
+    };
+
+    struct Voice {
+        Sound sound;
+        bool active = false;
+        double position = 0.0;
+        double step = 0.0;
+        std::int64_t delay = 0;
+        std::uint64_t order = 0;
+    };
+
+    void Take(const Command& command);
+    void Start(const Sound& sound);
+    // Adds one voice into the block; false when it has ended.
+    static bool MixVoice(Voice& voice, float* output, int frames, float master);
+
+    CommandQueue<Command, queueCapacity> _commands;
+    std::atomic<float> _masterVolume{1.0f};
+    std::atomic<std::uint64_t> _stolenVoices{0};
+    std::atomic<int> _activeVoices{0};
+    // Audio thread only.
+    std::array<Voice, maxVoices> _voices{};
+    std::uint64_t _started = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,198 @@
+#include "engine/audio/SoundRecipe.h"
+
+#include "engine/content/EnumNames.h"
+#include "engine/content/FieldVisitor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace Engine {
+
+ENGINE_ENUM_NAMES(Engine::SoundWave, {{"Sine", Engine::SoundWave::Sine},
+                                      {"Triangle", Engine::SoundWave::Triangle},
+                                      {"Square", Engine::SoundWave::Square},
+                                      {"Saw", Engine::SoundWave::Saw},
+                                      {"Noise", Engine::SoundWave::Noise}});
+ENGINE_ENUM_NAMES(Engine::SoundFilter, {{"None", Engine::SoundFilter::None},
+                                        {"LowPass", Engine::SoundFilter::LowPass},
+                                        {"HighPass", Engine::SoundFilter::HighPass},
+                                        {"BandPass", Engine::SoundFilter::BandPass}});
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A small generator of our own, so that synthesising never moves the game's random sequence.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : _state(seed != 0 ? seed : 0x9E3779B9u) {}
+    float Next() {
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t _state;
+};
+
+// A state-variable filter in its trapezoidal form: stable while its cutoff sweeps every sample.
+class Filter {
+public:
+    float Process(float input, SoundFilter kind, double cutoff, double resonance) {
+        const double g = std::tan(pi * std::clamp(cutoff, 20.0, 0.45 * SoundRecipe::sampleRate) /
+                                  SoundRecipe::sampleRate);
+        const double k = 1.0 / std::max(resonance, 0.05);
+        const double a1 = 1.0 / (1.0 + g * (g + k));
+        const double a2 = g * a1;
+        const double a3 = g * a2;
+        const double v3 = input - _ic2;
+        const double v1 = a1 * _ic1 + a2 * v3;
+        const double v2 = _ic2 + a2 * _ic1 + a3 * v3;
+        _ic1 = 2.0 * v1 - _ic1;
+        _ic2 = 2.0 * v2 - _ic2;
+        switch (kind) {
+        case SoundFilter::LowPass:
+            return static_cast<float>(v2);
+        case SoundFilter::HighPass:
+            return static_cast<float>(input - k * v1 - v2);
+        case SoundFilter::BandPass:
+            return static_cast<float>(v1);
+        default:
+            return input;
+        }
+    }
+
+private:
+    double _ic1 = 0.0;
+    double _ic2 = 0.0;
+};
+
+double Sweep(Vector2 range, double u) {
+    const double from = std::max(static_cast<double>(range.x), 1.0);
+    const double to = std::max(static_cast<double>(range.y), 1.0);
+    return from * std::pow(to / from, u);
+}
+
+float Wave(SoundWave wave, double phase, Noise& noise) {
+    switch (wave) {
+    case SoundWave::Sine:
+        return static_cast<float>(std::sin(2.0 * pi * phase));
+    case SoundWave::Triangle:
+        return static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
+    case SoundWave::Square:
+        return phase < 0.5 ? 1.0f : -1.0f;
+    case SoundWave::Saw:
+        return static_cast<float>(2.0 * phase - 1.0);
+    default:
+        return noise.Next();
+    }
+}
+
+void Render(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& out) {
+    const int first = static_cast<int>(std::lround(layer.start * SoundRecipe::sampleRate));
+    const int count = static_cast<int>(std::lround(layer.duration * SoundRecipe::sampleRate));
+    Noise noise(seed);
+    Filter filter;
+    double phase = 0.0;
+    const double attack = std::max(static_cast<double>(layer.attack), 0.0);
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / SoundRecipe::sampleRate;
+        const double u = static_cast<double>(i) / static_cast<double>(count);
+        double envelope = 0.0;
+        if (t < attack) {
+            envelope = t / attack;
+        } else {
+            const double fall = 1.0 - (t - attack) / std::max(layer.duration - attack, 1e-6);
+            envelope = std::pow(std::max(fall, 0.0), static_cast<double>(layer.decayCurve));
+        }
+        double frequency = Sweep(layer.frequency, u);
+        if (layer.vibratoDepth != 0.0f) {
+            frequency *= std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2.0 * pi * layer.vibratoRate * t));
+        }
+        float sample = Wave(layer.wave, phase, noise);
+        phase += frequency / SoundRecipe::sampleRate;
+        phase -= std::floor(phase);
+        if (layer.filter != SoundFilter::None) {
+            sample = filter.Process(sample, layer.filter, Sweep(layer.cutoff, u), layer.resonance);
+        }
+        out[static_cast<std::size_t>(first + i)] += static_cast<float>(sample * envelope * layer.gain);
+    }
+}
+
+} // namespace
+
+void SoundLayer::Fields(FieldVisitor& visitor) {
+    visitor("wave", wave);
+    visitor("start", start);
+    visitor("duration", duration);
+    visitor("attack", attack);
+    visitor("decayCurve", decayCurve);
+    visitor("frequency", frequency);
+    visitor("vibratoRate", vibratoRate);
+    visitor("vibratoDepth", vibratoDepth);
+    visitor("filter", filter);
+    visitor("cutoff", cutoff);
+    visitor("resonance", resonance);
+    visitor("gain", gain);
+}
+
+void SoundRecipe::Fields(FieldVisitor& visitor) {
+    visitor("layers", layers);
+    visitor("peak", peak);
+    visitor("seed", seed);
+}
+
+bool SoundRecipe::Check(std::string& problem) const {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const SoundLayer& layer = layers[i];
+        const std::string name = "layers[" + std::to_string(i) + "].";
+        // Written so that NaN fails too.
+        if (!(layer.duration > 0.0f && layer.duration <= 30.0f)) {
+            problem = name + "duration: must be above 0 and at most 30 seconds";
+        } else if (!(layer.start >= 0.0f && layer.start <= 30.0f)) {
+            problem = name + "start: must be 0 to 30 seconds";
+        } else if (!(layer.frequency.x > 0.0f && layer.frequency.y > 0.0f)) {
+            problem = name + "frequency: must be above 0 Hz";
+        } else if (!(layer.cutoff.x > 0.0f && layer.cutoff.y > 0.0f)) {
+            problem = name + "cutoff: must be above 0 Hz";
+        } else if (!(layer.decayCurve >= 0.0f) || !(layer.attack >= 0.0f) || !std::isfinite(layer.gain)) {
+            problem = name + "attack, decayCurve and gain: must be numbers, the first two not negative";
+        } else {
+            continue;
+        }
+        return false;
+    }
+    if (!(peak >= 0.0f && peak <= 1.0f)) {
+        problem = "peak: must be 0 to 1";
+        return false;
+    }
+    return true;
+}
+
+std::vector<float> SoundRecipe::Synthesize() const {
+    std::size_t total = 0;
+    for (const SoundLayer& layer : layers) {
+        total = std::max(total, static_cast<std::size_t>(std::lround(layer.start * sampleRate) +
+                                                         std::lround(layer.duration * sampleRate)));
+    }
+    std::vector<float> samples(total, 0.0f);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Render(layers[i], static_cast<std::uint32_t>(seed) * 2654435761u + static_cast<std::uint32_t>(i), samples);
+    }
+    float loudest = 0.0f;
+    for (float sample : samples) {
+        loudest = std::max(loudest, std::fabs(sample));
+    }
+    if (peak > 0.0f && loudest > 0.0f) {
+        const float scale = peak / loudest;
+        for (float& sample : samples) {
+            sample *= scale;
+        }
+    }
+    return samples;
+}
+
+} // namespace Engine

@@ -1,0 +1,72 @@
+#include "engine/backend/AudioDevice.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+
+#include <span>
+
+namespace Engine {
+
+AudioDevice::~AudioDevice() {
+    Close();
+}
+
+bool AudioDevice::Open(std::string* error) {
+    if (isOpen()) {
+        return true;
+    }
+    std::string problem;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = SDL_GetError();
+    } else {
+        _subsystem = true;
+        SDL_AudioSpec wanted{};
+        wanted.freq = Mixer::sampleRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = Mixer::channels;
+        // About 21 ms a block: short enough to feel immediate, long enough not to starve.
+        wanted.samples = 1024;
+        wanted.callback = &AudioDevice::Fill;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (_device == 0) {
+            problem = SDL_GetError();
+        }
+    }
+    if (_device == 0) {
+        Close();
+        const std::string line = "Audio: no sound device (" + (problem.empty() ? std::string("unknown reason") : problem) +
+                                 "); the game runs silent";
+        Log::Warning(line);
+        if (error != nullptr) {
+            *error = line;
+        }
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _driver = driver != nullptr ? driver : "";
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (_device != 0) {
+        SDL_CloseAudioDevice(_device);
+        _device = 0;
+    }
+    if (_subsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _subsystem = false;
+    }
+    _driver.clear();
+}
+
+void AudioDevice::Fill(void* self, unsigned char* stream, int length) {
+    auto* device = static_cast<AudioDevice*>(self);
+    device->_mixer.Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
+}
+
+} // namespace Engine
