@@ -1,8 +1,8 @@
 #include "engine/audio/Mixer.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 
 #include <benchmark/benchmark.h>
 

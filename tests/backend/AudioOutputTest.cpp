@@ -1,10 +1,12 @@
+#include "engine/backend/AudioOutput.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/backend/AudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +19,14 @@
 
 namespace {
 
-std::vector<std::string>& Logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void Capture(Engine::Log::Level, std::string_view message) {
-    Logged().emplace_back(message);
-}
-
 TEST(AudioOutput, PlaysThroughTheDeviceOnItsOwnThread) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::AudioOutput output;
     std::string error;
     ASSERT_TRUE(output.Open(&error)) << error;
     EXPECT_EQ(output.device().driver(), "dummy");
-    EXPECT_NE(&Engine::AudioBackend::current(), static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
+    EXPECT_NE(&Engine::AudioBackend::current(),
+              static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
     EXPECT_NE(&output.system(), static_cast<Engine::EngineSystem*>(&Engine::NullAudioBackend::instance()));
 
     Engine::Application::Settings settings;
@@ -55,22 +50,26 @@ TEST(AudioOutput, PlaysThroughTheDeviceOnItsOwnThread) {
     EXPECT_EQ(output.mixer().activeVoices(), 0);
 
     output.Close();
-    EXPECT_EQ(&Engine::AudioBackend::current(), static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
+    EXPECT_EQ(&Engine::AudioBackend::current(),
+              static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
 }
 
 TEST(AudioOutput, WithoutADeviceOneLineAndSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Logged().clear();
-    const auto previous = Engine::Log::SetSink(&Capture);
+    std::vector<std::string> logged;
     Engine::AudioOutput output;
-    EXPECT_FALSE(output.Open());
-    Engine::Log::SetSink(previous);
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_EQ(Logged()[0].rfind("Audio: no sound device (", 0), 0u) << Logged()[0];
-    EXPECT_NE(Logged()[0].find("); the game runs silent"), std::string::npos);
+    {
+        Testing::LogCapture log;
+        EXPECT_FALSE(output.Open());
+        logged = log.lines();
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("Audio: no sound device (", 0), 0u) << logged[0];
+    EXPECT_NE(logged[0].find("); the game runs silent"), std::string::npos);
     EXPECT_FALSE(output.isOpen());
     // Sounds still go somewhere harmless.
-    EXPECT_EQ(&Engine::AudioBackend::current(), static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
+    EXPECT_EQ(&Engine::AudioBackend::current(),
+              static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
     EXPECT_EQ(&output.system(), static_cast<Engine::EngineSystem*>(&Engine::NullAudioBackend::instance()));
     ::unsetenv("SDL_AUDIODRIVER");
 }

@@ -53,8 +53,8 @@ void Mixer::Start(const Sound& sound) {
     chosen->sound = sound;
     chosen->active = true;
     chosen->position = 0.0;
-    chosen->step = std::fabs(static_cast<double>(sound.pitch)) * static_cast<double>(std::max(sound.frequency, 1)) /
-                   static_cast<double>(sampleRate);
+    chosen->step = std::fabs(static_cast<double>(sound.pitch)) *
+                   static_cast<double>(std::max(sound.frequency, 1)) / static_cast<double>(sampleRate);
     chosen->delay = std::max<std::int64_t>(sound.delayFrames, 0);
     chosen->order = ++_started;
 }

@@ -42,8 +42,8 @@ private:
 class Filter {
 public:
     float Process(float input, SoundFilter kind, double cutoff, double resonance) {
-        const double g = std::tan(pi * std::clamp(cutoff, 20.0, 0.45 * SoundRecipe::sampleRate) /
-                                  SoundRecipe::sampleRate);
+        const double g =
+            std::tan(pi * std::clamp(cutoff, 20.0, 0.45 * SoundRecipe::sampleRate) / SoundRecipe::sampleRate);
         const double k = 1.0 / std::max(resonance, 0.05);
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double a2 = g * a1;
@@ -110,7 +110,8 @@ void Render(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& out
         }
         double frequency = Sweep(layer.frequency, u);
         if (layer.vibratoDepth != 0.0f) {
-            frequency *= std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2.0 * pi * layer.vibratoRate * t));
+            frequency *=
+                std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2.0 * pi * layer.vibratoRate * t));
         }
         float sample = Wave(layer.wave, phase, noise);
         phase += frequency / SoundRecipe::sampleRate;
@@ -180,7 +181,8 @@ std::vector<float> SoundRecipe::Synthesize() const {
     }
     std::vector<float> samples(total, 0.0f);
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        Render(layers[i], static_cast<std::uint32_t>(seed) * 2654435761u + static_cast<std::uint32_t>(i), samples);
+        Render(layers[i], static_cast<std::uint32_t>(seed) * 2654435761u + static_cast<std::uint32_t>(i),
+               samples);
     }
     float loudest = 0.0f;
     for (float sample : samples) {

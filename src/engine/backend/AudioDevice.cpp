@@ -38,7 +38,8 @@ bool AudioDevice::Open(std::string* error) {
     }
     if (_device == 0) {
         Close();
-        const std::string line = "Audio: no sound device (" + (problem.empty() ? std::string("unknown reason") : problem) +
+        const std::string line = "Audio: no sound device (" +
+                                 (problem.empty() ? std::string("unknown reason") : problem) +
                                  "); the game runs silent";
         Log::Warning(line);
         if (error != nullptr) {
@@ -66,7 +67,8 @@ void AudioDevice::Close() {
 
 void AudioDevice::Fill(void* self, unsigned char* stream, int length) {
     auto* device = static_cast<AudioDevice*>(self);
-    device->_mixer.Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
+    device->_mixer.Mix(
+        std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
 } // namespace Engine

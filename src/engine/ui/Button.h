@@ -15,7 +15,8 @@ class Graphic;
 // Something to press: a click (press and release over it without dragging) raises onClick and
 // calls the methods its content binds, in order:
 //
-//   { "type": "Button", "fields": { "_onClick": [ { "target": "#gameOver", "method": "OnRestartClicked" } ] } }
+//   { "type": "Button", "fields": { "_onClick": [ { "target": "#gameOver", "method": "OnRestartClicked" } ] }
+//   }
 //
 // While pressed, its target graphic (the graphic on its own object unless another is named) is
 // tinted: its colour times the pressed colour, put back on release. A binding whose method no

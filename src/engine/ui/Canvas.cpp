@@ -6,7 +6,6 @@
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 
-
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::Canvas, "Canvas");

@@ -25,7 +25,8 @@ public:
     using Call = void (*)(Component& target);
 
     template <class T, auto Method> static bool Register(std::string_view name) {
-        return Add(ComponentType::Of<T>(), name, [](Component& target) { (static_cast<T&>(target).*Method)(); });
+        return Add(ComponentType::Of<T>(), name,
+                   [](Component& target) { (static_cast<T&>(target).*Method)(); });
     }
 
     // The method of that name registered for exactly that class; null when there is none.

@@ -14,10 +14,8 @@ namespace {
 
 // Where systems keep DejaVu Sans (Debian's fonts-dejavu-core first).
 constexpr const char* searchedFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",          "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
 
@@ -120,10 +118,12 @@ std::unique_ptr<Font> Font::Load(const std::string& file, std::string& error) {
     // The atlas's rows run from the bottom (y = 0) and the bitmap's from the top.
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
-            const unsigned char value = coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                                 static_cast<std::size_t>(x)];
+            const unsigned char value =
+                coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x)];
             if (value != 0) {
-                font->_atlas.SetPixel(x, height - 1 - row, Color(1.0f, 1.0f, 1.0f, static_cast<float>(value) / 255.0f));
+                font->_atlas.SetPixel(x, height - 1 - row,
+                                      Color(1.0f, 1.0f, 1.0f, static_cast<float>(value) / 255.0f));
             }
         }
     }
@@ -159,7 +159,8 @@ bool Font::LoadDefault(std::string* error) {
         state.tried = true;
         std::string file = state.file;
         if (file.empty()) {
-            if (const char* configured = std::getenv("CHUTE_FONT"); configured != nullptr && *configured != '\0') {
+            if (const char* configured = std::getenv("CHUTE_FONT");
+                configured != nullptr && *configured != '\0') {
                 file = configured;
             }
         }
@@ -173,7 +174,8 @@ bool Font::LoadDefault(std::string* error) {
             }
         }
         if (file.empty()) {
-            message = std::string("no font file: install fonts-dejavu-core or name a .ttf file in CHUTE_FONT (looked for ") +
+            message = std::string("no font file: install fonts-dejavu-core or name a .ttf file in CHUTE_FONT "
+                                  "(looked for ") +
                       searchedFiles[0] + " and elsewhere)";
         } else if (std::unique_ptr<Font> font = Load(file, message)) {
             state.font = font.get();

@@ -26,7 +26,9 @@ struct Fan {
     std::array<Vector2, maxFanPoints> points;
     int count = 0;
 
-    void Add(Vector2 squarePoint) { points[static_cast<std::size_t>(count++)] = (squarePoint + Vector2(1.0f)) * 0.5f; }
+    void Add(Vector2 squarePoint) {
+        points[static_cast<std::size_t>(count++)] = (squarePoint + Vector2(1.0f)) * 0.5f;
+    }
 };
 
 // The sector swept clockwise from the top by `amount` of a turn, in the square [-1, 1]^2, as a

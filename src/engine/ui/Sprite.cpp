@@ -27,18 +27,19 @@ void Sprite::Fields(FieldVisitor& visitor) {
 }
 
 std::unique_ptr<Texture2D> Sprite::ReadImage(const std::string& file, const std::string& shownAs,
-                                              std::string& error) {
+                                             std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = shownAs + ": cannot open the image";
         return nullptr;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                                  &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         error = shownAs + ": not an image (" + stbi_failure_reason() + ")";
         return nullptr;
@@ -46,10 +47,12 @@ std::unique_ptr<Texture2D> Sprite::ReadImage(const std::string& file, const std:
     auto texture = std::make_unique<Texture2D>(width, height);
     // The file's rows run from the top, the texture's from the bottom.
     for (int row = 0; row < height; ++row) {
-        const unsigned char* pixel = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4u;
+        const unsigned char* pixel =
+            pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4u;
         for (int x = 0; x < width; ++x, pixel += 4) {
-            texture->SetPixel(x, height - 1 - row,
-                              Color(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f));
+            texture->SetPixel(
+                x, height - 1 - row,
+                Color(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f));
         }
     }
     stbi_image_free(pixels);

@@ -11,16 +11,15 @@
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::Text, "Text");
-ENGINE_ENUM_NAMES(Engine::TextAlignment,
-                  {{"TopLeft", Engine::TextAlignment::TopLeft},
-                   {"Top", Engine::TextAlignment::Top},
-                   {"TopRight", Engine::TextAlignment::TopRight},
-                   {"Left", Engine::TextAlignment::Left},
-                   {"Centre", Engine::TextAlignment::Centre},
-                   {"Right", Engine::TextAlignment::Right},
-                   {"BottomLeft", Engine::TextAlignment::BottomLeft},
-                   {"Bottom", Engine::TextAlignment::Bottom},
-                   {"BottomRight", Engine::TextAlignment::BottomRight}});
+ENGINE_ENUM_NAMES(Engine::TextAlignment, {{"TopLeft", Engine::TextAlignment::TopLeft},
+                                          {"Top", Engine::TextAlignment::Top},
+                                          {"TopRight", Engine::TextAlignment::TopRight},
+                                          {"Left", Engine::TextAlignment::Left},
+                                          {"Centre", Engine::TextAlignment::Centre},
+                                          {"Right", Engine::TextAlignment::Right},
+                                          {"BottomLeft", Engine::TextAlignment::BottomLeft},
+                                          {"Bottom", Engine::TextAlignment::Bottom},
+                                          {"BottomRight", Engine::TextAlignment::BottomRight}});
 
 namespace {
 
@@ -175,7 +174,9 @@ float Text::preferredHeight() const {
         return 0.0f;
     }
     const float scale = _fontSize / Font::bakedSize;
-    return (font->ascent() - font->descent() + static_cast<float>(LineCount(_text) - 1) * font->lineHeight()) * scale;
+    return (font->ascent() - font->descent() +
+            static_cast<float>(LineCount(_text) - 1) * font->lineHeight()) *
+           scale;
 }
 
 void Text::BuildGeometry(Mesh& mesh) {
@@ -217,7 +218,8 @@ void Text::BuildGeometry(Mesh& mesh) {
                 _uvs.insert(_uvs.end(), {glyph.uvMin, Vector2(glyph.uvMin.x, glyph.uvMax.y), glyph.uvMax,
                                          Vector2(glyph.uvMax.x, glyph.uvMin.y)});
                 _colors.insert(_colors.end(), {tint, tint, tint, tint});
-                _triangles.insert(_triangles.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+                _triangles.insert(_triangles.end(),
+                                  {first, first + 1, first + 2, first + 2, first + 3, first});
             }
             pen += glyph.advance * scale;
         }

@@ -45,8 +45,8 @@ TextBuffer& TextBuffer::AppendFixed(double value, int decimals) {
     }
     // Large enough for any finite double in fixed form with 9 decimals.
     char digits[340];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, std::clamp(decimals, 0, 9));
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                      std::clamp(decimals, 0, 9));
     return Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 

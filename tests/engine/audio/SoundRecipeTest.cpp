@@ -36,8 +36,8 @@ double Centroid(const std::vector<float>& samples, double from, double to) {
     for (std::size_t start = first; start + size <= last; start += size / 2) {
         std::array<double, size> frame{};
         for (int i = 0; i < size; ++i) {
-            frame[static_cast<std::size_t>(i)] =
-                samples[start + static_cast<std::size_t>(i)] * (0.5 - 0.5 * twiddles[static_cast<std::size_t>(i)]);
+            frame[static_cast<std::size_t>(i)] = samples[start + static_cast<std::size_t>(i)] *
+                                                 (0.5 - 0.5 * twiddles[static_cast<std::size_t>(i)]);
         }
         for (int bin = 1; bin < size / 2; ++bin) {
             double re = 0.0;
@@ -45,7 +45,8 @@ double Centroid(const std::vector<float>& samples, double from, double to) {
             for (int i = 0; i < size; ++i) {
                 const int k = (bin * i) % size;
                 re += frame[static_cast<std::size_t>(i)] * twiddles[static_cast<std::size_t>(k)];
-                im -= frame[static_cast<std::size_t>(i)] * twiddles[static_cast<std::size_t>((k + size * 3 / 4) % size)];
+                im -= frame[static_cast<std::size_t>(i)] *
+                      twiddles[static_cast<std::size_t>((k + size * 3 / 4) % size)];
             }
             const double power = re * re + im * im;
             weighted += power * bin * 48000.0 / size;
@@ -74,15 +75,16 @@ TEST(SoundRecipes, TheGamesSoundsAreMadeFromTheirRecipesAndSoundLikeWhatTheyAre)
         int trend;
     };
     const Expected sounds[] = {
-        {"Bounce", 0.15f, 0.4f, 100.0, 600.0, -1},   {"Damage", 0.3f, 0.8f, 300.0, 3000.0, -1},
-        {"Heal", 0.4f, 0.8f, 500.0, 2000.0, 1},      {"Explosion", 0.8f, 1.5f, 60.0, 800.0, 0},
-        {"Splash", 0.3f, 0.7f, 800.0, 4000.0, -1},   {"Jump", 0.15f, 0.35f, 250.0, 1500.0, 1},
+        {"Bounce", 0.15f, 0.4f, 100.0, 600.0, -1},    {"Damage", 0.3f, 0.8f, 300.0, 3000.0, -1},
+        {"Heal", 0.4f, 0.8f, 500.0, 2000.0, 1},       {"Explosion", 0.8f, 1.5f, 60.0, 800.0, 0},
+        {"Splash", 0.3f, 0.7f, 800.0, 4000.0, -1},    {"Jump", 0.15f, 0.35f, 250.0, 1500.0, 1},
         {"Checkpoint", 0.4f, 0.9f, 500.0, 2500.0, 0}, {"Button", 0.02f, 0.08f, 1000.0, 4000.0, 0},
     };
     for (const Expected& sound : sounds) {
         SCOPED_TRACE(sound.name);
         std::string error;
-        const auto* clip = Engine::Resources::Load<AudioClip>(std::string("data/sounds/") + sound.name, &error);
+        const auto* clip =
+            Engine::Resources::Load<AudioClip>(std::string("data/sounds/") + sound.name, &error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->frequency(), 48000);
         EXPECT_GE(clip->length(), sound.minLength);
@@ -127,7 +129,9 @@ TEST(SoundRecipes, ARecipeOutOfRangeIsOneLine) {
     Engine::Resources::SetContentRoot(root.string());
     std::string error;
     EXPECT_EQ(Engine::Resources::Load<AudioClip>("data/Hum", &error), nullptr);
-    EXPECT_EQ(error, "content/data/Hum.json: cannot be loaded: AudioClip.recipe.layers[0].frequency: must be above 0 Hz");
+    EXPECT_EQ(
+        error,
+        "content/data/Hum.json: cannot be loaded: AudioClip.recipe.layers[0].frequency: must be above 0 Hz");
     Engine::Resources::SetContentRoot(previousRoot);
     std::filesystem::remove_all(root.parent_path());
 }

@@ -1,12 +1,14 @@
+#include "engine/ui/Button.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
+
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +28,6 @@ public:
 ENGINE_REGISTER_COMPONENT(TestMenu, "TestMenu");
 ENGINE_REGISTER_METHOD(TestMenu, "Restart", Restart);
 ENGINE_REGISTER_METHOD(TestMenu, "Quit", Quit);
-
-std::vector<std::string>& Logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void Capture(Engine::Log::Level, std::string_view message) {
-    Logged().emplace_back(message);
-}
 
 // The fixture scene's menu: a 200 x 100 button in the middle of a 1080 x 1920 screen, bound
 // twice to the menu's Restart.
@@ -87,25 +81,24 @@ TEST_F(ButtonTest, AClickCallsTheBoundMethodsAndAPressTintsTheButton) {
     // Calls can be bound in code too; a target without the method is reported, not called.
     button->AddCall(menu->gameObject(), "Quit");
     button->AddCall(image->gameObject(), "Restart");
-    Logged().clear();
-    const auto previous = Engine::Log::SetSink(&Capture);
+    Testing::LogCapture log;
     Engine::PointerEventData data;
     button->OnClick(data);
-    Engine::Log::SetSink(previous);
     EXPECT_EQ(menu->restarts, 4);
-    EXPECT_EQ(Logged(), std::vector<std::string>{
-                            "Button on \"Restart\": nothing on \"Restart\" offers a method \"Restart\" (it offers none)"});
+    EXPECT_EQ(
+        log.lines(),
+        std::vector<std::string>{
+            "Button on \"Restart\": nothing on \"Restart\" offers a method \"Restart\" (it offers none)"});
 }
 
 TEST_F(ButtonTest, ABindingToAMethodNothingOffersFailsTheLoadInOneLine) {
-    Logged().clear();
-    const auto previous = Engine::Log::SetSink(&Capture);
+    Testing::LogCapture log;
     EXPECT_FALSE(Engine::SceneManager::LoadSceneNow("BadMenu"));
-    Engine::Log::SetSink(previous);
-    EXPECT_EQ(Logged(), std::vector<std::string>{
-                            "Scene 'BadMenu' not loaded: fixtures/scenes/BadMenu.json: cannot be loaded: object "
-                            "\"Restart\", Button._onClick: nothing on \"Menu\" offers a method \"Restrat\" (it "
-                            "offers Quit, Restart)"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "Scene 'BadMenu' not loaded: fixtures/scenes/BadMenu.json: cannot be loaded: object "
+                  "\"Restart\", Button._onClick: nothing on \"Menu\" offers a method \"Restrat\" (it "
+                  "offers Quit, Restart)"});
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "support/AllocationCounter.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,14 +24,6 @@ using Engine::Text;
 using Engine::TextAlignment;
 using Engine::Vector2;
 using Testing::Place;
-
-std::vector<std::string>& Logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void Capture(Engine::Log::Level, std::string_view message) {
-    Logged().emplace_back(message);
-}
 
 // A label in a 400 x 200 rectangle at (100, 100) of a 1080 x 1920 screen.
 struct TextTest : testing::Test {
@@ -117,7 +111,8 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheRectangle) {
         // descender space below the baseline).
         const float left = area.x + (area.width - label->preferredWidth()) * c.horizontal;
         EXPECT_NEAR(bounds.min().x, left, 6.0f);
-        const float top = area.y + label->preferredHeight() + (area.height - label->preferredHeight()) * c.vertical;
+        const float top =
+            area.y + label->preferredHeight() + (area.height - label->preferredHeight()) * c.vertical;
         EXPECT_NEAR(bounds.max().y, top, 12.0f);
         EXPECT_LT(bounds.max().y, top + 0.01f);
         EXPECT_GE(bounds.min().y, top - label->preferredHeight() - 0.01f);
@@ -175,19 +170,21 @@ TEST(FontFiles, AMissingOrBrokenFontIsOneLine) {
     EXPECT_EQ(error, "font " CHUTE_SOURCE_DIR "/CMakeLists.txt: not a TrueType font");
 
     // A setting naming a missing file: one logged line, and labels draw nothing.
-    Logged().clear();
-    const auto previous = Engine::Log::SetSink(&Capture);
-    Engine::Font::SetDefaultFile("/no/such/font.ttf");
-    Engine::Application app;
-    auto* label = Engine::GameObject::Create("Label")->AddComponent<Text>();
-    label->SetText("lost");
-    label->Rebuild();
-    EXPECT_EQ(label->mesh().vertexCount(), 0);
-    EXPECT_EQ(label->mainTexture(), nullptr);
-    EXPECT_FALSE(Engine::Font::LoadDefault(&error));
-    Engine::Log::SetSink(previous);
-    EXPECT_EQ(Logged(), std::vector<std::string>{"font /no/such/font.ttf: cannot open the file"});
-    EXPECT_EQ(error, Logged().front());
+    std::vector<std::string> logged;
+    {
+        Testing::LogCapture log;
+        Engine::Font::SetDefaultFile("/no/such/font.ttf");
+        Engine::Application app;
+        auto* label = Engine::GameObject::Create("Label")->AddComponent<Text>();
+        label->SetText("lost");
+        label->Rebuild();
+        EXPECT_EQ(label->mesh().vertexCount(), 0);
+        EXPECT_EQ(label->mainTexture(), nullptr);
+        EXPECT_FALSE(Engine::Font::LoadDefault(&error));
+        logged = log.lines();
+    }
+    EXPECT_EQ(logged, std::vector<std::string>{"font /no/such/font.ttf: cannot open the file"});
+    EXPECT_EQ(error, logged.front());
     Engine::Font::SetDefaultFile("");
     EXPECT_NE(Engine::Font::Default(), nullptr);
 }
