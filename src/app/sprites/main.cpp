@@ -1,0 +1,146 @@
+// chute_sprites [content-folder]
+//
+// Draws the interface's pictures in code and writes them as PNG files under sprites/ of the
+// content folder (by default ./content): white shapes with soft edges, to be tinted by the
+// images that show them. Run it after changing a shape here, and commit the pictures.
+//
+// Exit status: 0 when every picture was written, 1 when one could not be, 2 for a wrong command
+// line.
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Point {
+    float x;
+    float y;
+};
+
+Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+float Length(Point p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
+float Dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// Signed distances in pixels: negative inside.
+using Shape = std::function<float(Point)>;
+
+Shape Union(Shape a, Shape b) {
+    return [=](Point p) { return std::min(a(p), b(p)); };
+}
+
+// A convex polygon, corners counter-clockwise.
+Shape Convex(std::vector<Point> corners) {
+    return [=](Point p) {
+        float distance = -1e9f;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Point a = corners[i];
+            const Point b = corners[(i + 1) % corners.size()];
+            const Point edge = b - a;
+            const Point outward{edge.y / Length(edge), -edge.x / Length(edge)};
+            distance = std::max(distance, Dot(p - a, outward));
+        }
+        return distance;
+    };
+}
+
+// A stroke with round ends from a to b.
+Shape Stroke(Point a, Point b, float width) {
+    return [=](Point p) {
+        const Point ab = b - a;
+        const float t = std::clamp(Dot(p - a, ab) / Dot(ab, ab), 0.0f, 1.0f);
+        return Length(p - Point{a.x + ab.x * t, a.y + ab.y * t}) - width * 0.5f;
+    };
+}
+
+// An arc of a circle, `aperture` degrees either side of the +x axis, stroked with round ends.
+Shape Arc(Point centre, float radius, float aperture, float width) {
+    const float limit = aperture * 3.14159265f / 180.0f;
+    const Point top{centre.x + radius * std::cos(limit), centre.y + radius * std::sin(limit)};
+    const Point bottom{centre.x + radius * std::cos(limit), centre.y - radius * std::sin(limit)};
+    return [=](Point p) {
+        const Point d = p - centre;
+        if (std::fabs(std::atan2(d.y, d.x)) <= limit) {
+            return std::fabs(Length(d) - radius) - width * 0.5f;
+        }
+        return std::min(Length(p - top), Length(p - bottom)) - width * 0.5f;
+    };
+}
+
+Shape Disc(Point centre, float radius) {
+    return [=](Point p) { return Length(p - centre) - radius; };
+}
+
+Shape Ring(Point centre, float radius, float width) {
+    return [=](Point p) { return std::fabs(Length(p - centre) - radius) - width * 0.5f; };
+}
+
+Shape RoundedBox(Point centre, Point half, float radius) {
+    return [=](Point p) {
+        const Point q{std::fabs(p.x - centre.x) - (half.x - radius), std::fabs(p.y - centre.y) - (half.y - radius)};
+        const Point outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+        return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    };
+}
+
+// The speaker of the sound button: a box and its cone.
+Shape Speaker() {
+    return Union(Convex({{18, 46}, {44, 46}, {44, 82}, {18, 82}}), Convex({{44, 46}, {70, 22}, {70, 106}, {44, 82}}));
+}
+
+// Writes the shape, `size` pixels square, with y up; false with the reason on stderr.
+bool Write(const std::filesystem::path& file, int size, const Shape& shape) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
+    for (int row = 0; row < size; ++row) {
+        for (int x = 0; x < size; ++x) {
+            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(size - row) - 0.5f};
+            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+            unsigned char* pixel = &pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
+                                            static_cast<std::size_t>(x)) *
+                                           4u];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = static_cast<unsigned char>(std::lround(coverage * 255.0f));
+        }
+    }
+    if (stbi_write_png(file.string().c_str(), size, size, 4, pixels.data(), size * 4) == 0) {
+        std::fprintf(stderr, "%s: cannot write the picture\n", file.string().c_str());
+        return false;
+    }
+    std::printf("%s\n", file.string().c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: chute_sprites [content-folder]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argc == 2 ? argv[1] : "content") / "sprites";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+
+    const Point centre{64, 64};
+    const Shape waves = Union(Arc({70, 64}, 22, 45, 8), Arc({70, 64}, 40, 45, 8));
+    const Shape cross = Union(Stroke({86, 46}, {116, 82}, 9), Stroke({86, 82}, {116, 46}, 9));
+    bool written = true;
+    written &= Write(folder / "SoundOn.png", 128, Union(Speaker(), waves));
+    written &= Write(folder / "SoundOff.png", 128, Union(Speaker(), cross));
+    written &= Write(folder / "Circle.png", 128, Disc(centre, 62));
+    written &= Write(folder / "Ring.png", 128, Ring(centre, 56, 12));
+    written &= Write(folder / "Panel.png", 64, RoundedBox({32, 32}, {31, 31}, 14));
+    return written ? 0 : 1;
+}
