@@ -38,26 +38,29 @@ private:
     std::uint32_t _state;
 };
 
-// A state-variable filter in its trapezoidal form: stable while its cutoff sweeps every sample.
+// A state-variable filter in its trapezoidal form: stable while its cutoff sweeps.
 class Filter {
 public:
-    float Process(float input, SoundFilter kind, double cutoff, double resonance) {
+    void Tune(double cutoff, double resonance) {
         const double g =
             std::tan(pi * std::clamp(cutoff, 20.0, 0.45 * SoundRecipe::sampleRate) / SoundRecipe::sampleRate);
-        const double k = 1.0 / std::max(resonance, 0.05);
-        const double a1 = 1.0 / (1.0 + g * (g + k));
-        const double a2 = g * a1;
-        const double a3 = g * a2;
+        _k = 1.0 / std::max(resonance, 0.05);
+        _a1 = 1.0 / (1.0 + g * (g + _k));
+        _a2 = g * _a1;
+        _a3 = g * _a2;
+    }
+
+    float Process(float input, SoundFilter kind) {
         const double v3 = input - _ic2;
-        const double v1 = a1 * _ic1 + a2 * v3;
-        const double v2 = _ic2 + a2 * _ic1 + a3 * v3;
+        const double v1 = _a1 * _ic1 + _a2 * v3;
+        const double v2 = _ic2 + _a2 * _ic1 + _a3 * v3;
         _ic1 = 2.0 * v1 - _ic1;
         _ic2 = 2.0 * v2 - _ic2;
         switch (kind) {
         case SoundFilter::LowPass:
             return static_cast<float>(v2);
         case SoundFilter::HighPass:
-            return static_cast<float>(input - k * v1 - v2);
+            return static_cast<float>(input - _k * v1 - v2);
         case SoundFilter::BandPass:
             return static_cast<float>(v1);
         default:
@@ -66,15 +69,27 @@ public:
     }
 
 private:
+    double _k = 1.0;
+    double _a1 = 0.0;
+    double _a2 = 0.0;
+    double _a3 = 0.0;
     double _ic1 = 0.0;
     double _ic2 = 0.0;
 };
 
-double Sweep(Vector2 range, double u) {
-    const double from = std::max(static_cast<double>(range.x), 1.0);
-    const double to = std::max(static_cast<double>(range.y), 1.0);
-    return from * std::pow(to / from, u);
-}
+// An exponential sweep from range.x to range.y over `count` samples, one sample at a time.
+class Sweep {
+public:
+    Sweep(Vector2 range, int count)
+        : _value(std::max(static_cast<double>(range.x), 1.0)),
+          _ratio(std::pow(std::max(static_cast<double>(range.y), 1.0) / _value, 1.0 / std::max(count, 1))) {}
+    double value() const { return _value; }
+    void Advance() { _value *= _ratio; }
+
+private:
+    double _value;
+    double _ratio;
+};
 
 float Wave(SoundWave wave, double phase, Noise& noise) {
     switch (wave) {
@@ -96,11 +111,14 @@ void Render(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& out
     const int count = static_cast<int>(std::lround(layer.duration * SoundRecipe::sampleRate));
     Noise noise(seed);
     Filter filter;
+    Sweep frequency(layer.frequency, count);
+    Sweep cutoff(layer.cutoff, count);
+    // The filter is retuned every few samples: its cutoff moves too little in between to hear.
+    constexpr int retuneEvery = 16;
     double phase = 0.0;
     const double attack = std::max(static_cast<double>(layer.attack), 0.0);
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / SoundRecipe::sampleRate;
-        const double u = static_cast<double>(i) / static_cast<double>(count);
         double envelope = 0.0;
         if (t < attack) {
             envelope = t / attack;
@@ -108,17 +126,21 @@ void Render(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& out
             const double fall = 1.0 - (t - attack) / std::max(layer.duration - attack, 1e-6);
             envelope = std::pow(std::max(fall, 0.0), static_cast<double>(layer.decayCurve));
         }
-        double frequency = Sweep(layer.frequency, u);
+        double hertz = frequency.value();
+        frequency.Advance();
         if (layer.vibratoDepth != 0.0f) {
-            frequency *=
-                std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2.0 * pi * layer.vibratoRate * t));
+            hertz *= std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2.0 * pi * layer.vibratoRate * t));
         }
         float sample = Wave(layer.wave, phase, noise);
-        phase += frequency / SoundRecipe::sampleRate;
+        phase += hertz / SoundRecipe::sampleRate;
         phase -= std::floor(phase);
         if (layer.filter != SoundFilter::None) {
-            sample = filter.Process(sample, layer.filter, Sweep(layer.cutoff, u), layer.resonance);
+            if (i % retuneEvery == 0) {
+                filter.Tune(cutoff.value(), layer.resonance);
+            }
+            sample = filter.Process(sample, layer.filter);
         }
+        cutoff.Advance();
         out[static_cast<std::size_t>(first + i)] += static_cast<float>(sample * envelope * layer.gain);
     }
 }

@@ -17,6 +17,9 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLe
 // height from the lowest descender to the highest ascender), in the graphic's colour, aligned in
 // its rectangle. Lines break at '\n' only; text that overflows the rectangle is drawn anyway.
 //
+// A label lets pointers through by default (raycastTarget starts false), so a readout drawn over
+// a touch surface or beside a button never swallows a press; content may set it.
+//
 // Its geometry is one quad per visible glyph in the rectangle's local space, with uvs into the
 // font's atlas (mainTexture). Setting the text it shows already costs nothing; a new text of no
 // more glyphs than it ever had rebuilds without allocating, and TextBuffer formats numbers
@@ -25,6 +28,8 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLe
 //   _text->SetFormatted("{0}m", metres);
 class Text final : public Graphic {
 public:
+    Text() { raycastTarget = false; }
+
     std::string_view text() const { return _text; }
     void SetText(std::string_view value);
     // The text becomes the number in decimal, or in fixed-point form with `decimals` decimals.

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBuffer.h"
 
@@ -117,6 +118,18 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheRectangle) {
         EXPECT_LT(bounds.max().y, top + 0.01f);
         EXPECT_GE(bounds.min().y, top - label->preferredHeight() - 0.01f);
     }
+}
+
+TEST_F(TextTest, PressesOnALabelReachWhatIsUnderIt) {
+    Engine::PointerInput::Clear();
+    Testing::Touchable::Log().clear();
+    auto* surface = Place<Testing::Touchable>("Surface", canvas->transform(), Rect(0.0f, 0.0f, 1080.0f, 1920.0f));
+    label->transform()->SetAsLastSibling();
+    label->SetText("123m");
+    ASSERT_TRUE(label->DrawsOver(*surface));
+    Engine::PointerInput::Press({150.0f, 250.0f});
+    app.Step();
+    EXPECT_EQ(Testing::Names(Testing::Touchable::Log()), std::vector<std::string>{"Surface.down"});
 }
 
 TEST_F(TextTest, SettingTheShownTextCostsNothingAndAReadoutAllocatesNothing) {
