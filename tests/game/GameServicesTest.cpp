@@ -15,7 +15,7 @@ namespace {
 
 using Engine::ScriptedGameServicesClient;
 using Testing::GameServicesFixture;
-using Testing::LogLines;
+using Testing::LogCapture;
 
 class GameServicesTest : public ::testing::Test {
 protected:
@@ -159,9 +159,9 @@ TEST_F(GameServicesTest, AFailedSaveIsOneLogLineAndTheBestIsWrittenLater) {
         Testing::StoppingFileSystem full;
         full.stepsAllowed = 1; // the write of the temporary file fails
         full.failOnlyOnce = true;
-        LogLines log;
+        LogCapture log;
         services.FinishRun(150);
-        ASSERT_EQ(log.size(), 1u);
+        ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("The best distance was not saved"), std::string::npos) << log.lines()[0];
     }
     // The run's other results went out as usual.
@@ -177,7 +177,7 @@ TEST_F(GameServicesTest, AFailedSaveIsOneLogLineAndTheBestIsWrittenLater) {
 TEST_F(GameServicesTest, AnUnusableDataFolderIsOneLogLineAndTheGamePlaysOn) {
     services.folder.Write("not-a-folder", "x");
     Engine::DataFolder::SetPath(services.folder.File("not-a-folder") + "/chute");
-    LogLines log;
+    LogCapture log;
     services.LaunchWithLocalClient();
     Game::GameLeaderboards::SignIn();
     services.Step();
@@ -185,7 +185,7 @@ TEST_F(GameServicesTest, AnUnusableDataFolderIsOneLogLineAndTheGamePlaysOn) {
     services.FinishRun(90);
     Engine::Analytics::SetEnabled(true);
     services.EndLaunch();
-    EXPECT_EQ(log.size(), 1u) << (log.size() > 1 ? log.lines()[1] + " / " + log.lines()[2] : "");
+    EXPECT_EQ(log.lines().size(), 1u) << (log.lines().size() > 1 ? log.lines()[1] + " / " + log.lines()[2] : "");
     EXPECT_EQ(services.FinishedGameEvents(), 2);
     Engine::DataFolder::SetPath(services.folder.path().string());
 }
@@ -195,9 +195,9 @@ TEST_F(GameServicesTest, ABestThatCouldNotBeSavedIsWrittenAtACleanExit) {
     {
         Testing::StoppingFileSystem full;
         full.stepsAllowed = 0;
-        LogLines log;
+        LogCapture log;
         services.FinishRun(60);
-        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
     }
     services.Launch(); // the clean exit saves what is left
     EXPECT_EQ(Game::GameSaveData::highDistance(), 60);

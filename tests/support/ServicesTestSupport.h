@@ -1,9 +1,9 @@
 #pragma once
 
 // Helpers for tests of the platform services and the code that saves through them: a fresh data
-// folder, a file system that stops after a given number of steps, and a log collector.
+// folder, and a file system that stops after a given number of steps.
 
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FileSystem.h"
 
@@ -22,27 +22,6 @@
 #include <unistd.h>
 
 namespace Testing {
-
-// Collects the lines logged while it lives (every level).
-class LogLines {
-public:
-    LogLines() : _previous(Engine::Log::SetSink(&Collect)) { Lines().clear(); }
-    ~LogLines() { Engine::Log::SetSink(_previous); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    const std::vector<std::string>& lines() const { return Lines(); }
-    std::size_t size() const { return Lines().size(); }
-    void Clear() { Lines().clear(); }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Collect(Engine::Log::Level, std::string_view message) { Lines().emplace_back(message); }
-    Engine::Log::Sink _previous;
-};
 
 // A fresh, empty folder made the data folder while it lives.
 class TemporaryDataFolder {

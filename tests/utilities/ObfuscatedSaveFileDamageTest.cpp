@@ -11,7 +11,7 @@
 
 namespace {
 
-using Testing::LogLines;
+using Testing::LogCapture;
 using Testing::TemporaryDataFolder;
 using Utilities::ObfuscatedSaveFile;
 
@@ -41,7 +41,7 @@ protected:
     // Loads `bytes` as the save file; the value read and the lines logged.
     std::pair<int, std::vector<std::string>> Load(const std::vector<std::uint8_t>& bytes) {
         folder.Write("GameSaveData.dat", bytes);
-        LogLines log;
+        LogCapture log;
         ObfuscatedSaveFile file("GameSaveData");
         return {file.GetInt("highDistance", -1), log.lines()};
     }
@@ -124,10 +124,10 @@ TEST_F(DamagedSaveFileTest, ARepeatedKeyOrAnUnreadableFileLoadsEmpty) {
     // A folder where the file should be cannot be read as one.
     std::filesystem::remove(path());
     std::filesystem::create_directory(path());
-    LogLines folderLog;
+    LogCapture folderLog;
     ObfuscatedSaveFile file("GameSaveData");
     EXPECT_EQ(file.GetInt("highDistance", -1), -1);
-    ASSERT_EQ(folderLog.size(), 1u);
+    ASSERT_EQ(folderLog.lines().size(), 1u);
     EXPECT_EQ(folderLog.lines()[0].rfind("Corrupt File: " + path() + "\nMessage: ", 0), 0u);
 }
 
@@ -138,10 +138,10 @@ TEST_F(DamagedSaveFileTest, TheFuzzCorpusLoadsWithoutACrash) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         std::filesystem::copy_file(entry.path(), path(), std::filesystem::copy_options::overwrite_existing);
-        LogLines log;
+        LogCapture log;
         ObfuscatedSaveFile file("GameSaveData");
         file.GetInt("highDistance", 0);
-        EXPECT_LE(log.size(), 1u) << entry.path();
+        EXPECT_LE(log.lines().size(), 1u) << entry.path();
         ++files;
     }
     EXPECT_GT(files, 0);

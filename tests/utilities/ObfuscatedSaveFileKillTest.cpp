@@ -12,7 +12,7 @@
 
 namespace {
 
-using Testing::LogLines;
+using Testing::LogCapture;
 using Testing::TemporaryDataFolder;
 using Utilities::ObfuscatedSaveFile;
 
@@ -55,7 +55,7 @@ TEST(ObfuscatedSaveFileKill, AProcessKilledWhileSavingLeavesTheOldOrTheNewBest) 
         }
         ::close(reports[0]);
 
-        LogLines log;
+        LogCapture log;
         onDisk = ObfuscatedSaveFile("GameSaveData").GetInt("highDistance", -1);
         EXPECT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines()[0];
         // The last save that returned, or the one under way when the kill came.

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Testing::LogLines;
+using Testing::LogCapture;
 using Testing::StoppingFileSystem;
 using Testing::TemporaryDataFolder;
 using Utilities::ObfuscatedSaveFile;
@@ -199,10 +199,10 @@ TEST_F(ObfuscatedSaveFileTest, ASaveStoppedAtAnyStepLeavesTheOldOrTheNewBest) {
                 EXPECT_TRUE(file.dirty()); // the change waits for a save that can write
             }
         }
-        LogLines log;
+        LogCapture log;
         const int onDisk = ObfuscatedSaveFile("GameSaveData").GetInt("highDistance", -1);
         EXPECT_TRUE(onDisk == old || onDisk == best) << "stopped after " << steps << " steps: " << onDisk;
-        EXPECT_EQ(log.size(), 0u) << "stopped after " << steps << " steps: " << log.lines()[0];
+        EXPECT_EQ(log.lines().size(), 0u) << "stopped after " << steps << " steps: " << log.lines()[0];
         if (saved) {
             EXPECT_EQ(onDisk, best);
             break;

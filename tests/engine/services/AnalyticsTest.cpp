@@ -66,10 +66,10 @@ TEST_F(AnalyticsTest, AnUnwritableLogIsOneLineWhileItLasts) {
     // A folder where the log file should be makes every append fail.
     std::filesystem::create_directory(folder.path() / "analytics.jsonl");
     const AnalyticsParameter parameters[] = {{"Distance", std::int64_t{1}}};
-    Testing::LogLines log;
+    Testing::LogCapture log;
     Engine::Analytics::SendEvent("Finished_Game", parameters);
     Engine::Analytics::SendEvent("Finished_Game", parameters);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace

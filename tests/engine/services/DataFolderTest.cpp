@@ -9,7 +9,7 @@
 
 namespace {
 
-using Testing::LogLines;
+using Testing::LogCapture;
 using Testing::StoppingFileSystem;
 using Testing::TemporaryDataFolder;
 
@@ -66,13 +66,13 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsOneLogLineAndWritesFail) {
     TemporaryDataFolder base;
     base.Write("plain-file", "not a folder");
     Engine::DataFolder::SetPath(base.File("plain-file") + "/chute");
-    LogLines log;
+    LogCapture log;
     std::string error;
     EXPECT_FALSE(Engine::DataFolder::Ready());
     EXPECT_FALSE(Engine::DataFolder::ReplaceFile(Engine::DataFolder::PathOf("a"), Engine::DataFolder::PathOf("a_temp"),
                                                  Bytes("x"), error));
     EXPECT_FALSE(Engine::DataFolder::Ready());
-    ASSERT_EQ(log.size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot be used"), std::string::npos) << log.lines()[0];
     EXPECT_FALSE(error.empty());
 }

@@ -9,7 +9,7 @@ namespace {
 
 using Engine::LeaderboardEntry;
 using Engine::LocalLeaderboard;
-using Testing::LogLines;
+using Testing::LogCapture;
 using Testing::TemporaryDataFolder;
 
 std::vector<std::int64_t> Scores(const std::vector<LeaderboardEntry>& entries) {
@@ -69,10 +69,10 @@ TEST(LocalLeaderboard, ALockedDatabaseKeepsScoresWaitingUntilTheNextReport) {
     ASSERT_EQ(sqlite3_open(folder.File("leaderboard.sqlite").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
-        LogLines log;
+        LogCapture log;
         ReportRuns(board, {30, 20}, 2);
         EXPECT_EQ(board.waitingCount(), 2u);
-        EXPECT_EQ(log.size(), 1u); // once for the whole time it stays locked
+        EXPECT_EQ(log.lines().size(), 1u); // once for the whole time it stays locked
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -87,12 +87,12 @@ TEST(LocalLeaderboard, ADamagedOrUnreachableDatabaseIsOneLogLineAndScoresStayLis
     TemporaryDataFolder folder;
     folder.Write("leaderboard.sqlite", std::string(4096, 'x'));
     {
-        LogLines log;
+        LogCapture log;
         LocalLeaderboard board;
         ReportRuns(board, {40, 50}, 1);
         EXPECT_EQ(Scores(board.Top(10)), (std::vector<std::int64_t>{50, 40}));
         EXPECT_EQ(board.waitingCount(), 2u);
-        EXPECT_EQ(log.size(), 1u) << (log.size() > 1 ? log.lines()[1] : "");
+        EXPECT_EQ(log.lines().size(), 1u) << (log.lines().size() > 1 ? log.lines()[1] : "");
     }
     {
         // A database removed while open: the next report starts a new one instead of writing
@@ -100,19 +100,19 @@ TEST(LocalLeaderboard, ADamagedOrUnreachableDatabaseIsOneLogLineAndScoresStayLis
         LocalLeaderboard board((folder.path() / "removed.sqlite").string());
         ReportRuns(board, {8}, 1);
         std::filesystem::remove(folder.path() / "removed.sqlite");
-        LogLines log;
+        LogCapture log;
         ReportRuns(board, {9}, 2);
-        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(Scores(LocalLeaderboard((folder.path() / "removed.sqlite").string()).Top(10)),
                   (std::vector<std::int64_t>{9}));
     }
     {
         // A database in a folder that is not there.
-        LogLines log;
+        LogCapture log;
         LocalLeaderboard board((folder.path() / "missing" / "board.sqlite").string());
         ReportRuns(board, {1}, 1);
         EXPECT_EQ(Scores(board.Top(10)), (std::vector<std::int64_t>{1}));
-        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Testing::LogLines;
+using Testing::LogCapture;
 using Testing::StoppingFileSystem;
 using Testing::TemporaryDataFolder;
 
@@ -74,18 +74,18 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsNoneWithOneLogLine) {
     for (const char* text : damaged) {
         folder.Write("preferences.json", text);
         Relaunch();
-        LogLines log;
+        LogCapture log;
         EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 0) << text;
         EXPECT_EQ(Engine::Preferences::GetInt("other", 2), 2) << text;
-        EXPECT_EQ(log.size(), 1u) << text;
+        EXPECT_EQ(log.lines().size(), 1u) << text;
     }
     // The next flush replaces the damaged file with a good one.
     Engine::Preferences::SetInt("signedIn", 1);
     ASSERT_TRUE(Engine::Preferences::Flush());
     Relaunch();
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 1);
-    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(log.lines().size(), 0u);
 }
 
 TEST_F(PreferencesTest, AFailedFlushKeepsTheChangesForTheNextOne) {
@@ -95,9 +95,9 @@ TEST_F(PreferencesTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     {
         StoppingFileSystem files;
         files.stepsAllowed = 0;
-        LogLines log;
+        LogCapture log;
         EXPECT_FALSE(Engine::Preferences::Flush());
-        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
     }
     EXPECT_TRUE(Engine::Preferences::Flush());
     Relaunch();
