@@ -30,9 +30,13 @@ void Mixer::Take(const Command& command) {
         return;
     }
     for (Voice& voice : _voices) {
-        if (voice.active && voice.sound.source == command.sound.source &&
+        if (voice.active && voice.fadeLeft < 0 && voice.sound.source == command.sound.source &&
             (command.oneShotsToo || !voice.sound.oneShot)) {
-            voice.active = false;
+            if (voice.delay > 0) {
+                voice.active = false;
+            } else {
+                voice.fadeLeft = fadeFrames;
+            }
         }
     }
 }
@@ -57,9 +61,10 @@ void Mixer::Start(const Sound& sound) {
                    static_cast<double>(std::max(sound.frequency, 1)) / static_cast<double>(sampleRate);
     chosen->delay = std::max<std::int64_t>(sound.delayFrames, 0);
     chosen->order = ++_started;
+    chosen->fadeLeft = -1;
 }
 
-bool Mixer::MixVoice(Voice& voice, float* output, int frames, float master) {
+bool Mixer::MixVoice(Voice& voice, float* output, int frames) {
     int frame = 0;
     if (voice.delay > 0) {
         const std::int64_t waited = std::min<std::int64_t>(voice.delay, frames);
@@ -71,10 +76,9 @@ bool Mixer::MixVoice(Voice& voice, float* output, int frames, float master) {
         return false;
     }
     if (voice.step == 0.0) {
-        return true; // pitch 0: held, silent, until stopped
+        return voice.fadeLeft < 0; // pitch 0: held, silent, until stopped
     }
     const double length = static_cast<double>(sound.frames);
-    const float gain = sound.volume * master;
     const int stride = sound.channels;
     const int right = stride > 1 ? 1 : 0;
     for (; frame < frames; ++frame) {
@@ -89,6 +93,13 @@ bool Mixer::MixVoice(Voice& voice, float* output, int frames, float master) {
         if (next >= sound.frames) {
             next = sound.loop ? 0 : index;
         }
+        float gain = sound.volume;
+        if (voice.fadeLeft >= 0) {
+            if (voice.fadeLeft == 0) {
+                return false;
+            }
+            gain *= static_cast<float>(voice.fadeLeft--) / static_cast<float>(fadeFrames);
+        }
         const float t = static_cast<float>(voice.position - static_cast<double>(index));
         const float* a = sound.samples + static_cast<std::ptrdiff_t>(index) * stride;
         const float* b = sound.samples + static_cast<std::ptrdiff_t>(next) * stride;
@@ -96,7 +107,7 @@ bool Mixer::MixVoice(Voice& voice, float* output, int frames, float master) {
         output[2 * frame + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
         voice.position += voice.step;
     }
-    return sound.loop || voice.position < length;
+    return (sound.loop || voice.position < length) && voice.fadeLeft != 0;
 }
 
 void Mixer::Mix(std::span<float> output) {
@@ -106,18 +117,26 @@ void Mixer::Mix(std::span<float> output) {
     }
     std::fill(output.begin(), output.end(), 0.0f);
     const int frames = static_cast<int>(output.size() / channels);
-    const float master = _masterVolume.load(std::memory_order_relaxed);
     int active = 0;
     for (Voice& voice : _voices) {
         if (!voice.active) {
             continue;
         }
-        voice.active = MixVoice(voice, output.data(), frames, master);
+        voice.active = MixVoice(voice, output.data(), frames);
         active += voice.active ? 1 : 0;
     }
-    for (float& sample : output) {
-        sample = std::clamp(sample, -1.0f, 1.0f);
+    // The master volume scales the sum, ramping from the last block's to this one's.
+    const float master = _masterVolume.load(std::memory_order_relaxed);
+    const float from = _appliedMaster;
+    for (int frame = 0; frame < frames; ++frame) {
+        const float gain =
+            master == from ? master : from + (master - from) * static_cast<float>(frame + 1) / static_cast<float>(frames);
+        for (int channel = 0; channel < channels; ++channel) {
+            float& sample = output[static_cast<std::size_t>(frame * channels + channel)];
+            sample = std::clamp(sample * gain, -1.0f, 1.0f);
+        }
     }
+    _appliedMaster = master;
     _activeVoices.store(active, std::memory_order_relaxed);
 }
 

@@ -19,12 +19,17 @@ namespace Engine {
 // shorter by that much; a negative pitch plays at its size; pitch 0 holds the sound silent until
 // it is stopped. A delayed sound starts that many frames into the first block mixed after the
 // command arrives. With every voice busy, a new sound takes the voice of the oldest.
+//
+// Nothing jumps, so nothing clicks: a stopped sound fades out over fadeFrames (a sound still
+// waiting for its delay just goes), and a change of the master volume ramps across one block.
 class Mixer {
 public:
     static constexpr int sampleRate = 48000;
     static constexpr int channels = 2;
     static constexpr int maxVoices = 32;
     static constexpr std::size_t queueCapacity = 256;
+    // 2.5 ms.
+    static constexpr int fadeFrames = 120;
 
     // One sound to start. The samples are the clip's (interleaved by channel).
     struct Sound {
@@ -73,12 +78,14 @@ private:
         double step = 0.0;
         std::int64_t delay = 0;
         std::uint64_t order = 0;
+        // Frames left of the fade-out of a stopped sound; -1 while it is not stopping.
+        int fadeLeft = -1;
     };
 
     void Take(const Command& command);
     void Start(const Sound& sound);
     // Adds one voice into the block; false when it has ended.
-    static bool MixVoice(Voice& voice, float* output, int frames, float master);
+    static bool MixVoice(Voice& voice, float* output, int frames);
 
     CommandQueue<Command, queueCapacity> _commands;
     std::atomic<float> _masterVolume{1.0f};
@@ -87,6 +94,7 @@ private:
     // Audio thread only.
     std::array<Voice, maxVoices> _voices{};
     std::uint64_t _started = 0;
+    float _appliedMaster = 1.0f;
 };
 
 } // namespace Engine

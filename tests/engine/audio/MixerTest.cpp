@@ -130,8 +130,20 @@ TEST_F(MixerTest, ADelayedPlayStartsAtItsSampleAndLoopsAndStopsAsAsked) {
     MixFor(mixer, 512);
     EXPECT_EQ(mixer.activeVoices(), 2);
     source->Stop();
+    EXPECT_LE(MixFor(mixer, 1024).length(), Mixer::fadeFrames);
+    EXPECT_EQ(mixer.activeVoices(), 0);
+
+    // Stopping fades out over a few milliseconds instead of cutting (a cut clicks).
+    source->loop = false;
+    source->clip = level.get();
+    source->Play();
+    MixFor(mixer, 512);
+    source->Stop();
     out = MixFor(mixer, 1024);
-    EXPECT_EQ(out.length(), 0);
+    EXPECT_EQ(out.length(), Mixer::fadeFrames);
+    EXPECT_FLOAT_EQ(out.left[0], 0.05f);
+    EXPECT_LT(out.left[Mixer::fadeFrames / 2], 0.026f);
+    EXPECT_GT(out.left[Mixer::fadeFrames / 2], 0.024f);
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
@@ -139,13 +151,20 @@ TEST_F(MixerTest, AtMasterVolumeZeroEverythingIsSilentYetPlaysOn) {
     source->loop = true;
     source->clip = level.get();
     source->Play();
+    MixFor(mixer, 512);
     Engine::AudioListener::SetVolume(0.0f);
     app->Step(); // the audio phase passes the listener's volume on
+    // The change ramps across one block rather than jumping, then all is silent.
+    const Output ramp = MixFor(mixer, 512);
+    EXPECT_NEAR(ramp.left[0], 0.05f, 0.001f);
+    EXPECT_NEAR(ramp.left[255], 0.025f, 0.001f);
+    EXPECT_EQ(ramp.left[511], 0.0f);
     const Output out = MixFor(mixer, 8192);
     EXPECT_EQ(out.length(), 0);
     EXPECT_EQ(mixer.activeVoices(), 1);
     Engine::AudioListener::SetVolume(0.5f);
     app->Step();
+    MixFor(mixer, 512);
     EXPECT_FLOAT_EQ(MixFor(mixer, 512).peak(), 0.025f);
 }
 
