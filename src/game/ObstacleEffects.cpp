@@ -28,6 +28,7 @@ void ObstacleEffects::OnCreate() {
     _guid = GetInstanceID();
     _obstacleList = ObstacleList(listCapacity);
     _lastFrameObstacleList = _obstacleList;
+    Engine::WaterSurface::ReserveSamplePoints(_guid, sampleCount);
 }
 
 void ObstacleEffects::OnEnable() {

@@ -13,12 +13,53 @@
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackGenerator.h"
 #include "game/TrackGeneratorSection.h"
+#include "game/TrackItem.h"
 #include "game/WaterTrack.h"
+#include "support/AllocationCounter.h"
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Testing {
+
+// Pieces and items made so far, free or out. A pool that meets a new high of pieces or items out
+// at once clones one more, which allocates (its mesh, its fields); in an endless run such highs
+// keep coming now and then for a long time, so allocation checks leave those frames out.
+inline std::size_t PooledTrackObjects() {
+    std::vector<Game::WaterTrack*> tracks;
+    std::vector<Game::TrackItem*> items;
+    Engine::FindAllInScene(tracks, true);
+    Engine::FindAllInScene(items, true);
+    return tracks.size() + items.size();
+}
+
+// Steps `frames` frames and tells how many grew a pool, and what the others allocated in all.
+struct SteadyFrames {
+    std::size_t steadyFrames = 0;
+    std::size_t steadyAllocations = 0;
+    std::size_t growthFrames = 0;
+};
+
+template <class StepOnce> SteadyFrames CountSteadyAllocations(int frames, StepOnce step) {
+    SteadyFrames counted;
+    std::size_t objects = PooledTrackObjects();
+    Testing::AllocationCounter counter;
+    for (int frame = 0; frame < frames; ++frame) {
+        counter.Reset();
+        step();
+        const std::size_t allocations = counter.count();
+        const std::size_t now = PooledTrackObjects();
+        if (now != objects) {
+            ++counted.growthFrames;
+            objects = now;
+        } else {
+            ++counted.steadyFrames;
+            counted.steadyAllocations += allocations;
+        }
+    }
+    return counted;
+}
 
 inline const char* GeneratorFixtureRoot() {
     return CHUTE_TEST_DIR "/game/fixtures";

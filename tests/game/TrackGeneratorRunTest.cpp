@@ -138,34 +138,10 @@ TEST(TrackGeneratorRun, RepeatsExactlyAndAllocatesNothingOnceWarm) {
     Testing::GeneratorScene scene(12);
     scene.StartRun();
     scene.Step(60 * 240);
-    // A pool that meets a new high of pieces or items out at once clones one more (that allocates:
-    // its mesh, its fields); every other frame must allocate nothing.
-    auto pooled = [] {
-        std::vector<Game::WaterTrack*> tracks;
-        std::vector<Game::TrackItem*> items;
-        Engine::FindAllInScene(tracks, true);
-        Engine::FindAllInScene(items, true);
-        return tracks.size() + items.size();
-    };
-    std::size_t objects = pooled();
-    std::size_t steadyFrames = 0, steadyAllocations = 0, growthFrames = 0;
-    Testing::AllocationCounter counter;
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        counter.Reset();
-        scene.Step();
-        const std::size_t allocations = counter.count();
-        const std::size_t now = pooled();
-        if (now != objects) {
-            ++growthFrames;
-            objects = now;
-        } else {
-            ++steadyFrames;
-            steadyAllocations += allocations;
-        }
-    }
-    EXPECT_EQ(steadyAllocations, 0u);
-    EXPECT_GT(steadyFrames, 7000u);
-    EXPECT_LE(growthFrames, 10u);
+    const Testing::SteadyFrames counted = Testing::CountSteadyAllocations(60 * 120, [&] { scene.Step(); });
+    EXPECT_EQ(counted.steadyAllocations, 0u);
+    EXPECT_GT(counted.steadyFrames, 7000u);
+    EXPECT_LE(counted.growthFrames, 10u);
 }
 
 } // namespace

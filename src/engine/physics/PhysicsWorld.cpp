@@ -21,6 +21,7 @@ std::vector<PhysicsWorld::Pair>* current = &pairLists[0];
 std::vector<PhysicsWorld::Pair>* previous = &pairLists[1];
 // Last frame's pairs that no longer overlap.
 std::vector<PhysicsWorld::Pair> ended;
+constexpr std::size_t initialPairCapacity = 512;
 
 std::vector<PhysicsWorld::Pair>& Current() {
     return *current;
@@ -55,6 +56,14 @@ std::uint64_t PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
 void PhysicsWorld::Register(Collider& collider) {
     if (collider._worldIndex >= 0) {
         return;
+    }
+    if (ended.capacity() == 0) {
+        // Room for the pairs of a busy scene from the start: the lists of pairs otherwise grow to
+        // each new high of overlaps, which in a scene that keeps laying new things comes now and
+        // then for a long time, and each growth is an allocation in the middle of a frame.
+        for (auto* pairs : {&pairLists[0], &pairLists[1], &ended}) {
+            pairs->reserve(initialPairCapacity);
+        }
     }
     collider._worldIndex = static_cast<int>(colliders.size());
     colliders.push_back(&collider);

@@ -74,6 +74,13 @@ int WaterSurface::Read(int id, std::span<Vector3> positions, std::span<Vector3> 
     return static_cast<int>(count);
 }
 
+void WaterSurface::ReserveSamplePoints(int owner, std::size_t capacity) {
+    Owner& slots = instance().FindOrAdd(owner);
+    slots.points.reserve(capacity);
+    slots.positions.reserve(capacity);
+    slots.normals.reserve(capacity);
+}
+
 void WaterSurface::ForgetOwner(int owner) {
     WaterSurface& surface = instance();
     if (const Owner* found = surface.Find(owner)) {

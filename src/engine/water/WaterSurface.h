@@ -4,6 +4,7 @@
 #include "engine/math/Vector.h"
 #include "engine/water/WaveField.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -46,7 +47,8 @@ enum class WaterSampleSet {
 //   water: their x and z are kept, y = 0, normal up. Reads return how many entries were computed.
 // - An owner that registers nothing in a frame keeps its last results.
 // - Nothing is allocated per frame once an owner's slots exist (its first registration, or one
-//   with more points than ever before). ForgetOwner frees them (call it when the owner goes).
+//   with more points than ever before; ReserveSamplePoints makes them up front). ForgetOwner
+//   frees them (call it when the owner goes).
 // - Without waves (SetWaves never called, or a flat field) every height is 0, every normal up.
 //
 // The water shader draws the same field: each water phase publishes the global shader values
@@ -65,6 +67,9 @@ public:
     static void RegisterSamplePoints(int owner, std::span<const Vector3> points, WaterSampleSet set);
     static int ReadHeights(int owner, std::span<Vector3> positions);
     static int ReadHeightsAndNormals(int owner, std::span<Vector3> positions, std::span<Vector3> normals);
+    // Makes an owner's slots for up to `capacity` points now, so that no later registration of
+    // at most that many allocates (an owner whose count varies calls it when it is created).
+    static void ReserveSamplePoints(int owner, std::size_t capacity);
     static void ForgetOwner(int owner);
     // Forgets every owner and makes the water flat again.
     static void Clear();
