@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
+#include "engine/ui/ComponentMethods.h"
 #include "game/AudioManager.h"
 
 namespace Game {
 
 ENGINE_REGISTER_COMPONENT(AudioPlayer, "AudioPlayer");
+ENGINE_REGISTER_METHOD(Game::AudioPlayer, "PlayClip", PlayClip);
 
 void AudioPlayer::PlayClip() {
     AudioManager::Play(_audioClip, 1.0f);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/AudioManager.h"
 #include "game/AudioPlayer.h"
 #include "support/AllocationCounter.h"
@@ -159,6 +160,13 @@ TEST_F(AudioManagerTest, AudioPlayerPlaysItsClipAtNormalPitch) {
     ASSERT_EQ(Log().size(), 1u);
     EXPECT_EQ(Log()[0].clip, clips[2].get());
     EXPECT_EQ(Log()[0].pitch, 1.0f);
+
+    // A button's content binds its click to the player by the method's name.
+    auto* button = player->gameObject()->AddComponent<Engine::Button>();
+    button->AddCall(player->gameObject(), "PlayClip");
+    button->OnClick(Engine::PointerEventData{});
+    ASSERT_EQ(Log().size(), 2u);
+    EXPECT_EQ(Log()[1].clip, clips[2].get());
 }
 
 TEST_F(AudioManagerTest, PlayingOnAWarmManagerAllocatesNothing) {
