@@ -5,6 +5,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/Clone.h"
 #include "engine/content/JsonValues.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/TypeNames.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +62,20 @@ std::string DefaultedName(const nlohmann::ordered_json& item) {
     return "GameObject";
 }
 
+// An object's path in messages: the names from the root down, each made printable.
+std::string PathOf(const std::string& parentPath, const std::string& name) {
+    const std::string part = MessageText::Printable(name);
+    return parentPath.empty() ? part : parentPath + "/" + part;
+}
+
+// "object \"Tube/Body\"": the path's parts are printable already, so it is quoted as it is.
+std::string ObjectNamed(const std::string& objectPath) {
+    std::string named = "object \"";
+    named += objectPath;
+    named += '"';
+    return named;
+}
+
 } // namespace
 
 using json = ContentFileReader::json;
@@ -88,7 +103,7 @@ bool ContentFileReader::OpenTopLevel(json& doc, const char* required, bool (*fit
 }
 
 std::string ContentFileReader::Quote(const std::string& text) {
-    return "\"" + text + "\"";
+    return MessageText::Quote(text);
 }
 
 std::string ContentFileReader::UnknownKey(const json& item, std::initializer_list<const char*> keys) {
@@ -110,12 +125,12 @@ bool ContentFileReader::Fail(const std::string& problem) {
 }
 
 bool ContentFileReader::FailAt(const std::string& objectPath, const std::string& problem) {
-    return Fail("object " + Quote(objectPath) + ": " + problem);
+    return Fail(ObjectNamed(objectPath) + ": " + problem);
 }
 
 bool ContentFileReader::FailAt(const std::string& objectPath, const std::string& where,
                                const std::string& problem) {
-    return Fail("object " + Quote(objectPath) + ", " + where + ": " + problem);
+    return Fail(ObjectNamed(objectPath) + ", " + where + ": " + problem);
 }
 
 bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* parent,
@@ -146,7 +161,7 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
                                       "children", "survivesLoads"})
                   : UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform", "components",
                                       "children"});
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string path = PathOf(parentPath, name);
     if (!unknown.empty()) {
         if (!sceneRoot && item.contains("survivesLoads")) {
             return FailAt(path, "survivesLoads is only for root objects of a scene");
@@ -219,7 +234,7 @@ bool ContentFileReader::ReadFields() {
         JsonFieldReader reader(*pending.fields, pending.component->type().name, this);
         pending.component->Fields(reader);
         if (!reader.Finish()) {
-            return Fail("object " + Quote(pending.objectPath) + ", " + reader.error());
+            return Fail(ObjectNamed(pending.objectPath) + ", " + reader.error());
         }
     }
     // Only once every field of the file is in place, and only for a file that read in full.
@@ -333,7 +348,7 @@ bool ContentFileReader::BuildPrefabCopy(const json& item, const json& prefab, Sc
     }
     if (!item.contains("name")) {
         name = original->name;
-        path = parentPath.empty() ? name : parentPath + "/" + name;
+        path = PathOf(parentPath, name);
     }
     if (item.contains("components") || item.contains("children")) {
         return FailAt(path, "a prefab copy takes no \"components\" or \"children\" of its own");
@@ -391,7 +406,7 @@ bool ContentFileReader::BuildComponent(const json& entry, GameObject* object, co
     const std::string name = typeName->get<std::string>();
     const std::string unknown = UnknownKey(entry, {"type", "id", "enabled", "fields"});
     if (!unknown.empty()) {
-        return FailAt(path, name, unknown);
+        return FailAt(path, MessageText::Printable(name), unknown);
     }
     const ComponentType* type = ComponentTypes::Find(name);
     if (type == &ComponentType::Of<Transform>() || name == "Transform") {

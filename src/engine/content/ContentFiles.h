@@ -11,6 +11,10 @@
 
 namespace Engine::ContentFiles {
 
+// The deepest nesting of arrays and objects a content file may have. Deeper files are refused
+// while they are parsed, before anything walks them.
+inline constexpr int maxNesting = 1024;
+
 void SetRoot(std::string folder);
 const std::string& root();
 
@@ -23,7 +27,8 @@ std::string FullPath(const std::string& normalized);
 std::string Display(const std::string& normalized);
 
 // Reads and parses a file. On failure `error` is one line: "content/x.json: cannot open the
-// file", or "...: malformed JSON at line 3, column 7: <reason>".
+// file", "...: malformed JSON at line 3, column 7: <reason>" or "...: nested more than 1024
+// levels deep at line 1, column 1025".
 bool Read(const std::string& normalized, nlohmann::ordered_json& out, std::string& error);
 // Parses text already read; `display` names it in the message.
 bool Parse(const std::string& text, const std::string& display, nlohmann::ordered_json& out,

@@ -2,6 +2,7 @@
 
 #include "engine/content/EnumNames.h"
 #include "engine/content/JsonValues.h"
+#include "engine/core/MessageText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,7 @@ void JsonFieldReader::Fail(const char* name, const std::string& problem) {
 void JsonFieldReader::CheckUnknown(const Frame& frame) {
     for (auto it = frame.object->begin(); it != frame.object->end() && !_failed; ++it) {
         if (std::find(frame.taken.begin(), frame.taken.end(), it.key()) == frame.taken.end()) {
-            Fail(it.key().c_str(), "unknown field");
+            Fail(MessageText::Printable(it.key()).c_str(), "unknown field");
         }
     }
 }
@@ -106,13 +107,7 @@ void JsonFieldReader::Enum(const char* name, const EnumField& field) {
             for (const auto& [entry, value] : *names) {
                 known += (known.empty() ? "" : ", ") + entry;
             }
-            // Appended rather than concatenated from a literal: GCC 12 at -O3 reports a false
-            // -Wrestrict overlap in `"literal" + std::string`.
-            std::string message(1, '"');
-            message += item->get<std::string>();
-            message += "\" is not one of ";
-            message += known;
-            Fail(name, message);
+            Fail(name, MessageText::Quote(item->get<std::string>()) + " is not one of " + known);
             return;
         }
     } else if (!JsonValues::ReadInteger(*item, number).empty()) {

@@ -3,6 +3,7 @@
 #include "engine/content/DataAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageText.h"
 
 #include <string>
 #include <string_view>
@@ -82,11 +83,9 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
         }
         T* typed = dynamic_cast<T*>(asset);
         if (typed == nullptr) {
-            // Appended, not concatenated to a literal: GCC 12 at -O3 warns of a false overlap.
-            std::string message(1, '"');
-            message += path;
-            message += "\" is a " + asset->type().name + " asset, not the type asked for";
-            Fail(message, error);
+            Fail(MessageText::Quote(path) + " is a " + asset->type().name +
+                     " asset, not the type asked for",
+                 error);
         }
         return typed;
     } else {
