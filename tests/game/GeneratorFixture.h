@@ -21,6 +21,11 @@
 #include <string>
 #include <vector>
 
+// Benchmarks know the source folder only.
+#ifndef CHUTE_TEST_DIR
+#define CHUTE_TEST_DIR CHUTE_SOURCE_DIR "/tests"
+#endif
+
 namespace Testing {
 
 // Pieces and items made so far, free or out. A pool that meets a new high of pieces or items out
