@@ -49,6 +49,18 @@ TEST(AudioOutput, PlaysThroughTheDeviceOnItsOwnThread) {
     }
     EXPECT_EQ(output.mixer().activeVoices(), 0);
 
+    // Paused, the device no longer asks the mixer for sound: a new sound waits until it resumes.
+    output.SetPaused(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    source->Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(output.mixer().activeVoices(), 0);
+    output.SetPaused(false);
+    for (int waited = 0; waited < 200 && output.mixer().activeVoices() == 0; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(output.mixer().activeVoices(), 1);
+
     output.Close();
     EXPECT_EQ(&Engine::AudioBackend::current(),
               static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));

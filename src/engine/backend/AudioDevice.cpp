@@ -49,8 +49,15 @@ bool AudioDevice::Open(std::string* error) {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver != nullptr ? driver : "";
-    SDL_PauseAudioDevice(_device, 0);
+    SDL_PauseAudioDevice(_device, _paused ? 1 : 0);
     return true;
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    _paused = paused;
+    if (_device != 0) {
+        SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+    }
 }
 
 void AudioDevice::Close() {

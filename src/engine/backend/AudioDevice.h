@@ -22,6 +22,10 @@ public:
     // Stops the audio thread; the mixer is no longer called once this returns.
     void Close();
     bool isOpen() const { return _device != 0; }
+    // While paused the device plays silence and the mixer is not called, so sounds hold where
+    // they are (the game in the background, or paused); commands wait in the mixer's queue.
+    void SetPaused(bool paused);
+    bool paused() const { return _paused; }
     // The driver in use ("pulseaudio", "alsa", "dummy", ...); empty while closed.
     const std::string& driver() const { return _driver; }
 
@@ -31,6 +35,7 @@ private:
     Mixer& _mixer;
     unsigned int _device = 0;
     bool _subsystem = false;
+    bool _paused = false;
     std::string _driver;
 };
 

@@ -28,6 +28,8 @@ public:
     bool Open(std::string* error = nullptr);
     void Close();
     bool isOpen() const { return _device.isOpen(); }
+    // Holds every sound while the game is paused or in the background.
+    void SetPaused(bool paused) { _device.SetPaused(paused); }
 
     // What the application runs in its audio phase.
     EngineSystem& system();
