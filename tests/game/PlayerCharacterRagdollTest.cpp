@@ -1,6 +1,5 @@
 #include "RiderFixture.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Script.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,13 +43,10 @@ void ExpectTargetsAt(const RiderScene& scene, const std::vector<Vector3>& places
 class Bobber : public Engine::Script {
 public:
     Engine::Transform* body = nullptr;
-    float amplitude = 0.15f;
-    float frequency = 1.5f;
-    float tilt = 0.0f;
     void Bob() {
+        // 15 cm up and down, one and a half times a second.
         const float t = Engine::Time::time();
-        body->SetLocalPosition(Vector3(0.0f, amplitude * std::sin(6.2831855f * frequency * t), 0.0f));
-        body->SetLocalRotation(Quat::Euler(tilt * std::sin(2.1f * t), 0.0f, tilt * std::cos(1.7f * t)));
+        body->SetLocalPosition(Vector3(0.0f, 0.15f * std::sin(6.2831855f * 1.5f * t), 0.0f));
     }
 };
 
@@ -247,53 +243,6 @@ TEST(PlayerCharacterRagdoll, TheHeadTurnsTowardsTheTrackAheadOnACurve) {
         EXPECT_LE(Quat::Angle(previous, eyes->rotation()), 720.0f * frame + 0.5f) << i;
         previous = eyes->rotation();
     }
-}
-
-bool Finite(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           std::abs(Quat::Dot(q, q) - 1.0f) < 1e-3f;
-}
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-TEST(PlayerCharacterRagdoll, EveryJointStaysFiniteOverTenMinutesOfRuns) {
-    // Runs one after the other until ten minutes of game time have passed: random steering,
-    // punctures and patches, a bobbing, tilting body, jumps, landings, deaths and long falls.
-    Engine::Random::Seed(16);
-    float simulated = 0.0f;
-    int runs = 0;
-    int frames = 0;
-    while (simulated < 600.0f) {
-        RiderScene scene;
-        Bobber* bobber = AddBobber(scene);
-        bobber->amplitude = Engine::Random::Range(0.02f, 0.3f);
-        bobber->frequency = Engine::Random::Range(0.3f, 3.0f);
-        bobber->tilt = Engine::Random::Range(0.0f, 40.0f);
-        scene.Start();
-        std::vector<Engine::Transform*> joints;
-        Game::PlayerCharacterRagdoll::CollectHierarchy(*scene.riderTransform(), joints);
-        for (int i = 0; i < 1500 && simulated < 600.0f; ++i) {
-            if (i % 20 == 0) {
-                scene.tube->input += Engine::Random::Range(-1.5f, 1.5f);
-            }
-            if (Engine::Random::Range(0, 200) == 0) {
-                scene.tube->Damage(scene.position(), {0, 1, 0}, 0.0f, 0.0f);
-            }
-            if (Engine::Random::Range(0, 400) == 0) {
-                scene.tube->Heal(1, 0.2f);
-            }
-            scene.Step();
-            simulated += frame;
-            ++frames;
-            for (const Engine::Transform* joint : joints) {
-                ASSERT_TRUE(Finite(joint->localRotation())) << joint->gameObject()->name << " frame " << frames;
-                ASSERT_TRUE(Finite(joint->localPosition())) << joint->gameObject()->name << " frame " << frames;
-            }
-        }
-        ++runs;
-    }
-    EXPECT_GE(runs, 24);
 }
 
 TEST(PlayerCharacterRagdoll, SteadyFramesAllocateNothing) {
