@@ -53,6 +53,10 @@ public:
     Vector4 GetVector(int id) const;
     // Whether the material holds a value of any kind for the property.
     bool HasProperty(int id) const;
+    // The held value, or null when the material holds none of that kind (what a renderer reads).
+    const float* FindFloat(int id) const { return Find(_floats, id); }
+    const Color* FindColor(int id) const { return Find(_colors, id); }
+    const Vector4* FindVector(int id) const { return Find(_vectors, id); }
 
     std::span<const Property<float>> floats() const { return _floats; }
     std::span<const Property<Color>> colors() const { return _colors; }

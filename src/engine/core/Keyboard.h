@@ -1,0 +1,32 @@
+#pragma once
+
+namespace Engine {
+
+// The keys the desktop game reads.
+enum class Key { Left, Right, Up, Down, A, D, Space, Enter, Escape, P, F11 };
+
+// Keyboard state as the platform reports it: which keys are held, and which went down in the
+// current frame. The backend (or a test) reports presses and releases between frames; a press
+// counts as "pressed" in the next frame the application runs and in no other.
+class Keyboard {
+public:
+    static constexpr int keyCount = static_cast<int>(Key::F11) + 1;
+
+    static bool IsDown(Key key) { return _down[Index(key)]; }
+    // Whether the key went down since the previous frame (read during a frame).
+    static bool WasPressed(Key key);
+
+    static void Press(Key key);
+    static void Release(Key key);
+    // Lets go of every key (the window lost focus, or a test starts clean).
+    static void ReleaseAll();
+
+private:
+    static int Index(Key key) { return static_cast<int>(key); }
+
+    static inline bool _down[keyCount] = {};
+    // The frame in which each key's last press counts.
+    static inline long long _pressedFrame[keyCount] = {};
+};
+
+} // namespace Engine
