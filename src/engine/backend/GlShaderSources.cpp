@@ -1,0 +1,305 @@
+#include "engine/backend/GlShaderSources.h"
+
+#include "engine/render/ShaderNames.h"
+
+namespace Engine::Backend {
+namespace {
+
+// Shared by every program: gamma/linear conversions and fog.
+#define CHUTE_GLSL_HEADER                                                                          \
+    "#version 300 es\n"                                                                            \
+    "precision highp float;\n"
+
+#define CHUTE_GLSL_COMMON                                                                          \
+    "vec3 toLinear(vec3 c) {\n"                                                                    \
+    "    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));\n"          \
+    "}\n"                                                                                          \
+    "vec3 toGamma(vec3 c) {\n"                                                                     \
+    "    c = clamp(c, 0.0, 1.0);\n"                                                                \
+    "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n"    \
+    "}\n"                                                                                          \
+    "uniform vec4 _FogColor;\n"                                                                    \
+    "uniform float _FogDensity;\n"                                                                 \
+    "uniform vec3 u_cameraPosition;\n"                                                             \
+    "vec3 applyFog(vec3 linearColor, vec3 worldPosition) {\n"                                      \
+    "    float distance = length(worldPosition - u_cameraPosition);\n"                             \
+    "    float kept = exp(-max(_FogDensity, 0.0) * distance);\n"                                   \
+    "    return mix(_FogColor.rgb, linearColor, kept);\n"                                          \
+    "}\n"
+
+// The mesh vertex stage most programs share: world position, normal, uv and colour.
+const char* const meshVertex = CHUTE_GLSL_HEADER R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPosition = world.xyz;
+    v_normal = mat3(u_model) * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const litFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 _Color;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 base = toLinear(_Color.rgb) * toLinear(v_color.rgb);
+    float direct = max(dot(n, -u_lightDirection), 0.0);
+    // A soft sky-and-ground ambient, so faces turned away from the light keep their shape.
+    vec3 ambient = mix(vec3(0.18, 0.17, 0.16), vec3(0.32, 0.36, 0.42), n.y * 0.5 + 0.5);
+    vec3 lit = base * (ambient + direct * u_lightColor);
+    fragColor = vec4(toGamma(applyFog(lit, v_worldPosition)), 1.0);
+}
+)";
+
+const char* const transparentFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec4 color = _Color * v_color;
+    fragColor = vec4(toGamma(applyFog(toLinear(color.rgb), v_worldPosition)), color.a);
+}
+)";
+
+// A flowing pattern along the piece (uv.y in metres, continued from "_distanceOffset") in the
+// track colours of the current colour scheme, shaded towards the walls, with a highlight from
+// "_HighlightLightingNormal". Without track colours the material's "_Color" is used.
+const char* const waterFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 _Color;
+uniform float _distanceOffset;
+uniform vec4 _TrackColor0;
+uniform vec4 _TrackColor1;
+uniform vec4 _TrackShadowColor0;
+uniform vec4 _TrackShadowColor1;
+uniform float _TrackColorBlend;
+uniform vec4 _HighlightLightingNormal;
+uniform float u_time;
+uniform vec3 u_lightDirection;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 surface = mix(_TrackColor0.rgb, _TrackColor1.rgb, _TrackColorBlend);
+    vec3 shadow = mix(_TrackShadowColor0.rgb, _TrackShadowColor1.rgb, _TrackColorBlend);
+    if (dot(surface, surface) + dot(shadow, shadow) == 0.0) {
+        surface = toLinear(_Color.rgb);
+        shadow = surface * 0.55;
+    }
+    float along = v_uv.y + _distanceOffset;
+    float across = v_uv.x;
+    // Two bands of ripples drifting down the chute at different speeds.
+    float ripple = 0.5 + 0.25 * sin(along * 2.1 - u_time * 5.0 + sin(across * 9.0) * 1.4)
+                       + 0.25 * sin(along * 0.7 + across * 5.0 - u_time * 2.3);
+    float edge = smoothstep(0.25, 0.0, min(across, 1.0 - across));
+    vec3 color = mix(surface, shadow, clamp(edge * 0.8 + (1.0 - ripple) * 0.35, 0.0, 1.0));
+    vec3 viewDirection = normalize(v_worldPosition - u_cameraPosition);
+    float highlight = 0.0;
+    if (dot(_HighlightLightingNormal.xyz, _HighlightLightingNormal.xyz) > 0.0) {
+        vec3 h = normalize(_HighlightLightingNormal.xyz);
+        highlight = pow(max(dot(reflect(viewDirection, n), h), 0.0), 24.0) * (0.4 + 0.6 * ripple);
+    }
+    float direct = 0.75 + 0.25 * max(dot(n, -u_lightDirection), 0.0);
+    color = color * direct + vec3(highlight * 0.6);
+    fragColor = vec4(toGamma(applyFog(color, v_worldPosition)), 1.0);
+}
+)";
+
+// A dark shell: the mesh pushed out along its normals, drawn with its front faces culled.
+const char* const outlineVertex = CHUTE_GLSL_HEADER R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform float _OutlineWidth;
+out vec3 v_worldPosition;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 normal = normalize(mat3(u_model) * a_normal);
+    world.xyz += normal * _OutlineWidth;
+    v_worldPosition = world.xyz;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const outlineFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+in vec3 v_worldPosition;
+uniform vec4 _OutlineColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(toGamma(applyFog(toLinear(_OutlineColor.rgb), v_worldPosition)), 1.0);
+}
+)";
+
+// Foam ribbons: vertex colours (alpha fades with age) and uv (u across the ribbon, v along it),
+// soft at both edges.
+const char* const wakeFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec4 color = _Color * v_color;
+    float across = abs(v_uv.x * 2.0 - 1.0);
+    float streaks = 0.75 + 0.25 * sin(v_uv.y * 6.0 + v_uv.x * 3.0);
+    float alpha = color.a * (1.0 - across * across) * streaks;
+    fragColor = vec4(toGamma(applyFog(toLinear(color.rgb), v_worldPosition)), alpha);
+}
+)";
+
+// Particles: camera-facing quads built on the CPU; uv spans the quad, so the fragment stage
+// rounds it off into a soft disc.
+const char* const particleVertex = CHUTE_GLSL_HEADER R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec3 v_worldPosition;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_worldPosition = a_position;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const particleFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+in vec3 v_worldPosition;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    float r = length(v_uv * 2.0 - 1.0);
+    float alpha = v_color.a * smoothstep(1.0, 0.6, r);
+    if (alpha <= 0.0) {
+        discard;
+    }
+    fragColor = vec4(toGamma(applyFog(toLinear(v_color.rgb), v_worldPosition)), alpha);
+}
+)";
+
+// The sky: a gradient by height above the horizon, mixing the colour pairs 0/1 and 2/3 of the
+// colour schemes by "_SkyboxColorBlend". As a material it colours a mesh by the direction from
+// the camera; as the background it covers the screen behind everything.
+#define CHUTE_GLSL_SKY                                                                             \
+    "uniform vec4 _SkyboxColor0;\n"                                                                \
+    "uniform vec4 _SkyboxColor1;\n"                                                                \
+    "uniform vec4 _SkyboxColor2;\n"                                                                \
+    "uniform vec4 _SkyboxColor3;\n"                                                                \
+    "uniform float _SkyboxColorBlend;\n"                                                           \
+    "vec3 skyColor(vec3 direction) {\n"                                                            \
+    "    float height = clamp(normalize(direction).y, 0.0, 1.0);\n"                                \
+    "    float t = sqrt(height);\n"                                                                \
+    "    vec3 from = mix(_SkyboxColor0.rgb, _SkyboxColor1.rgb, t);\n"                              \
+    "    vec3 to = mix(_SkyboxColor2.rgb, _SkyboxColor3.rgb, t);\n"                                \
+    "    return mix(from, to, _SkyboxColorBlend);\n"                                               \
+    "}\n"
+
+const char* const skyFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_SKY R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(toGamma(skyColor(v_worldPosition - u_cameraPosition)), 1.0);
+}
+)";
+
+// A triangle over the whole screen at the far plane; the view ray of each pixel comes from the
+// inverse view-projection.
+const char* const skyBackgroundVertex = CHUTE_GLSL_HEADER R"(
+uniform mat4 u_inverseViewProjection;
+out vec3 v_direction;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
+    v_direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const skyBackgroundFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_SKY R"(
+in vec3 v_direction;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(toGamma(skyColor(v_direction)), 1.0);
+}
+)";
+
+// Interface elements: screen pixels, vertex colours times an optional texture, faded by the
+// canvas groups above them.
+const char* const uiVertex = CHUTE_GLSL_HEADER R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const uiFragment = CHUTE_GLSL_HEADER R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alpha;
+out vec4 fragColor;
+void main() {
+    vec4 color = v_color * texture(u_texture, v_uv);
+    fragColor = vec4(color.rgb, color.a * u_alpha);
+}
+)";
+
+const GlShaderSource sources[] = {
+    {ShaderNames::water, meshVertex, waterFragment},
+    {ShaderNames::lit, meshVertex, litFragment},
+    {ShaderNames::transparent, meshVertex, transparentFragment},
+    {ShaderNames::sky, meshVertex, skyFragment},
+    {ShaderNames::particles, particleVertex, particleFragment},
+    {ShaderNames::wake, meshVertex, wakeFragment},
+    {ShaderNames::outline, outlineVertex, outlineFragment},
+    {ShaderNames::ui, uiVertex, uiFragment},
+    {skyBackgroundProgram, skyBackgroundVertex, skyBackgroundFragment},
+};
+
+} // namespace
+
+std::span<const GlShaderSource> ShaderSources() {
+    return sources;
+}
+
+} // namespace Engine::Backend
