@@ -1,0 +1,91 @@
+#include "app/chute/ChuteOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace Chute {
+namespace {
+
+template <class T> bool ReadNumber(std::string_view text, T low, T& out) {
+    T value{};
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value < low) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: chute [options]\n"
+           "  --headless           no window and no sound device; fixed 1/60 s frames as fast as they run\n"
+           "  --frames N           run N frames, then stop (headless default 600)\n"
+           "  --seed S             seed of the shared random generator (default 0)\n"
+           "  --scene NAME         scene under content/scenes, or a path to a scene file (default Game)\n"
+           "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
+           "  --data-dir DIR       folder for the save file, preferences and leaderboard\n"
+           "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
+           "  --help               this text\n";
+}
+
+bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view flag = arguments[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= arguments.size()) {
+                error = "chute: " + std::string(flag) + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string_view text;
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--bench-render") {
+            options.benchRender = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--frames") {
+            int frames = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ReadNumber(text, 0, frames)) {
+                error = "chute: --frames takes a whole number of 0 or more, not \"" + std::string(text) + "\"";
+                return false;
+            }
+            options.frames = frames;
+        } else if (flag == "--seed") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ReadNumber(text, std::uint32_t{0}, options.seed)) {
+                error = "chute: --seed takes a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+                return false;
+            }
+        } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text.empty()) {
+                error = "chute: " + std::string(flag) + " needs a value that is not empty";
+                return false;
+            }
+            std::string& target = flag == "--scene" ? options.scene
+                                  : flag == "--screenshot" ? options.screenshot
+                                                           : options.dataDir;
+            target = std::string(text);
+        } else {
+            error = "chute: unknown option \"" + std::string(flag) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Chute

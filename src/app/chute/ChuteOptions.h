@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Chute {
+
+// What the `chute` program was asked to do.
+struct ChuteOptions {
+    bool headless = false;
+    // Frames to run; none means until the window closes (or, headless, defaultHeadlessFrames).
+    std::optional<int> frames;
+    std::uint32_t seed = 0;
+    // A scene name under content/scenes, or the path of a scene file (<root>/scenes/<name>.json,
+    // whose <root> then serves as the content folder).
+    std::string scene = "Game";
+    std::string screenshot;
+    std::string dataDir;
+    bool benchRender = false;
+    bool help = false;
+
+    static constexpr int defaultHeadlessFrames = 600;
+    static constexpr int defaultBenchFrames = 300;
+};
+
+// Reads the command line (without the program's name). False with one line in `error` for an
+// unknown flag, a missing value or a value out of range.
+bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options, std::string& error);
+
+// The usage text printed for --help and after a bad flag.
+const char* Usage();
+
+} // namespace Chute

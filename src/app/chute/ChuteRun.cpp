@@ -1,0 +1,141 @@
+#include "app/chute/ChuteRun.h"
+
+#include "app/chute/RenderBenchmark.h"
+#include "engine/backend/DesktopLoop.h"
+#include "engine/backend/Screenshot.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/services/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+namespace Chute {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A desktop window's size, and that of headless screenshots and the render benchmark.
+constexpr int defaultWidth = 1280;
+constexpr int defaultHeight = 720;
+
+// The content folder when nothing names one: ./content when there is one, else the checkout's.
+std::string DefaultContentRoot() {
+    if (const char* configured = std::getenv("CHUTE_CONTENT_DIR"); configured != nullptr && *configured != '\0') {
+        return configured;
+    }
+    std::error_code ignored;
+    if (fs::is_directory("content/scenes", ignored)) {
+        return "content";
+    }
+    return CHUTE_DEFAULT_CONTENT_DIR;
+}
+
+int Screenshot(Engine::Backend::GlRenderer& renderer, const std::string& path, std::ostream& err) {
+    std::string error;
+    if (!Engine::Backend::SaveScreenshot(renderer, Engine::Screen::width(), Engine::Screen::height(), path, error)) {
+        err << "chute: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
+// the end.
+int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostream& err) {
+    Engine::Screen::SetResolution(defaultWidth, defaultHeight);
+    Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
+    if (!app.Start(scene)) {
+        err << "chute: the scene \"" << scene << "\" did not load\n";
+        return 1;
+    }
+    app.Run(options.frames.value_or(ChuteOptions::defaultHeadlessFrames));
+    if (options.screenshot.empty()) {
+        return 0;
+    }
+    std::string error;
+    Engine::Backend::WindowSettings hidden;
+    hidden.hidden = true;
+    hidden.width = defaultWidth;
+    hidden.height = defaultHeight;
+    auto window = Engine::Backend::Window::Open(hidden, error);
+    Engine::Backend::GlRenderer renderer;
+    if (window == nullptr || !renderer.Start(error)) {
+        err << "chute: " << error << '\n';
+        return 1;
+    }
+    Engine::Screen::SetResolution(defaultWidth, defaultHeight);
+    return Screenshot(renderer, options.screenshot, err);
+}
+
+int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostream& err) {
+    std::string error;
+    Engine::Backend::WindowSettings settings;
+    settings.width = defaultWidth;
+    settings.height = defaultHeight;
+    auto loop = Engine::Backend::DesktopLoop::Open(settings, error);
+    if (loop == nullptr) {
+        err << "chute: " << error << '\n';
+        return 1;
+    }
+    Engine::Application::Settings appSettings;
+    appSettings.seed = options.seed;
+    appSettings.systems.push_back({Engine::FramePhase::Draw, &loop->renderer()});
+    Engine::Application app(appSettings);
+    if (!app.Start(scene)) {
+        err << "chute: the scene \"" << scene << "\" did not load\n";
+        return 1;
+    }
+    loop->Run(app, options.frames.value_or(0));
+    return options.screenshot.empty() ? 0 : Screenshot(loop->renderer(), options.screenshot, err);
+}
+
+} // namespace
+
+bool ResolveScene(const std::string& scene, std::string& contentRoot, std::string& sceneName, std::string& error) {
+    const fs::path path(scene);
+    if (path.extension() != ".json") {
+        contentRoot = DefaultContentRoot();
+        sceneName = scene;
+        return true;
+    }
+    std::error_code failure;
+    if (!fs::is_regular_file(path, failure)) {
+        error = "chute: there is no scene file \"" + scene + "\"";
+        return false;
+    }
+    const fs::path folder = fs::absolute(path, failure).parent_path();
+    if (folder.filename() != "scenes") {
+        error = "chute: a scene file lies in a folder named scenes inside its content folder, not \"" + scene + "\"";
+        return false;
+    }
+    contentRoot = folder.parent_path().string();
+    sceneName = path.stem().string();
+    return true;
+}
+
+int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << Usage();
+        return 0;
+    }
+    std::string contentRoot;
+    std::string scene;
+    std::string error;
+    if (!ResolveScene(options.scene, contentRoot, scene, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    Engine::Resources::SetContentRoot(contentRoot);
+    if (!options.dataDir.empty()) {
+        Engine::DataFolder::SetPath(options.dataDir);
+    }
+    if (options.benchRender) {
+        return RunRenderBenchmark(scene, options, defaultWidth, defaultHeight, out, err);
+    }
+    return options.headless ? RunHeadless(options, scene, err) : RunWindowed(options, scene, err);
+}
+
+} // namespace Chute

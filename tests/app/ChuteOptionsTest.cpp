@@ -1,0 +1,82 @@
+#include "app/chute/ChuteOptions.h"
+#include "app/chute/ChuteRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Chute::ChuteOptions;
+
+bool Parse(std::vector<const char*> arguments, ChuteOptions& options, std::string& error) {
+    return Chute::ParseOptions(arguments, options, error);
+}
+
+TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
+    ChuteOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--scene", "Menu", "--screenshot",
+                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.scene, "Menu");
+    EXPECT_EQ(options.screenshot, "shot.png");
+    EXPECT_EQ(options.dataDir, "/tmp/chute-data");
+    EXPECT_TRUE(options.benchRender);
+
+    ChuteOptions defaults;
+    ASSERT_TRUE(Parse({}, defaults, error));
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_EQ(defaults.scene, "Game");
+}
+
+TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
+    const struct {
+        std::vector<const char*> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--fullscreen"}, "chute: unknown option \"--fullscreen\""},
+        {{"--frames"}, "chute: --frames needs a value"},
+        {{"--frames", "-1"}, "chute: --frames takes a whole number of 0 or more, not \"-1\""},
+        {{"--frames", "12x"}, "chute: --frames takes a whole number of 0 or more, not \"12x\""},
+        {{"--seed", "4294967296"}, "chute: --seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--scene", ""}, "chute: --scene needs a value that is not empty"},
+        {{"--headless", "--screenshot"}, "chute: --screenshot needs a value"},
+    };
+    for (const auto& c : cases) {
+        ChuteOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.arguments, options, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ChuteOptions, HelpPrintsTheUsageAndAScenePathNamesItsContentFolder) {
+    ChuteOptions options;
+    options.help = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Chute::Run(options, out, err), 0);
+    EXPECT_NE(out.str().find("--bench-render"), std::string::npos);
+    EXPECT_TRUE(err.str().empty());
+
+    std::string root;
+    std::string name;
+    std::string error;
+    ASSERT_TRUE(Chute::ResolveScene(CHUTE_TEST_DIR "/app/fixtures/scenes/RenderTest.json", root, name, error)) << error;
+    EXPECT_EQ(name, "RenderTest");
+    EXPECT_EQ(root, CHUTE_TEST_DIR "/app/fixtures");
+    EXPECT_FALSE(Chute::ResolveScene(CHUTE_TEST_DIR "/app/fixtures/Missing.json", root, name, error));
+    EXPECT_EQ(error, "chute: there is no scene file \"" CHUTE_TEST_DIR "/app/fixtures/Missing.json\"");
+    ASSERT_TRUE(Chute::ResolveScene("Game", root, name, error));
+    EXPECT_EQ(name, "Game");
+}
+
+} // namespace
