@@ -1,0 +1,34 @@
+#include "game/KeyboardSteering.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Keyboard.h"
+#include "engine/core/Time.h"
+#include "game/PlayerCharacterTube.h"
+
+namespace Game {
+
+// Before the tube (order 0), which takes its input in its own update.
+ENGINE_REGISTER_COMPONENT(Game::KeyboardSteering, "KeyboardSteering", -10);
+
+void KeyboardSteering::Fields(Engine::FieldVisitor& visitor) {
+    Script::Fields(visitor);
+    visitor("_playerCharacter", _playerCharacter);
+    visitor("_lateralRate", _lateralRate);
+}
+
+void KeyboardSteering::Update() {
+    if (_playerCharacter == nullptr) {
+        return;
+    }
+    using Engine::Key;
+    using Engine::Keyboard;
+    if (Keyboard::WasPressed(Key::Space) || Keyboard::WasPressed(Key::Enter)) {
+        _playerCharacter->startInput = true;
+    }
+    const bool right = Keyboard::IsDown(Key::Right) || Keyboard::IsDown(Key::D);
+    const bool left = Keyboard::IsDown(Key::Left) || Keyboard::IsDown(Key::A);
+    const float direction = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    _playerCharacter->input += direction * _lateralRate * Engine::Time::deltaTime();
+}
+
+} // namespace Game
