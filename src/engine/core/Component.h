@@ -81,7 +81,8 @@ private:
     bool _awoken = false;
     bool _enableCalled = false;
     bool _started = false;
-    int _startEntries = 0;
+    // Its place in the start queue, or -1.
+    int _startIndex = -1;
     int _updateSlot = -1;
     int _lateUpdateSlot = -1;
     int _routineCount = 0;

@@ -20,7 +20,8 @@ namespace Engine {
 // Handlers run in subscription order; subscribing twice calls twice and unsubscribing removes the
 // latest matching subscription. During a raise, a handler may subscribe or unsubscribe any
 // handler: one removed before its turn is not called, one added is first called by the next
-// raise. Raising (with or without subscribers) allocates nothing.
+// raise. Raising (with or without subscribers) allocates nothing. A handler that throws ends
+// the raise (the handlers after it are not called) and the exception reaches the raiser.
 template <class... Args> class Event {
 public:
     using Id = std::uint64_t;
@@ -49,7 +50,17 @@ public:
         if (_handlers.empty()) {
             return;
         }
-        ++_raising;
+        // Ends the raise however it ends: a handler that throws leaves the event usable, with
+        // the changes made during the raise applied; the exception goes on to the raiser.
+        struct RaiseScope {
+            Event& event;
+            explicit RaiseScope(Event& raised) : event(raised) { ++event._raising; }
+            ~RaiseScope() {
+                if (--event._raising == 0) {
+                    event.Settle();
+                }
+            }
+        } scope(*this);
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
             Handler& handler = _handlers[i];
@@ -61,9 +72,6 @@ public:
             } else {
                 handler.callback(args...);
             }
-        }
-        if (--_raising == 0) {
-            Settle();
         }
     }
 

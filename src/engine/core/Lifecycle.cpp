@@ -3,11 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Internal/RoutineScheduler.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine::Internal {
@@ -169,6 +172,19 @@ struct WalkScope {
     ~WalkScope() { walkLists.Release(); }
 };
 
+// A component's frame call that throws does not end the frame or the run: the error is logged
+// with the component's path and the frame goes on with the next component. The component keeps
+// its place and is called again next frame.
+template <class Call> void Guarded(Component* component, const char* call, Call&& body) {
+    try {
+        body();
+    } catch (const std::exception& failure) {
+        Lifecycle::ReportFailure(*component, call, failure.what());
+    } catch (...) {
+        Lifecycle::ReportFailure(*component, call, "an exception of unknown type");
+    }
+}
+
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out, bool activeOnly) {
     if (activeOnly && !object->activeInHierarchy()) {
         return;
@@ -182,6 +198,24 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out, bool acti
 
 } // namespace
 
+void Lifecycle::ReportFailure(const Component& component, const char* call, const char* what) {
+    std::string line = component.gameObject()->path();
+    line += " (";
+    line += component.type().name;
+    line += ").";
+    line += call;
+    line += " threw: ";
+    line += what;
+    Log::Error(line);
+}
+
+void Lifecycle::LeaveStartQueue(Component* component) {
+    if (component->_startIndex >= 0) {
+        startQueue[static_cast<std::size_t>(component->_startIndex)] = nullptr;
+        component->_startIndex = -1;
+    }
+}
+
 bool Lifecycle::Live(const GameObject* object) {
     return object->_activeInHierarchy && object->_scene != nullptr && object->_scene->running() &&
            !object->_tornDown;
@@ -189,9 +223,10 @@ bool Lifecycle::Live(const GameObject* object) {
 
 void Lifecycle::Enable(Component* component) {
     component->_enableCalled = true;
-    if (!component->_started) {
+    // One entry is enough: whether it starts is decided when the queue runs.
+    if (!component->_started && component->_startIndex < 0) {
+        component->_startIndex = static_cast<int>(startQueue.size());
         startQueue.push_back(component);
-        ++component->_startEntries;
     }
     const ComponentType& type = *component->_type;
     if (type.update != ComponentType::Hook::Absent) {
@@ -358,11 +393,7 @@ void Lifecycle::TearDownObject(GameObject* root) {
         for (Component* component : object->_components) {
             Updates().Remove(component);
             LateUpdates().Remove(component);
-            if (component->_startEntries > 0) {
-                std::replace(startQueue.begin(), startQueue.end(), component,
-                             static_cast<Component*>(nullptr));
-                component->_startEntries = 0;
-            }
+            LeaveStartQueue(component);
             delete component;
         }
         object->_components.clear();
@@ -388,10 +419,7 @@ void Lifecycle::TearDownComponent(Component* component) {
     StopRoutines(component);
     Updates().Remove(component);
     LateUpdates().Remove(component);
-    if (component->_startEntries > 0) {
-        std::replace(startQueue.begin(), startQueue.end(), component, static_cast<Component*>(nullptr));
-        component->_startEntries = 0;
-    }
+    LeaveStartQueue(component);
     auto& components = object->_components;
     components.erase(std::find(components.begin(), components.end(), component));
     delete component;
@@ -433,12 +461,12 @@ void Lifecycle::RunStarts() {
             continue;
         }
         startQueue[i] = nullptr;
-        --component->_startEntries;
+        component->_startIndex = -1;
         if (component->_started || !component->_enableCalled) {
             continue;
         }
         component->_started = true;
-        component->Start();
+        Guarded(component, "Start", [component] { component->Start(); });
     }
     startQueue.clear();
 }
@@ -449,7 +477,7 @@ void Lifecycle::RunUpdates() {
         if (!component->_started) {
             return;
         }
-        component->Update();
+        Guarded(component, "Update", [component] { component->Update(); });
         ComponentType& type = *component->_type;
         if (type.update == ComponentType::Hook::Absent) {
             list.Remove(component);
@@ -465,7 +493,7 @@ void Lifecycle::RunLateUpdates() {
         if (!component->_started) {
             return;
         }
-        component->AfterUpdate();
+        Guarded(component, "AfterUpdate", [component] { component->AfterUpdate(); });
         ComponentType& type = *component->_type;
         if (type.lateUpdate == ComponentType::Hook::Absent) {
             list.Remove(component);
@@ -487,7 +515,7 @@ void Lifecycle::Reset() {
     LateUpdates().Clear();
     for (Component* component : startQueue) {
         if (component != nullptr) {
-            component->_startEntries = 0;
+            component->_startIndex = -1;
         }
     }
     startQueue.clear();

@@ -35,6 +35,8 @@ public:
     static void ScheduleDestroy(Object* object);
     static void FlushDestroyed();
 
+    // Start, Update and AfterUpdate of every component due. A call that throws is logged
+    // (ReportFailure) and the rest of the frame goes on.
     static void RunStarts();
     static void RunUpdates();
     static void RunLateUpdates();
@@ -48,12 +50,16 @@ public:
 
     // An object is being freed: drop it from the pending destructions.
     static void Forget(Object* object);
+    // Logs a call of the component that ended in an exception: "Tube/Body (Buoyancy).Update
+    // threw: <what>".
+    static void ReportFailure(const Component& component, const char* call, const char* what);
 
 private:
     static void Enable(Component* component);
     static void Disable(Component* component);
     static void CreateAndEnable(GameObject** objects, int count);
     static void StopRoutines(Component* component);
+    static void LeaveStartQueue(Component* component);
 };
 
 class UpdateList;

@@ -7,16 +7,38 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WeakRef.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace Engine {
 namespace {
 
 int lastInstanceId = 0;
 
+// Every object that exists, so that a destroy call can tell a stale pointer from a live object
+// without reading freed memory. Never freed: objects may be freed during static destruction.
+std::unordered_set<const Object*>& LiveObjects() {
+    static auto* live = new std::unordered_set<const Object*>();
+    return *live;
+}
+
+// False (with an error) for a pointer to an object that no longer exists.
+bool CheckExists(const Object* object, const char* call) {
+    if (object == nullptr || LiveObjects().contains(object)) {
+        return true;
+    }
+    Log::Error(std::string(call) + " was given an object that no longer exists (a stale pointer); ignored");
+    return false;
+}
+
 } // namespace
 
-Object::Object() : _instanceId(++lastInstanceId) {}
+Object::Object() : _instanceId(++lastInstanceId) {
+    LiveObjects().insert(this);
+}
 
 Object::~Object() {
+    LiveObjects().erase(this);
     Internal::Lifecycle::Forget(this);
     if (_weak != nullptr) {
         _weak->target = nullptr;
@@ -31,12 +53,18 @@ void Object::TearDown() {
     delete this;
 }
 
+bool Object::Exists(const Object* object) {
+    return object != nullptr && LiveObjects().contains(object);
+}
+
 void Object::Destroy(Object* object) {
-    Internal::Lifecycle::ScheduleDestroy(object);
+    if (CheckExists(object, "Destroy")) {
+        Internal::Lifecycle::ScheduleDestroy(object);
+    }
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (object == nullptr || object->_tornDown) {
+    if (object == nullptr || !CheckExists(object, "DestroyImmediate") || object->_tornDown) {
         return;
     }
     Internal::Lifecycle::Forget(object);

@@ -31,10 +31,14 @@ public:
     bool destroyScheduled() const { return _destroyScheduled || _tornDown; }
 
     // Marks the object for destruction; it is torn down (disable and destroy calls, then freed)
-    // when the current frame phase ends, or at the next phase when called between frames.
+    // when the current frame phase ends, or at the next phase when called between frames. A
+    // second call does nothing; a pointer to an object already freed is refused with an error
+    // (unless its memory went to a new object since: keep a WeakRef to be sure).
     static void Destroy(Object* object);
     // Tears the object down now. Never call it on an object that is being iterated.
     static void DestroyImmediate(Object* object);
+    // True while the object at this address exists (it has not been freed).
+    static bool Exists(const Object* object);
     // Moves a root game object (or the root object of a component), with its hierarchy, to the
     // scene that survives scene loads. A child object stays where it is (with a warning).
     static void KeepAcrossLoads(Object* object);

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -43,10 +44,16 @@ void Scene::AddRoot(GameObject* object) {
     _roots.push_back(object);
 }
 
+// The roots that leave most are the first (a scene being cleared) and the newest (an object made
+// as a root and given a parent at once, as loading does): both are found in constant time.
 void Scene::RemoveRoot(GameObject* object) {
-    auto at = std::find(_roots.begin(), _roots.end(), object);
-    if (at != _roots.end()) {
-        _roots.erase(at);
+    if (!_roots.empty() && _roots.front() == object) {
+        _roots.pop_front();
+        return;
+    }
+    auto at = std::find(_roots.rbegin(), _roots.rend(), object);
+    if (at != _roots.rend()) {
+        _roots.erase(std::next(at).base());
     }
 }
 

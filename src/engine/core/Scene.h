@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class GameObject;
 class Scene {
 public:
     enum class Kind { Live, Templates };
+    // In creation order. A double-ended list: clearing the scene takes its roots from the front,
+    // each in constant time.
+    using RootList = std::deque<GameObject*>;
 
     explicit Scene(std::string name, Kind kind = Kind::Live);
     // Destroys every object at once (see DestroyAllObjects).
@@ -27,7 +31,7 @@ public:
     bool running() const { return _kind == Kind::Live && !_loading; }
 
     GameObject* CreateGameObject(std::string name);
-    const std::vector<GameObject*>& rootObjects() const { return _roots; }
+    const RootList& rootObjects() const { return _roots; }
     int rootCount() const { return static_cast<int>(_roots.size()); }
     // The first root object with the name, or null.
     GameObject* FindRoot(const std::string& name) const;
@@ -50,7 +54,7 @@ private:
     std::string _name;
     Kind _kind;
     bool _loading = false;
-    std::vector<GameObject*> _roots;
+    RootList _roots;
     std::vector<GameObject*> _keepAfterLoad;
 };
 

@@ -121,7 +121,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     state.active->_keepAfterLoad.clear();
     for (GameObject* root : keep) {
         // Only roots still in the scene: a creation call may have destroyed or moved one.
-        const std::vector<GameObject*>& roots = state.active->rootObjects();
+        const Scene::RootList& roots = state.active->rootObjects();
         if (std::find(roots.begin(), roots.end(), root) != roots.end()) {
             Object::KeepAcrossLoads(root);
         }

@@ -72,6 +72,8 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     // Reload by name at the end of the next frame: the scene's objects are made afresh from the
     // file, the survivor is kept (not made twice) and the new scene's references reach it.
     Engine::WeakRef<Engine::GameObject> oldGame(first.game);
+    // The first scene's objects are freed by the reload; its prefab (cached) lives on.
+    Engine::GameObject* const firstPrefab = first.spawner->prefab;
     Engine::SceneManager::LoadScene(Engine::SceneManager::activeSceneName());
     app.Step();
     EXPECT_FALSE(oldGame);
@@ -83,7 +85,7 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     EXPECT_EQ(Engine::SceneManager::persistentScene().rootCount(), 1);
     EXPECT_EQ(Engine::SceneManager::persistentScene().FindRoot("Keeper"), keeper);
     EXPECT_EQ(second.spawner->counter, keeperCounter);
-    EXPECT_EQ(second.spawner->prefab, first.spawner->prefab);
+    EXPECT_EQ(second.spawner->prefab, firstPrefab);
 
     app.Run(600);
     EXPECT_EQ(second.main->updates, 600);

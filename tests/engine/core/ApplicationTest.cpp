@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include "support/LogCapture.h"
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,8 @@
 #include "engine/water/WaterSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -97,6 +101,26 @@ TEST(Application, SeedsTheGeneratorWhenMadeAndAgainAtStart) {
         ASSERT_TRUE(app.Start("Seeded"));
         EXPECT_EQ(Engine::Random::value(), first);
     }
+}
+
+TEST(Application, AComponentCallThatThrowsIsLoggedWithItsPathAndTheFrameGoesOn) {
+    Engine::Application app;
+    Engine::GameObject* parent = Engine::GameObject::Create("Parent");
+    Recorder* thrower = Engine::GameObject::Create("Thrower", parent->transform())->AddComponent<Recorder>();
+    thrower->onStart = [](Recorder&) { throw std::runtime_error("no start"); };
+    thrower->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    Engine::GameObject::Create("After")->AddComponent<Recorder>();
+    TakeCalls();
+    Testing::LogCapture log;
+    app.Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"Thrower.Start", "After.Start", "Thrower.Update", "After.Update",
+                                  "Thrower.AfterUpdate", "After.AfterUpdate"}));
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"Thrower.Update", "After.Update", "Thrower.AfterUpdate", "After.AfterUpdate"}));
+    const std::string thrown = "Parent/Thrower (" + thrower->type().name + ").";
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{thrown + "Start threw: no start", thrown + "Update threw: boom",
+                                                     thrown + "Update threw: boom"}));
 }
 
 TEST(Application, TimeAdvancesByTheFixedFrameTime) {

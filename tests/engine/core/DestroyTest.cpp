@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WeakRef.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +53,10 @@ TEST(Destroy, AComponentAloneLeavesItsObjectAndTheRestOfTheFrameAlone) {
     Engine::GameObject* object = Engine::GameObject::Create("Object");
     Recorder* first = object->AddComponent<Recorder>();
     Recorder* second = object->AddComponent<Recorder>();
-    first->onUpdate = [second](Recorder&) { Engine::Object::Destroy(second); };
+    // Asked every frame; the reference reads null once the component is gone.
+    first->onUpdate = [second = Engine::WeakRef<Recorder>(second)](Recorder&) {
+        Engine::Object::Destroy(second.get());
+    };
     app.Step();
     EXPECT_EQ(object->componentCount(), 2); // transform + first
     EXPECT_EQ(object->GetComponent<Recorder>(), first);
@@ -82,6 +87,24 @@ TEST(Destroy, ObjectsDestroyedDuringStartGoBeforeTheirFirstUpdate) {
     EXPECT_EQ(calls,
               (Calls{"A.Start", "B.Start", "B.OnDisable", "B.OnDestroy", "A.OnDisable", "A.OnDestroy"}));
     EXPECT_EQ(Engine::SceneManager::activeScene().rootCount(), 0);
+}
+
+TEST(Destroy, AStalePointerToAFreedObjectIsRefusedWithAnError) {
+    Engine::Application app;
+    Engine::GameObject* object = Engine::GameObject::Create("Gone");
+    Recorder* recorder = object->AddComponent<Recorder>();
+    EXPECT_TRUE(Engine::Object::Exists(object));
+    Engine::Object::DestroyImmediate(object);
+    EXPECT_FALSE(Engine::Object::Exists(object));
+    EXPECT_FALSE(Engine::Object::Exists(recorder));
+    Testing::LogCapture log;
+    Engine::Object::Destroy(recorder);
+    Engine::Object::DestroyImmediate(object);
+    app.Step();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "Destroy was given an object that no longer exists (a stale pointer); ignored",
+                  "DestroyImmediate was given an object that no longer exists (a stale pointer); ignored"}));
 }
 
 } // namespace

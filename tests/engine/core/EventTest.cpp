@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,36 @@ TEST(Event, HandlersMayUnsubscribeThemselvesOrOthersAndSubscribeDuringARaise) {
     EXPECT_EQ(heard, (std::vector<std::string>{"killer2", "after2"}));
 }
 
+TEST(Event, AHandlerThatThrowsLeavesTheEventUsable) {
+    Engine::Event<int> event;
+    std::vector<int> heard;
+    Engine::Event<int>::Id thrower = 0;
+    event.Subscribe([&](int value) {
+        heard.push_back(value);
+        // Changes made during the failed raise still take effect.
+        event.Subscribe([&heard](int later) { heard.push_back(later * 10); });
+    });
+    thrower = event.Subscribe([](int value) {
+        if (value == 1) {
+            throw std::runtime_error("handler failed");
+        }
+    });
+    event.Subscribe([&heard](int value) { heard.push_back(-value); });
+    EXPECT_THROW(event.Raise(1), std::runtime_error);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    // Not stuck raising: a removal is carried out at once and a new handler joins at once.
+    EXPECT_TRUE(event.Unsubscribe(thrower));
+    EXPECT_EQ(event.count(), 3);
+    heard.clear();
+    event.Raise(2);
+    EXPECT_EQ(heard, (std::vector<int>{2, -2, 20}));
+}
+
 TEST(Event, RaisingAllocatesNothing) {
     Engine::Event<int, float> event;
     int sum = 0;
     event.Subscribe([&sum](int a, float) { sum += a; });
-    event.Subscribe([&sum, &event](int, float) {
+    event.Subscribe([&event](int, float) {
         // A nested raise from a handler is fine too.
         static int depth = 0;
         if (depth++ == 0) {

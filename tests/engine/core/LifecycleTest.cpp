@@ -38,6 +38,27 @@ TEST(Lifecycle, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstU
               (Calls{"A.Update", "A1.Update", "B.Update", "A.AfterUpdate", "A1.AfterUpdate", "B.AfterUpdate"}));
 }
 
+TEST(Lifecycle, AComponentEnabledAndDisabledInOneUpdateLeavesOnlyItselfOutOfTheNextFrame) {
+    Engine::Application app;
+    Recorder* host = Engine::GameObject::Create("Host")->AddComponent<Recorder>();
+    bool made = false;
+    // Both join the update list after this update; the second, switched off at once, must be
+    // the one taken out of those waiting.
+    host->onUpdate = [&made](Recorder&) {
+        if (made) {
+            return;
+        }
+        made = true;
+        Engine::GameObject::Create("First")->AddComponent<Recorder>();
+        Engine::GameObject::Create("Second")->AddComponent<Recorder>()->SetEnabled(false);
+    };
+    app.Step();
+    TakeCalls();
+    app.Step();
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"First.Start", "Host.Update", "First.Update", "Host.AfterUpdate", "First.AfterUpdate"}));
+}
+
 TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
     TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;

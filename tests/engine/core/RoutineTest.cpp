@@ -25,6 +25,11 @@ public:
         }
     }
 
+    Engine::Routine EndsAtOnce() {
+        frames.push_back(-5);
+        co_return;
+    }
+
     Engine::Routine StopsItself(Engine::RoutineHandle* self) {
         co_await Engine::NextFrame();
         frames.push_back(Engine::Time::frameCount());
@@ -53,6 +58,25 @@ TEST(Routine, WaitsForGameTimeAtTheFixedStepAndResumesInTheRightFrame) {
     EXPECT_EQ(waiter->frames, (std::vector<long long>{33, 34, 34}));
     app.Step();
     EXPECT_EQ(waiter->frames, (std::vector<long long>{33, 34, 34, 35}));
+}
+
+TEST(Routine, AWaitingRoutineHoldsBackNoneOfTheRoutinesAfterIt) {
+    Engine::Application app;
+    auto* waiter = Engine::GameObject::Create("W")->AddComponent<Waiter>();
+    waiter->StartRoutine(waiter->WaitThenMark(1.0f));
+    waiter->StartRoutine(waiter->EveryFrame(3));
+    app.Run(3);
+    EXPECT_EQ(waiter->frames, (std::vector<long long>{0, 1, 2, 3}));
+}
+
+TEST(Routine, ARoutineThatEndsWithoutWaitingIsOverWhenItsStartReturns) {
+    Engine::Application app;
+    auto* waiter = Engine::GameObject::Create("W")->AddComponent<Waiter>();
+    const Engine::RoutineHandle routine = waiter->StartRoutine(waiter->EndsAtOnce());
+    EXPECT_FALSE(waiter->IsRoutineRunning(routine));
+    EXPECT_EQ(Engine::Internal::RoutineScheduler::count(), 0);
+    app.Run(3); // resuming a finished routine would run past its end
+    EXPECT_EQ(waiter->frames, (std::vector<long long>{-5}));
 }
 
 TEST(Routine, StoppedRoutinesDoNotResume) {
