@@ -87,6 +87,30 @@ TEST_F(RenderScene, EachProgramColoursItsPartOfTheFrame) {
     EXPECT_GT(burst.r, 180);
     EXPECT_GT(burst.g, 150);
     EXPECT_LT(burst.b, 120);
+
+    // The label's glyphs: white pixels inside its rectangle (8..148 x 8..38), none above it.
+    auto brightIn = [&image](int x0, int y0, int x1, int y1) {
+        int bright = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = Pixel(image, {x, y});
+                bright += p.r > 235 && p.g > 235 && p.b > 235 ? 1 : 0;
+            }
+        }
+        return bright;
+    };
+    EXPECT_GT(brightIn(8, 8, 148, 38), 60);
+    EXPECT_EQ(brightIn(8, 40, 148, 70), 0);
+
+    // The black bar (192..312 x 8..32) filled half-way, in a canvas group at half alpha: its
+    // left half is the sky at half strength, its right half the sky untouched.
+    const Rgb sky = Pixel(image, {300, 45});
+    const Rgb filled = Pixel(image, {222, 20});
+    const Rgb unfilled = Pixel(image, {282, 20});
+    EXPECT_NEAR(filled.r, sky.r / 2, 6);
+    EXPECT_NEAR(filled.g, sky.g / 2, 6);
+    EXPECT_NEAR(filled.b, sky.b / 2, 6);
+    EXPECT_LE(Distance(unfilled, sky), 6);
 }
 
 // The whole frame against the committed golden image. CHUTE_UPDATE_GOLDEN=1 writes it anew.

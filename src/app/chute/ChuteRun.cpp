@@ -1,6 +1,7 @@
 #include "app/chute/ChuteRun.h"
 
 #include "app/chute/RenderBenchmark.h"
+#include "engine/backend/AudioOutput.h"
 #include "engine/backend/DesktopLoop.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/content/Resources.h"
@@ -80,8 +81,17 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostr
         err << "chute: " << error << '\n';
         return 1;
     }
+    // Without a sound device the game runs silent, with the null backend's system in its place.
+    Engine::AudioOutput audio;
+    audio.Open();
+    loop->onPausedChanged.Subscribe([&audio](bool paused) { audio.SetPaused(paused); });
     Engine::Application::Settings appSettings;
     appSettings.seed = options.seed;
+    for (Engine::Application::SystemChoice& choice : appSettings.systems) {
+        if (choice.phase == Engine::FramePhase::Audio) {
+            choice.system = &audio.system();
+        }
+    }
     appSettings.systems.push_back({Engine::FramePhase::Draw, &loop->renderer()});
     Engine::Application app(appSettings);
     if (!app.Start(scene)) {

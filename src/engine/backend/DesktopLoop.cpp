@@ -77,6 +77,7 @@ void DesktopLoop::SetPaused(bool paused) {
     }
     _paused = paused;
     ShowOverlay(paused);
+    onPausedChanged.Raise(paused);
     if (!paused) {
         _pacer.Restart();
     }

@@ -4,6 +4,7 @@
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/Window.h"
+#include "engine/core/Event.h"
 #include "engine/core/WeakRef.h"
 
 #include <memory>
@@ -42,6 +43,8 @@ public:
 
     bool paused() const { return _paused; }
     void SetPaused(bool paused);
+    // Raised with the new state whenever the game pauses or resumes (sound holds with it).
+    Event<bool> onPausedChanged;
 
 private:
     DesktopLoop() = default;
