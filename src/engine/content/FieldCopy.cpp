@@ -31,9 +31,12 @@ struct Slot {
     }
 };
 
+// Collects the slots of one side. On the copy's side it also keeps the records that have an
+// after-load step, innermost first, to be called once their fields are copied.
 class Collector final : public FieldValueVisitor<Collector> {
 public:
-    explicit Collector(std::vector<Slot>& slots) : _slots(slots) {}
+    explicit Collector(std::vector<Slot>& slots, std::vector<RecordField>* afterLoad = nullptr)
+        : _slots(slots), _afterLoad(afterLoad) {}
 
     template <class T> void AnyValue(const char* name, T& value) {
         Slot slot{Slot::Kind::Value, name};
@@ -47,7 +50,12 @@ public:
         slot.enumField = field;
         _slots.push_back(slot);
     }
-    void Record(const char*, const RecordField& field) override { field.Visit(*this); }
+    void Record(const char*, const RecordField& field) override {
+        field.Visit(*this);
+        if (_afterLoad != nullptr && field.afterLoad != nullptr) {
+            _afterLoad->push_back(field);
+        }
+    }
     void Reference(const char* name, const ReferenceField& field) override {
         Slot slot{Slot::Kind::Reference, name};
         slot.reference = field;
@@ -61,7 +69,14 @@ public:
 
 private:
     std::vector<Slot>& _slots;
+    std::vector<RecordField>* _afterLoad;
 };
+
+void RunAfterLoad(const std::vector<RecordField>& records) {
+    for (const RecordField& record : records) {
+        record.AfterLoad();
+    }
+}
 
 class Copier {
 public:
@@ -113,16 +128,19 @@ private:
             to.list.Resize(count);
             std::vector<Slot> fromElement;
             std::vector<Slot> toElement;
+            std::vector<RecordField> afterLoad;
             for (std::size_t i = 0; i < count; ++i) {
                 fromElement.clear();
                 toElement.clear();
+                afterLoad.clear();
                 Collector fromCollector(fromElement);
-                Collector toCollector(toElement);
+                Collector toCollector(toElement, &afterLoad);
                 from.list.VisitElement(i, from.name, fromCollector);
                 to.list.VisitElement(i, to.name, toCollector);
                 if (!Copy(fromElement, toElement)) {
                     return false;
                 }
+                RunAfterLoad(afterLoad);
             }
             break;
         }
@@ -137,11 +155,16 @@ private:
 template <class Owner> bool CopyAll(Owner& source, Owner& target, const CloneMap* remap, std::string owner) {
     std::vector<Slot> from;
     std::vector<Slot> to;
+    std::vector<RecordField> afterLoad;
     Collector fromCollector(from);
-    Collector toCollector(to);
+    Collector toCollector(to, &afterLoad);
     source.Fields(fromCollector);
     target.Fields(toCollector);
-    return Copier(remap, std::move(owner)).Copy(from, to);
+    if (!Copier(remap, std::move(owner)).Copy(from, to)) {
+        return false;
+    }
+    RunAfterLoad(afterLoad);
+    return true;
 }
 
 } // namespace

@@ -73,13 +73,21 @@ struct EnumField {
     void Set(std::int64_t number) const { set(value, number); }
 };
 
-// A nested record: its own fields visited with the same visitor.
+// A nested record: its own fields visited with the same visitor. A record may have an after-load
+// step, `void OnAfterLoad()`, which the content reader and the clone copier call once its fields
+// are read or copied (to rebuild what it derives from them, such as a resolved function).
 struct RecordField {
     void* value;
     void (*visit)(void* value, FieldVisitor& visitor);
     const std::type_info* type;
+    void (*afterLoad)(void* value) = nullptr;
 
     void Visit(FieldVisitor& visitor) const { visit(value, visitor); }
+    void AfterLoad() const {
+        if (afterLoad != nullptr) {
+            afterLoad(value);
+        }
+    }
 };
 
 // A reference to an engine object. Set refuses (returns false) an object of the wrong type.
@@ -139,9 +147,12 @@ template <class T> EnumField MakeEnum(T& value) {
 }
 
 template <class T> RecordField MakeRecord(T& value) {
-    return RecordField{&value,
-                       [](void* slot, FieldVisitor& visitor) { static_cast<T*>(slot)->Fields(visitor); },
-                       &typeid(T)};
+    RecordField field{&value, [](void* slot, FieldVisitor& visitor) { static_cast<T*>(slot)->Fields(visitor); },
+                      &typeid(T)};
+    if constexpr (requires(T & record) { record.OnAfterLoad(); }) {
+        field.afterLoad = [](void* slot) { static_cast<T*>(slot)->OnAfterLoad(); };
+    }
+    return field;
 }
 
 template <class T> ReferenceField MakeReference(T*& value) {

@@ -136,6 +136,9 @@ void JsonFieldReader::Record(const char* name, const RecordField& field) {
         CheckUnknown(_frames.back());
     }
     _frames.pop_back();
+    if (!_failed) {
+        field.AfterLoad();
+    }
 }
 
 void JsonFieldReader::Reference(const char* name, const ReferenceField& field) {
