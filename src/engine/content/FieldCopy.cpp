@@ -14,7 +14,7 @@ namespace {
 
 // One visited field: where it lives and how to copy it. Records are flattened into their fields.
 struct Slot {
-    enum class Kind { Value, Enum, Reference, List };
+    enum class Kind { Value, Enum, Reference, List, Owned };
     Kind kind;
     const char* name;
     // Value slots: the value, its type (slots of two lists match when their types do) and how
@@ -25,6 +25,7 @@ struct Slot {
     EnumField enumField{};
     ReferenceField reference{};
     ListField list{};
+    OwnedField owned{};
 
     bool SameKind(const Slot& other) const {
         return kind == other.kind && (kind != Kind::Value || *type == *other.type);
@@ -64,6 +65,11 @@ public:
     void List(const char* name, const ListField& field) override {
         Slot slot{Slot::Kind::List, name};
         slot.list = field;
+        _slots.push_back(slot);
+    }
+    void Owned(const char* name, const OwnedField& field) override {
+        Slot slot{Slot::Kind::Owned, name};
+        slot.owned = field;
         _slots.push_back(slot);
     }
 
@@ -123,6 +129,8 @@ private:
             }
             break;
         }
+        case Slot::Kind::Owned:
+            return CopyOwned(from, to);
         case Slot::Kind::List: {
             const std::size_t count = from.list.Size();
             to.list.Resize(count);
@@ -145,6 +153,28 @@ private:
             break;
         }
         }
+        return true;
+    }
+
+    // The copy gets an object of its own: of the same type, its fields copied, then its
+    // after-load step.
+    bool CopyOwned(const Slot& from, const Slot& to) {
+        auto* original = dynamic_cast<DataAsset*>(from.owned.Get());
+        if (original == nullptr) {
+            to.owned.Set(nullptr);
+            return true;
+        }
+        DataAsset* copy = original->type().Create();
+        if (copy == nullptr || !to.owned.Set(copy)) {
+            Object::DestroyImmediate(copy);
+            Log::Error(_owner + "." + from.name + ": the owned " + original->type().name + " cannot be copied");
+            return false;
+        }
+        copy->name = original->name;
+        if (!CopyFields(*original, *copy, _remap)) {
+            return false;
+        }
+        copy->OnAfterLoad();
         return true;
     }
 

@@ -14,8 +14,9 @@
 //
 // Kinds: the value kinds of ENGINE_FIELD_VALUE_TYPES (bool, int, float, std::string,
 // Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Gradient), enumerations (stored as their
-// integer value), records, std::vector of any kind (not of bool), and pointers to GameObject,
-// Transform, components, data assets and other engine objects. A visitor is one use of the list:
+// integer value), records, std::vector of any kind (not of bool), pointers to GameObject,
+// Transform, components, data assets and other engine objects, and owned data assets
+// (std::unique_ptr<T>, of a class named in the file). A visitor is one use of the list:
 // the clone copier, the content reader, the content writer. It sees each field by name and typed reference; records and lists are
 // entered through small type-erased handles, so a visitor can keep a path for its messages
 // ("Tube/PlayerCharacterTube._range.min").
@@ -31,6 +32,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -90,8 +92,9 @@ struct RecordField {
     }
 };
 
-// A reference to an engine object. Set refuses (returns false) an object of the wrong type.
-struct ReferenceField {
+// A slot that holds an engine object of one type. Set refuses (returns false) an object of the
+// wrong type; null empties it.
+struct ObjectSlot {
     void* slot;
     Object* (*get)(const void* slot);
     bool (*set)(void* slot, Object* object);
@@ -100,6 +103,14 @@ struct ReferenceField {
     Object* Get() const { return get(slot); }
     bool Set(Object* object) const { return set(slot, object); }
 };
+
+// A reference to an engine object owned elsewhere.
+struct ReferenceField : ObjectSlot {};
+
+// An object the field owns, of a data-asset class that the file names: std::unique_ptr<T> for a
+// T derived from DataAsset (the tracks of a sequence, the content of a clip). Set takes the
+// object, or refuses it keeping nothing.
+struct OwnedField : ObjectSlot {};
 
 // A std::vector of any field kind; elements are visited one at a time under the list's name.
 struct ListField {
@@ -129,12 +140,19 @@ public:
     virtual void Record(const char* name, const RecordField& field) = 0;
     virtual void Reference(const char* name, const ReferenceField& field) = 0;
     virtual void List(const char* name, const ListField& field) = 0;
+    // Owned objects are for the visitors that load, copy and write content; others may pass them by.
+    virtual void Owned(const char* name, const OwnedField& field) {
+        (void)name;
+        (void)field;
+    }
 };
 
 namespace FieldKinds {
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOwned : std::false_type {};
+template <class T> struct IsOwned<std::unique_ptr<T>> : std::true_type {};
 
 #define ENGINE_FIELD_VALUE_TEST(Type) || std::is_same_v<T, Type>
 template <class T> inline constexpr bool isValue = false ENGINE_FIELD_VALUE_TYPES(ENGINE_FIELD_VALUE_TEST);
@@ -155,25 +173,42 @@ template <class T> RecordField MakeRecord(T& value) {
     return field;
 }
 
+// The object as a T: true with null for null, false for an object of another type.
+template <class T> bool CastOrNull(Object* object, T*& typed) {
+    typed = object != nullptr ? dynamic_cast<T*>(object) : nullptr;
+    return object == nullptr || typed != nullptr;
+}
+
 template <class T> ReferenceField MakeReference(T*& value) {
     static_assert(std::is_base_of_v<Object, T>, "reference fields point to engine objects");
-    return ReferenceField{&value,
-                          [](const void* slot) -> Object* {
-                              return const_cast<std::remove_const_t<T>*>(*static_cast<T* const*>(slot));
-                          },
-                          [](void* slot, Object* object) {
-                              if (object == nullptr) {
-                                  *static_cast<T**>(slot) = nullptr;
-                                  return true;
-                              }
-                              T* typed = dynamic_cast<T*>(object);
-                              if (typed == nullptr) {
-                                  return false;
-                              }
-                              *static_cast<T**>(slot) = typed;
-                              return true;
-                          },
-                          &typeid(T)};
+    return ReferenceField{{&value,
+                           [](const void* slot) -> Object* {
+                               return const_cast<std::remove_const_t<T>*>(*static_cast<T* const*>(slot));
+                           },
+                           [](void* slot, Object* object) {
+                               T* typed = nullptr;
+                               if (!CastOrNull(object, typed)) {
+                                   return false;
+                               }
+                               *static_cast<T**>(slot) = typed;
+                               return true;
+                           },
+                           &typeid(T)}};
+}
+
+template <class T> OwnedField MakeOwned(std::unique_ptr<T>& value) {
+    static_assert(std::is_base_of_v<Object, T>, "owned fields hold data assets");
+    return OwnedField{{&value,
+                       [](const void* slot) -> Object* { return static_cast<const std::unique_ptr<T>*>(slot)->get(); },
+                       [](void* slot, Object* object) {
+                           T* typed = nullptr;
+                           if (!CastOrNull(object, typed)) {
+                               return false;
+                           }
+                           static_cast<std::unique_ptr<T>*>(slot)->reset(typed);
+                           return true;
+                       },
+                       &typeid(T)}};
 }
 
 template <class V> ListField MakeList(V& list) {
@@ -214,6 +249,8 @@ template <class T> void FieldVisitor::operator()(const char* name, T& value) {
         Reference(name, FieldKinds::MakeReference(value));
     } else if constexpr (FieldKinds::IsVector<T>::value) {
         List(name, FieldKinds::MakeList(value));
+    } else if constexpr (FieldKinds::IsOwned<T>::value) {
+        Owned(name, FieldKinds::MakeOwned(value));
     } else if constexpr (FieldRecord<T>) {
         Record(name, FieldKinds::MakeRecord(value));
     } else {

@@ -1,5 +1,6 @@
 #include "engine/content/JsonFieldReader.h"
 
+#include "engine/content/DataAsset.h"
 #include "engine/content/EnumNames.h"
 #include "engine/content/JsonValues.h"
 #include "engine/core/MessageText.h"
@@ -81,6 +82,18 @@ void JsonFieldReader::CheckUnknown(const Frame& frame) {
     }
 }
 
+template <class Visit> void JsonFieldReader::ReadObject(const char* name, const json& object, Visit visit) {
+    Frame frame;
+    frame.object = &object;
+    frame.segment = SegmentOf(name);
+    _frames.push_back(std::move(frame));
+    visit();
+    if (!_failed) {
+        CheckUnknown(_frames.back());
+    }
+    _frames.pop_back();
+}
+
 template <class T> void JsonFieldReader::AnyValue(const char* name, T& value) {
     if (const json* item = Take(name)) {
         std::string problem = JsonValues::Read(*item, value);
@@ -127,15 +140,7 @@ void JsonFieldReader::Record(const char* name, const RecordField& field) {
         Fail(name, "expected an object of fields");
         return;
     }
-    Frame frame;
-    frame.object = item;
-    frame.segment = SegmentOf(name);
-    _frames.push_back(std::move(frame));
-    field.Visit(*this);
-    if (!_failed) {
-        CheckUnknown(_frames.back());
-    }
-    _frames.pop_back();
+    ReadObject(name, *item, [&] { field.Visit(*this); });
     if (!_failed) {
         field.AfterLoad();
     }
@@ -178,6 +183,51 @@ void JsonFieldReader::List(const char* name, const ListField& field) {
         _frames.push_back(std::move(frame));
         field.VisitElement(i, name, *this);
         _frames.pop_back();
+    }
+}
+
+void JsonFieldReader::Owned(const char* name, const OwnedField& field) {
+    const json* item = Take(name);
+    if (item == nullptr) {
+        return;
+    }
+    if (item->is_null()) {
+        field.Set(nullptr);
+        return;
+    }
+    const auto type = item->is_object() ? item->find("type") : item->end();
+    if (!item->is_object() || type == item->end() || !type->is_string()) {
+        Fail(name, "expected null or {\"type\": name, \"fields\": {...}}");
+        return;
+    }
+    for (auto it = item->begin(); it != item->end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields") {
+            Fail(name, "unknown key \"" + it.key() + "\"");
+            return;
+        }
+    }
+    const std::string typeName = type->get<std::string>();
+    const DataAssetType* assetType = DataAssetTypes::Find(typeName);
+    DataAsset* made = assetType != nullptr ? assetType->Create() : nullptr;
+    if (made == nullptr) {
+        Fail(name, "\"" + typeName + "\" is not a data asset type");
+        return;
+    }
+    made->name = typeName;
+    if (!field.Set(made)) {
+        Object::DestroyImmediate(made);
+        Fail(name, "\"" + typeName + "\" is not of the kind this field holds");
+        return;
+    }
+    if (auto fields = item->find("fields"); fields != item->end()) {
+        if (!fields->is_object()) {
+            Fail(name, "expected an object of fields");
+            return;
+        }
+        ReadObject(name, *fields, [&] { made->Fields(*this); });
+    }
+    if (!_failed) {
+        made->OnAfterLoad();
     }
 }
 

@@ -48,6 +48,7 @@ public:
     void Record(const char* name, const RecordField& field) override;
     void Reference(const char* name, const ReferenceField& field) override;
     void List(const char* name, const ListField& field) override;
+    void Owned(const char* name, const OwnedField& field) override;
 
 private:
     friend class FieldValueVisitor<JsonFieldReader>;
@@ -66,6 +67,8 @@ private:
     std::string PathOf(const char* name) const;
     std::string SegmentOf(const char* name) const;
     void CheckUnknown(const Frame& frame);
+    // Reads the fields of a JSON object (a record's or an owned object's) through `visit`.
+    template <class Visit> void ReadObject(const char* name, const nlohmann::ordered_json& object, Visit visit);
 
     std::vector<Frame> _frames;
     std::string _owner;

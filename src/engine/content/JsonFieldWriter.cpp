@@ -1,5 +1,7 @@
 #include "engine/content/JsonFieldWriter.h"
 
+#include "engine/content/DataAsset.h"
+
 #include "engine/content/EnumNames.h"
 #include "engine/content/JsonValues.h"
 
@@ -142,6 +144,26 @@ void JsonFieldWriter::List(const char* name, const ListField& field) {
         field.VisitElement(i, name, *this);
         _frames.pop_back();
     }
+}
+
+void JsonFieldWriter::Owned(const char* name, const OwnedField& field) {
+    json& slot = Slot(name);
+    auto* asset = dynamic_cast<DataAsset*>(field.Get());
+    if (asset == nullptr) {
+        slot = nullptr;
+        return;
+    }
+    asset->OnBeforeSave();
+    slot = json::object();
+    slot["type"] = asset->type().name;
+    json& fields = slot["fields"];
+    fields = json::object();
+    Frame frame;
+    frame.object = &fields;
+    frame.segment = SegmentOf(name);
+    _frames.push_back(frame);
+    asset->Fields(*this);
+    _frames.pop_back();
 }
 
 } // namespace Engine

@@ -37,6 +37,7 @@ public:
     void Record(const char* name, const RecordField& field) override;
     void Reference(const char* name, const ReferenceField& field) override;
     void List(const char* name, const ListField& field) override;
+    void Owned(const char* name, const OwnedField& field) override;
 
 private:
     friend class FieldValueVisitor<JsonFieldWriter>;
