@@ -15,6 +15,11 @@ float PowerOfTwo(float exponent) {
     return std::pow(2.0f, exponent);
 }
 
+// The oscillation of the elastic curves at r (a fraction of the duration d) for a period.
+float ElasticSine(float r, float d, float period) {
+    return std::sin((r * d - period / 4.0f) * twoPi / period);
+}
+
 } // namespace
 
 float Linear(float t, float d) {
@@ -164,41 +169,26 @@ float BackInOut(float t, float d) {
 
 float ElasticIn(float t, float d) {
     const float p = t / d;
-    if (t == 0.0f) {
-        return 0.0f;
+    if (t == 0.0f || p == 1.0f) {
+        return t == 0.0f ? 0.0f : 1.0f;
     }
-    if (p == 1.0f) {
-        return 1.0f;
-    }
-    const float period = 0.3f * d;
-    const float shift = period / 4.0f;
     const float r = p - 1.0f;
-    return -(PowerOfTwo(10.0f * r) * std::sin((r * d - shift) * twoPi / period));
+    return -(PowerOfTwo(10.0f * r) * ElasticSine(r, d, 0.3f * d));
 }
 float ElasticOut(float t, float d) {
     const float p = t / d;
-    if (t == 0.0f) {
-        return 0.0f;
+    if (t == 0.0f || p == 1.0f) {
+        return t == 0.0f ? 0.0f : 1.0f;
     }
-    if (p == 1.0f) {
-        return 1.0f;
-    }
-    const float period = 0.3f * d;
-    const float shift = period / 4.0f;
-    return PowerOfTwo(-10.0f * p) * std::sin((p * d - shift) * twoPi / period) + 1.0f;
+    return PowerOfTwo(-10.0f * p) * ElasticSine(p, d, 0.3f * d) + 1.0f;
 }
 float ElasticInOut(float t, float d) {
     const float q = t / (d / 2.0f);
-    if (t == 0.0f) {
-        return 0.0f;
+    if (t == 0.0f || q == 2.0f) {
+        return t == 0.0f ? 0.0f : 1.0f;
     }
-    if (q == 2.0f) {
-        return 1.0f;
-    }
-    const float period = 0.45f * d;
-    const float shift = period / 4.0f;
     const float r = q - 1.0f;
-    const float wave = std::sin((r * d - shift) * twoPi / period);
+    const float wave = ElasticSine(r, d, 0.45f * d);
     if (q < 1.0f) {
         return -0.5f * (PowerOfTwo(10.0f * r) * wave);
     }

@@ -6,74 +6,14 @@
 namespace PlayableTweens {
 namespace {
 
-// Binds on the first frame that has an object of the kind; the live binding afterwards, or null.
-template <class T> T* Bind(const Engine::MixerFrame& frame, Engine::WeakRef<T>& binding, bool& bound, bool& first) {
-    first = false;
-    if (!bound) {
-        T* target = Engine::SequenceBindings::As<T>(frame.binding);
-        if (target == nullptr) {
-            return nullptr;
-        }
-        binding = target;
-        bound = true;
-        first = true;
-    }
-    return binding.alive() ? binding.get() : nullptr;
-}
-
-// The clips' values blended by weight, plus the rest value by the weight left over.
-template <class Behaviour, class V> V Blend(const Engine::MixerFrame& frame, const V& rest) {
-    V sum = rest * 0.0f;
-    float weights = 0.0f;
-    for (const Engine::MixerInput& input : frame.inputs) {
-        const auto& clip = *static_cast<const Behaviour*>(input.state);
-        sum = sum + clip.Tween(input.localTime, input.duration, rest) * input.weight;
-        weights += input.weight;
-    }
-    return sum + rest * (1.0f - weights);
-}
-
 template <class T> T* Live(Engine::WeakRef<T>& binding) {
     return binding.alive() ? binding.get() : nullptr;
 }
 
 } // namespace
 
-void CanvasGroupAlphaTweenMixerBehaviour::Mix(const Engine::MixerFrame& frame) {
-    bool first = false;
-    Engine::CanvasGroup* group = Bind(frame, _trackBinding, _bound, first);
-    if (group == nullptr) {
-        return;
-    }
-    if (first) {
-        _defaultAlpha = group->alpha();
-    }
-    group->SetAlpha(Blend<FloatTweenBehaviour>(frame, _defaultAlpha));
-}
-
-void CanvasGroupAlphaTweenMixerBehaviour::OnTearDown() {
-    if (Engine::CanvasGroup* group = Live(_trackBinding)) {
-        group->SetAlpha(_defaultAlpha);
-    }
-}
-
-void GraphicColorTweenMixerBehaviour::Mix(const Engine::MixerFrame& frame) {
-    bool first = false;
-    Engine::Graphic* graphic = Bind(frame, _trackBinding, _bound, first);
-    if (graphic == nullptr) {
-        return;
-    }
-    if (first) {
-        _defaultColor = graphic->color();
-    }
-    graphic->SetColor(Blend<ColorTweenBehaviour>(frame, _defaultColor));
-}
-
-void GraphicColorTweenMixerBehaviour::OnTearDown() {
-    if (Engine::Graphic* graphic = Live(_trackBinding)) {
-        graphic->SetColor(_defaultColor);
-    }
-}
+using MixerDetail::Bind;
+using MixerDetail::Blend;
 
 Engine::Vector3 TransformTweenMixerBehaviour::GetValue() const {
     const Engine::Transform* target = _trackBinding.get();
