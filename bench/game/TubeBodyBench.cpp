@@ -40,4 +40,9 @@ void BM_TubeHolesAndOutlineStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TubeHolesAndOutlineStep);
 
+void BM_TubeWakeEmissionStep(benchmark::State& state) {
+    RunBodyStep(state, [](Testing::TubeBodyScene& scene) { scene.wakes->UpdateWakes(); });
+}
+BENCHMARK(BM_TubeWakeEmissionStep);
+
 } // namespace

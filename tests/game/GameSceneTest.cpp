@@ -9,6 +9,7 @@
 #include "game/TrackGeneratorSection.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/PlayerCharacterTubeCamera.h"
+#include "game/Wake.h"
 #include "game/WaterTrack.h"
 #include "GeneratorFixture.h"
 #include "support/AllocationCounter.h"
@@ -114,6 +115,19 @@ TEST(GameScene, TheSameSeedAndInputsGiveTheSameDistanceToTheLastBit) {
     }
     EXPECT_GT(distances[0], 50.0f);
     EXPECT_EQ(std::memcmp(&distances[0], &distances[1], sizeof(float)), 0);
+}
+
+TEST(GameScene, TheSetOfWakesNeverGrowsOverALongRun) {
+    GameScene scene(true);
+    ASSERT_TRUE(scene.loaded);
+    scene.StepUntil([&] { return scene.tube->onTrack(); }, 120);
+    std::vector<Game::Wake*> wakes;
+    Engine::FindAllInScene(wakes, true);
+    const size_t made = wakes.size();
+    EXPECT_GE(made, 1u);
+    scene.StepUntil([&] { return scene.finished >= 0; }, 60 * 60 * 10);
+    Engine::FindAllInScene(wakes, true);
+    EXPECT_EQ(wakes.size(), made);
 }
 
 TEST(GameScene, AWarmFrameAllocatesNothing) {

@@ -17,6 +17,8 @@
 #include "game/TubeHoleParticle.h"
 #include "game/TubeHoles.h"
 #include "game/TubeOutline.h"
+#include "game/TubeWakeGenerator.h"
+#include "game/Wake.h"
 
 namespace Testing {
 
@@ -28,7 +30,12 @@ inline Engine::WaveField FixtureWaves() {
 
 class TubeBodyScene : public TubeScene {
 public:
-    explicit TubeBodyScene(Options options = {}) : TubeScene(options) {
+    struct BodyOptions : Options {
+        int maxWakes = 3;
+    };
+
+    TubeBodyScene() : TubeBodyScene(BodyOptions{}) {}
+    explicit TubeBodyScene(BodyOptions options) : TubeScene(options) {
         Engine::WaterSurface::Clear();
         Engine::WaterSurface::SetWaves(FixtureWaves());
 
@@ -62,8 +69,24 @@ public:
                  {"_deflationDepthDead", -0.3f}, {"_healInflationDuration", 0.5f}, {"_healInflationAmount", 0.08f}}) {
             Require(shape.Set(path, value), path);
         }
+        Engine::GameObject* wakeObject = Engine::GameObject::Create("Wake");
+        wakeObject->SetActive(false);
+        wakeObject->AddComponent<Engine::MeshFilter>();
+        wakeTemplate = wakeObject->AddComponent<Game::Wake>();
+        Tuning ribbon(*wakeTemplate);
+        Require(ribbon.Set("_maxPoints", 16), "_maxPoints");
+        Require(ribbon.Set("_maxPointLifetime", 1.0f), "_maxPointLifetime");
+        splashClip.reset(Engine::AudioClip::Create("splash", 0.2f));
         holes = bodyObject->AddComponent<Game::TubeHoles>();
         Require(Tuning(*holes).Set("_tubeHoleParticleTemplate", holeTemplate), "_tubeHoleParticleTemplate");
+
+        wakes = bodyObject->AddComponent<Game::TubeWakeGenerator>();
+        Tuning wake(*wakes);
+        Require(wake.Set("_wakeTemplate", wakeTemplate), "_wakeTemplate");
+        Require(wake.Set("_maxWakes", options.maxWakes), "_maxWakes");
+        Require(wake.Set("_minimumSplashDelay", 0.5f), "_minimumSplashDelay");
+        std::vector<Engine::AudioClip*> splashes{splashClip.get()};
+        Require(wake.Set("_splashClips", splashes), "_splashClips");
 
         Engine::GameObject* outlineObject = Engine::GameObject::Create("Outline", bodyObject->transform());
         outlineObject->AddComponent<Engine::MeshFilter>();
@@ -80,6 +103,9 @@ public:
     Game::TubeDisplacement* displacement = nullptr;
     Game::TubeHoles* holes = nullptr;
     Game::TubeOutline* outline = nullptr;
+    Game::Wake* wakeTemplate = nullptr;
+    Game::TubeWakeGenerator* wakes = nullptr;
+    std::unique_ptr<Engine::AudioClip> splashClip;
 
 private:
     static void Require(bool found, const char* field) {

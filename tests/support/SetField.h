@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Testing {
 
@@ -13,7 +14,8 @@ namespace Internal {
 
 // Finds one serialised field by its path through nested records ("_state._range.min") and sets
 // it, as loading a content file would. A number sets a float, integer or enumeration field; any
-// other value needs a field of exactly its type; a pointer sets a reference (type-checked).
+// other value needs a field of exactly its type; a pointer sets a reference (type-checked); a
+// std::vector sets a list of any of these.
 template <class T> class FieldPathSetter final : public Engine::FieldValueVisitor<FieldPathSetter<T>> {
 public:
     FieldPathSetter(const std::string& path, T value) : _path(path), _value(value) {}
@@ -52,9 +54,26 @@ public:
             }
         }
     }
-    void List(const char*, const Engine::ListField&) override {}
+    // A std::vector value fills a list field element by element, each set as a field of its own.
+    void List(const char* n, const Engine::ListField& field) override {
+        if constexpr (IsVector<T>::value) {
+            if (!Here(n)) {
+                return;
+            }
+            field.Resize(_value.size());
+            found = true;
+            for (std::size_t i = 0; i < _value.size(); ++i) {
+                FieldPathSetter<typename T::value_type> element("element", _value[i]);
+                field.VisitElement(i, "element", element);
+                found = found && element.found;
+            }
+        }
+    }
 
 private:
+    template <class U> struct IsVector : std::false_type {};
+    template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {};
+
     bool Here(const char* n) const { return _prefix + n == _path; }
 
     std::string _path;
