@@ -24,7 +24,14 @@ template <class T> class EnabledList {
 public:
     enum class Order { AnyOrder, EnablingOrder };
 
-    explicit EnabledList(Order order = Order::AnyOrder) : _order(order) {}
+    // Room for this many members is made at once, so that the sets a game scene sees in a run
+    // (pieces, items, wakes and effects coming and going) never grow the list mid-run.
+    static constexpr std::size_t initialCapacity = 256;
+
+    explicit EnabledList(Order order = Order::AnyOrder) : _order(order) {
+        _members.reserve(initialCapacity);
+        _slots.reserve(initialCapacity);
+    }
     EnabledList(const EnabledList&) = delete;
     EnabledList& operator=(const EnabledList&) = delete;
 
