@@ -8,6 +8,7 @@
 #include "engine/ui/PointerInput.h"
 #include "game/Controller.h"
 #include "game/PlayerCharacterTube.h"
+#include "game/TrackObstacle.h"
 #include "game/WaterTrack.h"
 
 #include <algorithm>
@@ -34,18 +35,30 @@ void Autopilot::Fields(Engine::FieldVisitor& visitor) {
     visitor("_lookAheadSamples", _lookAheadSamples);
     visitor("_wallMargin", _wallMargin);
     visitor("_openSideMargin", _openSideMargin);
+    visitor("_obstacleLookAheadTime", _obstacleLookAheadTime);
+    visitor("_obstacleMargin", _obstacleMargin);
     visitor("_deadZone", _deadZone);
     visitor("_maxFingerSpeed", _maxFingerSpeed);
 }
 
+void Autopilot::OnCreate() {
+    _obstacles = ObstacleList(obstacleCapacity);
+}
+
 void Autopilot::OnEnable() {
+    TrackObstacle::onTrackObstacleCreated.Subscribe<&Autopilot::OnTrackObstacleCreated>(this);
     _oldest = 0;
     _observationCount = 0;
     _landedTime = -1.0f;
 }
 
 void Autopilot::OnDisable() {
+    TrackObstacle::onTrackObstacleCreated.Unsubscribe<&Autopilot::OnTrackObstacleCreated>(this);
     Release();
+}
+
+void Autopilot::OnTrackObstacleCreated(TrackObstacle* obstacle) {
+    _obstacles.AddObstacle(obstacle);
 }
 
 void Autopilot::Update() {
@@ -57,6 +70,7 @@ void Autopilot::Update() {
         Release();
         return;
     }
+    _obstacles.RemoveObstacles(_tube->totalDistanceTraveled());
     if (!_pressedStart) {
         // Wait until the tube sits on the water, then touch the middle of the screen.
         if (_tube->onTrack() && _landedTime < 0.0f) {
@@ -116,7 +130,68 @@ float Autopilot::ChooseTarget() const {
     if (lowest > highest) {
         return 0.5f * (lowest + highest); // too narrow for both margins: split the difference
     }
-    return std::clamp(0.0f, lowest, highest);
+    // Obstacles are watched up to the obstacle look-ahead, but not past the end of the laid
+    // section: what lies beyond the jump has lateral places of its own.
+    const WaterTrack* last = track;
+    for (int i = 0; i < 64 && last->nextTrack() != nullptr; ++i) {
+        last = last->nextTrack();
+    }
+    const float reach = std::min(speed * _obstacleLookAheadTime, std::max(last->totalDistance() - along, 0.0f));
+    return ClearestLateral(lowest, highest, std::clamp(0.0f, lowest, highest), reach);
+}
+
+float Autopilot::Crowding(float lateral, float reach) const {
+    const float travelled = _tube->totalDistanceTraveled();
+    float crowding = 0.0f;
+    for (int i = 0; i < _obstacles.count; ++i) {
+        const TrackObstacle* obstacle = _obstacles[i];
+        const float ahead = obstacle->gameDistance - travelled;
+        if (ahead <= 0.0f || ahead > reach || !obstacle->gameObject()->activeSelf()) {
+            continue;
+        }
+        const float room = obstacle->radius() + _tube->radius() + _obstacleMargin;
+        const float overlap = room - std::abs(lateral - obstacle->trackInfo.trackPosition.x);
+        if (overlap > 0.0f) {
+            // The nearest obstacles count most: there is least time left to get round them.
+            crowding += overlap * (1.0f - 0.8f * ahead / reach);
+        }
+    }
+    return crowding;
+}
+
+float Autopilot::ClearestLateral(float lowest, float highest, float preferred, float reach) const {
+    if (reach <= 0.0f || _obstacles.count == 0) {
+        return preferred;
+    }
+    float best = preferred;
+    float bestScore = std::numeric_limits<float>::infinity();
+    const auto consider = [&](float lateral) {
+        lateral = std::clamp(lateral, lowest, highest);
+        // A little preference for the safe centre keeps it from wandering when nothing is near.
+        const float score = Crowding(lateral, reach) + 0.02f * std::abs(lateral - preferred);
+        if (score < bestScore) {
+            bestScore = score;
+            best = lateral;
+        }
+    };
+    consider(preferred);
+    constexpr int steps = 16;
+    for (int i = 0; i <= steps; ++i) {
+        consider(lowest + (highest - lowest) * static_cast<float>(i) / static_cast<float>(steps));
+    }
+    // Right beside each obstacle near enough to matter: the edges of the gaps between them.
+    const float travelled = _tube->totalDistanceTraveled();
+    for (int i = 0; i < _obstacles.count; ++i) {
+        const TrackObstacle* obstacle = _obstacles[i];
+        const float ahead = obstacle->gameDistance - travelled;
+        if (ahead <= 0.0f || ahead > reach || !obstacle->gameObject()->activeSelf()) {
+            continue;
+        }
+        const float room = obstacle->radius() + _tube->radius() + _obstacleMargin;
+        consider(obstacle->trackInfo.trackPosition.x - room);
+        consider(obstacle->trackInfo.trackPosition.x + room);
+    }
+    return best;
 }
 
 void Autopilot::Observe(float time, float target) {

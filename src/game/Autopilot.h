@@ -2,6 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Vector.h"
+#include "game/ObstacleList.h"
 
 #include <array>
 
@@ -9,12 +10,14 @@ namespace Game {
 
 class Controller;
 class PlayerCharacterTube;
+class TrackObstacle;
 
 // Plays the game the way a person would, for watching, simulations and tests: it presses the
 // touch surface to start the run and then keeps one finger down, dragging it sideways through
 // the same pointer input a player's finger goes through. It steers towards a lateral target chosen
 // from what a player can see: the track ahead, its width and which of its sides are walls and
-// which are open. It reacts to what it saw `_reactionDelay` seconds ago and misses its aim by up to
+// which are open, and the obstacles coming up on it (it keeps to the lateral place where they
+// leave the most room, the nearest counting most). It reacts to what it saw `_reactionDelay` seconds ago and misses its aim by up to
 // `_precision` metres.
 class Autopilot : public Engine::Script {
 public:
@@ -25,6 +28,7 @@ public:
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -38,6 +42,11 @@ private:
     // The safest lateral position over the track ahead: the centre, moved in from whatever side
     // comes too close, and away from open sides more than from walls.
     float ChooseTarget() const;
+    // Within [lowest, highest], the lateral place the obstacles ahead (up to `reach` metres of
+    // game distance) crowd least, nearest `preferred` among equals.
+    float ClearestLateral(float lowest, float highest, float preferred, float reach) const;
+    float Crowding(float lateral, float reach) const;
+    void OnTrackObstacleCreated(TrackObstacle* obstacle);
     void Observe(float time, float target);
     // The target seen `_reactionDelay` ago; false before anything was seen that long ago.
     bool Recall(float time, float& target) const;
@@ -57,6 +66,10 @@ private:
     // Clearance kept between the tube's side and a wall, and an open edge.
     float _wallMargin = 0.2f;
     float _openSideMargin = 0.8f;
+    // How far ahead it watches for obstacles, in seconds at the current speed, and the room it
+    // wants between the tube's side and an obstacle's trigger.
+    float _obstacleLookAheadTime = 1.5f;
+    float _obstacleMargin = 0.3f;
     // Errors smaller than this are left alone, as a relaxed finger would.
     float _deadZone = 0.05f;
     // The fastest a finger moves, in pixels per second.
@@ -68,6 +81,10 @@ private:
     std::array<Observation, observationCapacity> _observations{};
     int _oldest = 0;
     int _observationCount = 0;
+
+    // The obstacles announced so far that the tube has not passed, as a player sees them.
+    static constexpr int obstacleCapacity = 200;
+    ObstacleList _obstacles;
 
     float _aim = 0.0f;
     float _miss = 0.0f;

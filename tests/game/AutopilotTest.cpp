@@ -1,7 +1,11 @@
 #include "ControllerFixture.h"
+#include "GeneratorFixture.h"
 
 #include "engine/ui/PointerInput.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/Autopilot.h"
+#include "game/PlayerCharacterTubeCollision.h"
+#include "game/TrackObstacle.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,41 @@ TEST(Autopilot, ReactsToWhatItSawItsReactionDelayAgo) {
                                                      Engine::PointerInputEvent::Type::Drag; },
                                     120));
         EXPECT_NEAR(Engine::Time::time() - shoved, delay, 1.5f / 60.0f) << "delay " << delay;
+    }
+}
+
+// A buoy on the centre line of A1, announced as a pattern would lay it: the autopilot sees it
+// coming, moves aside in time and rides past without a puncture; without a look at the obstacles
+// the same ride goes straight through it.
+TEST(Autopilot, SteersRoundTheObstaclesAhead) {
+    for (bool watching : {true, false}) {
+        AutopilotScene scene;
+        Engine::GameObject* collider = Engine::GameObject::Create("Collider", scene.tube->transform());
+        collider->AddComponent<Engine::SphereCollider>()->SetLocalRadius(0.8f);
+        collider->AddComponent<Game::PlayerCharacterTubeCollision>();
+        ASSERT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180));
+        if (!watching) {
+            Testing::Tuning(*scene.autopilot).Set("_obstacleLookAheadTime", 0.0f);
+        }
+        Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
+        auto* buoy = static_cast<Game::TrackObstacle*>(
+            Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy")));
+        Game::TrackInfo info;
+        scene.pieces[0]->GetTrackInfo({0.0f, 18.0f}, 0.0f, info);
+        buoy->Spawn(info, scene.pieces[0]->GetGameDistance(18.0f));
+
+        float lateralAtBuoy = 0.0f;
+        ASSERT_TRUE(scene.StepUntil([&] { return scene.along() >= 18.0f; }, 600));
+        lateralAtBuoy = scene.lateral();
+        scene.Step(30);
+        if (watching) {
+            EXPECT_GT(std::abs(lateralAtBuoy), 0.9f);
+            EXPECT_EQ(scene.tube->holes(), 0);
+            EXPECT_TRUE(buoy->gameObject()->activeSelf());
+        } else {
+            EXPECT_LT(std::abs(lateralAtBuoy), 0.5f);
+            EXPECT_EQ(scene.tube->holes(), 1);
+        }
     }
 }
 
