@@ -49,6 +49,13 @@ TEST(GameRider, EveryJointStaysFiniteOverTenMinutesOfTheGame) {
             ++runs;
             deadFrames = 0;
         }
+        if (runs == 1 && frame == 60 * 60) {
+            // A first run that the autopilot would ride for the whole ten minutes is cut short:
+            // a burst of punctures, so that a death and a new run come into it too.
+            for (int hole = 0; hole < 8; ++hole) {
+                tube->Damage(tube->position(), Engine::Vectors::up, 0.0f, 0.0f);
+            }
+        }
         app.Step();
         ridingFrames += tube->onTrack() && !tube->dead() ? 1 : 0;
         for (const Engine::Transform* joint : joints) {
