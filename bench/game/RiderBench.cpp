@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 // The rider's step alone (targets, root, ten constraints, head) on a tube riding chain A, its

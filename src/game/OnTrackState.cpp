@@ -2,8 +2,8 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Time.h"
-#include "engine/math/Scalar.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "game/HeadingFrame.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/WaterTrack.h"
@@ -60,8 +60,8 @@ State* OnTrackState::Update() {
     WaterTrack* track = tube->trackResult().track;
     const float radius = tube->radius();
     TrackInfo info;
-    const WaterTrackGetInfoResult result =
-        track->GetTrackInfo(tube->trackInfo().trackPosition + move, radius, info, false, Engine::Space::World);
+    const WaterTrackGetInfoResult result = track->GetTrackInfo(tube->trackInfo().trackPosition + move, radius,
+                                                               info, false, Engine::Space::World);
 
     switch (result.type) {
     case WaterTrackGetInfoResultType::OffLeft:
@@ -177,7 +177,8 @@ float OnTrackState::GetSpringPositionChange(float distance, float deltaTime, flo
 
 void OnTrackState::Exit(State* nextState) {
     // Out of pressure on the track: the dead tube slides on in track axes.
-    if (nextState == &tube->deathState() && tube->trackResult().type == WaterTrackGetInfoResultType::OnTrack) {
+    if (nextState == &tube->deathState() &&
+        tube->trackResult().type == WaterTrackGetInfoResultType::OnTrack) {
         return;
     }
     // Launch: the forward speed becomes the unscaled target speed, turned into world axes with
@@ -186,7 +187,8 @@ void OnTrackState::Exit(State* nextState) {
     const float trackDistance = trackInfo.trackPosition.y;
     const float gameDistance = tube->trackResult().track->GetGameDistance(trackDistance);
     tube->SetTotalDistanceTraveled(gameDistance);
-    const Engine::Vector3 v(tube->velocity().x, 0.0f, _movementStats.GetTargetVelocity(trackDistance, gameDistance));
+    const Engine::Vector3 v(tube->velocity().x, 0.0f,
+                            _movementStats.GetTargetVelocity(trackDistance, gameDistance));
     const Engine::Quaternion heading = HeadingFrame(trackInfo);
     const Engine::Vector3 horizontal = heading * v;
     const Engine::Vector3 pitched = trackInfo.rotation * v;

@@ -79,8 +79,8 @@ void PlayerCharacterRagdoll::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&PlayerCharacterRagdoll::UpdateRagdoll>(this,
-                                                                     PlayerCharacterTube::ListenerOrder::rider);
+    _tube->AddUpdateListener<&PlayerCharacterRagdoll::UpdateRagdoll>(
+        this, PlayerCharacterTube::ListenerOrder::rider);
     if (_posesCached) {
         return;
     }
@@ -161,8 +161,9 @@ void PlayerCharacterRagdoll::UpdateRoot() {
         // Carry the root's place over into the other space.
         _onTrack = onTrack;
         const Matrix4x4 trackSpace = TrackSpace(_tube->trackInfo());
-        _previousRootPosition = _onTrack ? Mat::MultiplyPoint3x4(Mat::Inverse(trackSpace), _previousRootPosition)
-                                         : Mat::MultiplyPoint3x4(trackSpace, _previousRootPosition);
+        _previousRootPosition = _onTrack
+                                    ? Mat::MultiplyPoint3x4(Mat::Inverse(trackSpace), _previousRootPosition)
+                                    : Mat::MultiplyPoint3x4(trackSpace, _previousRootPosition);
     }
     const Matrix4x4 space = _onTrack ? TrackSpace(_tube->trackInfo()) : Mat::Identity();
 
@@ -199,9 +200,9 @@ void PlayerCharacterRagdoll::UpdateHead() {
     WaterTrack* track = _tube->trackResult().track;
     if (_onTrack && track != nullptr) {
         TrackInfo ahead;
-        track->GetTrackInfo(Vector2(here.trackPosition.x,
-                                    here.trackPosition.y + _lookAheadTime * _tube->velocity().z),
-                            0.0f, ahead, false, Engine::Space::World);
+        track->GetTrackInfo(
+            Vector2(here.trackPosition.x, here.trackPosition.y + _lookAheadTime * _tube->velocity().z), 0.0f,
+            ahead, false, Engine::Space::World);
         const Vector3 point = Vec::Lerp(here.position, ahead.position, _lookAheadInterpolation);
         const Quaternion rotation = Quat::Slerp(here.rotation, ahead.rotation, _lookAheadInterpolation);
         gaze = point + rotation * Vector3(0.0f, _lookVerticalOffset, 0.0f);
@@ -223,8 +224,8 @@ void PlayerCharacterRagdoll::UpdateHead() {
     const Quaternion look = Quat::LookRotation(gaze - _eyes->position(), up);
     const Quaternion parentRotation = _neckParent != nullptr ? _neckParent->rotation() : Quat::Identity();
     const Quaternion desired = Quat::Inverse(parentRotation) * look * _neckRotationOffset;
-    _neck->SetLocalRotation(
-        Quat::RotateTowards(_neck->localRotation(), desired, neckDegreesPerSecond * Engine::Time::deltaTime()));
+    _neck->SetLocalRotation(Quat::RotateTowards(_neck->localRotation(), desired,
+                                                neckDegreesPerSecond * Engine::Time::deltaTime()));
 }
 
 } // namespace Game

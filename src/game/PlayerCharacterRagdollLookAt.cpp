@@ -35,10 +35,14 @@ constexpr float minimumHeight = 0.0001f;
 
 Vector3 RollAxis(RollTargetAxis axis) {
     switch (axis) {
-    case RollTargetAxis::NegativeX: return Vector3(-1.0f, 0.0f, 0.0f);
-    case RollTargetAxis::PositiveX: return Vector3(1.0f, 0.0f, 0.0f);
-    case RollTargetAxis::NegativeZ: return Vector3(0.0f, 0.0f, -1.0f);
-    case RollTargetAxis::PositiveZ: break;
+    case RollTargetAxis::NegativeX:
+        return Vector3(-1.0f, 0.0f, 0.0f);
+    case RollTargetAxis::PositiveX:
+        return Vector3(1.0f, 0.0f, 0.0f);
+    case RollTargetAxis::NegativeZ:
+        return Vector3(0.0f, 0.0f, -1.0f);
+    case RollTargetAxis::PositiveZ:
+        break;
     }
     return Vector3(0.0f, 0.0f, 1.0f);
 }
@@ -86,11 +90,23 @@ Vector3 PlayerCharacterRagdollLookAt::GetRollDirection(const Matrix4x4& parentMa
     float forward = 0.0f;
     float side = 0.0f;
     switch (_rollTargetAxis) {
-    case RollTargetAxis::NegativeX: forward = -r.x; side = r.z; break;
+    case RollTargetAxis::NegativeX:
+        forward = -r.x;
+        side = r.z;
+        break;
     // The side of +x is -z: a roll target round towards +z turns the forward away from it.
-    case RollTargetAxis::PositiveX: forward = r.x; side = -r.z; break;
-    case RollTargetAxis::NegativeZ: forward = -r.z; side = -r.x; break;
-    case RollTargetAxis::PositiveZ: forward = r.z; side = r.x; break;
+    case RollTargetAxis::PositiveX:
+        forward = r.x;
+        side = -r.z;
+        break;
+    case RollTargetAxis::NegativeZ:
+        forward = -r.z;
+        side = -r.x;
+        break;
+    case RollTargetAxis::PositiveZ:
+        forward = r.z;
+        side = r.x;
+        break;
     }
     const float f = std::max(forward, minimumHeight);
     const float s = Engine::Scalar::Clamp(side, f * _yTanRange.min, f * _yTanRange.max);
@@ -138,7 +154,8 @@ void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4x4& space) {
     // frame: whatever the parent did since shows up as lag.
     // The rider passes the identity every step: the previous pose is then plain world space.
     const bool worldSpace = IsIdentity(space);
-    const Vector3 previousPosition = worldSpace ? _previousPosition : Mat::MultiplyPoint3x4(space, _previousPosition);
+    const Vector3 previousPosition =
+        worldSpace ? _previousPosition : Mat::MultiplyPoint3x4(space, _previousPosition);
     const Quaternion previousRotation =
         worldSpace ? _previousRotation : Mat::ExtractRotation(space) * _previousRotation;
     const Quaternion from =
@@ -149,9 +166,8 @@ void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4x4& space) {
 
     float angle = Quat::Angle(from, aim);
     float budget = Engine::Time::deltaTime();
-    const bool arrived = Utilities::Movement::MoveToPosition(0.0f, 0.0f, _rotationalAcceleration,
-                                                             _maxRotationalVelocity, angle,
-                                                             _rotationalVelocity, budget);
+    const bool arrived = Utilities::Movement::MoveToPosition(
+        0.0f, 0.0f, _rotationalAcceleration, _maxRotationalVelocity, angle, _rotationalVelocity, budget);
     // Either way the joint ends the remaining angle short of the aim, on the side it came from.
     _transform->SetLocalRotation(arrived ? aim : Quat::RotateTowards(aim, from, angle));
 

@@ -6,10 +6,10 @@
 #include "engine/math/Vector.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/DeadState.h"
-#include "game/OrderedListenerList.h"
 #include "game/IdleState.h"
 #include "game/OffTrackState.h"
 #include "game/OnTrackState.h"
+#include "game/OrderedListenerList.h"
 #include "game/PlayerCharacterMovementStats.h"
 #include "game/PlayerCharacterTubeContact.h"
 #include "game/TrackInfo.h"
@@ -44,9 +44,9 @@ namespace Game {
 class PlayerCharacterTube : public Engine::Script {
 public:
     using UpdateListeners = OrderedListenerList<>;
-    using DamageListeners = OrderedListenerList<const Engine::Vector3& /*position*/,
-                                                const Engine::Vector3& /*direction*/, float /*verticalForce*/,
-                                                float /*angularForce*/>;
+    using DamageListeners =
+        OrderedListenerList<const Engine::Vector3& /*position*/, const Engine::Vector3& /*direction*/,
+                            float /*verticalForce*/, float /*angularForce*/>;
     using UpdateListener = UpdateListeners::Listener;
     using DamageListener = DamageListeners::Listener;
     using UpdateCallback = UpdateListeners::Callback;
@@ -113,13 +113,16 @@ public:
     //   tube->AddUpdateListener<&TubeHoles::UpdateHoles>(this, 10);
     //   tube->RemoveListeners(*this);
     template <auto Method, class T> void AddUpdateListener(T* owner, int order) {
-        AddUpdateListener(*owner, [owner] { (owner->*Method)(); }, order);
+        AddUpdateListener(
+            *owner, [owner] { (owner->*Method)(); }, order);
     }
     template <auto Method, class T> void AddDamageListener(T* owner, int order) {
         AddDamageListener(
             *owner,
             [owner](const Engine::Vector3& position, const Engine::Vector3& direction, float verticalForce,
-                    float angularForce) { (owner->*Method)(position, direction, verticalForce, angularForce); },
+                    float angularForce) {
+                (owner->*Method)(position, direction, verticalForce, angularForce);
+            },
             order);
     }
     void AddUpdateListener(Engine::Component& owner, UpdateCallback callback, int order);

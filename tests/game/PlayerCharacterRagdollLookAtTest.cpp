@@ -45,7 +45,8 @@ struct Joint {
         rollTarget = Engine::GameObject::Create("Roll")->AddComponent<Game::PlayerCharacterRagdollTarget>();
         Engine::GameObject* object = Engine::GameObject::Create("Joint", parent->transform());
         object->SetActive(false);
-        object->transform()->SetLocalPositionAndRotation({0.1f, 0.2f, 0.3f}, Quat::Euler(20.0f, 30.0f, 10.0f));
+        object->transform()->SetLocalPositionAndRotation({0.1f, 0.2f, 0.3f},
+                                                         Quat::Euler(20.0f, 30.0f, 10.0f));
         constraint = object->AddComponent<Game::PlayerCharacterRagdollLookAt>();
         Testing::Tuning tuning(*constraint);
         const auto set = [&](const char* path, auto value) {
@@ -77,7 +78,9 @@ struct Joint {
                Mat::TRS({0.1f, 0.2f, 0.3f}, Quat::Euler(20.0f, 30.0f, 10.0f), Engine::Vectors::one);
     }
     void Aim(const Vector3& restPlace) { target->position = Mat::MultiplyPoint3x4(RestFrame(), restPlace); }
-    void Roll(const Vector3& restPlace) { rollTarget->position = Mat::MultiplyPoint3x4(RestFrame(), restPlace); }
+    void Roll(const Vector3& restPlace) {
+        rollTarget->position = Mat::MultiplyPoint3x4(RestFrame(), restPlace);
+    }
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             constraint->UpdateConstraint(Mat::Identity());
@@ -131,7 +134,8 @@ TEST(PlayerCharacterRagdollLookAt, AimsItsUpAxisWithinTheTangentLimits) {
         ExpectDirection(up, c.aim, c.what, c.tolerance);
         // With no roll target the joint's forward is its rest forward, made square to the aim.
         const Vector3 restForward(0, 0, 1);
-        ExpectDirection(joint.Axis({0, 0, 1}), restForward - up * Vec::Dot(restForward, up), c.what, c.tolerance);
+        ExpectDirection(joint.Axis({0, 0, 1}), restForward - up * Vec::Dot(restForward, up), c.what,
+                        c.tolerance);
     }
 }
 
@@ -151,7 +155,12 @@ TEST(PlayerCharacterRagdollLookAt, TheChosenSideFacesTheRollTargetWithinItsLimit
         {"-z", RollTargetAxis::NegativeZ, {0, 0, -1}, {s30, 0, -c30}, {s30, 0, -c30}, {-60, 60}},
         {"+x", RollTargetAxis::PositiveX, {1, 0, 0}, {c30, 0, s30}, {c30, 0, s30}, {-60, 60}},
         {"-x", RollTargetAxis::NegativeX, {-1, 0, 0}, {-c30, 0, s30}, {-c30, 0, s30}, {-60, 60}},
-        {"+z held at 20 degrees", RollTargetAxis::PositiveZ, {0, 0, 1}, {s30, 0, c30}, {tan20, 0, 1}, {-20, 20}},
+        {"+z held at 20 degrees",
+         RollTargetAxis::PositiveZ,
+         {0, 0, 1},
+         {s30, 0, c30},
+         {tan20, 0, 1},
+         {-20, 20}},
     };
     for (const auto& c : cases) {
         Joint joint({.y = c.limit, .roll = true, .rollAxis = c.axis});

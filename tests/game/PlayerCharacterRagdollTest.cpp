@@ -2,8 +2,8 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Scalar.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/ProceduralMesh.h"
 #include "support/AllocationCounter.h"
@@ -25,14 +25,15 @@ namespace Vec = Engine::Vec;
 
 constexpr float frame = 1.0f / 60.0f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const char* what, int index) {
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const char* what,
+                int index) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " " << index;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " " << index;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " " << index;
 }
 
-void ExpectTargetsAt(const RiderScene& scene, const std::vector<Vector3>& places, const Engine::Transform& frame,
-                     const char* what) {
+void ExpectTargetsAt(const RiderScene& scene, const std::vector<Vector3>& places,
+                     const Engine::Transform& frame, const char* what) {
     ASSERT_EQ(places.size(), scene.rider->targets().size());
     for (std::size_t i = 0; i < places.size(); ++i) {
         ExpectNear(scene.TargetPlace(i, frame), places[i], 1e-4f, what, static_cast<int>(i));

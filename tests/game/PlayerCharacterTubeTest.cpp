@@ -70,16 +70,22 @@ TEST(PlayerCharacterTube, ListenersRunByOrderThenByRegistration) {
     TubeScene scene;
     std::vector<std::string> calls;
     Game::PlayerCharacterTube& tube = *scene.tube;
-    tube.AddUpdateListener(tube, [&] { calls.push_back("a0"); }, 0);
-    tube.AddUpdateListener(tube, [&] { calls.push_back("b10"); }, 10);
-    tube.AddUpdateListener(tube, [&] { calls.push_back("c0"); }, 0);
-    tube.AddUpdateListener(tube, [&] { calls.push_back("d-1"); }, -1);
-    tube.AddUpdateListener(tube, [&] { calls.push_back("e4"); }, 4);
+    tube.AddUpdateListener(
+        tube, [&] { calls.push_back("a0"); }, 0);
+    tube.AddUpdateListener(
+        tube, [&] { calls.push_back("b10"); }, 10);
+    tube.AddUpdateListener(
+        tube, [&] { calls.push_back("c0"); }, 0);
+    tube.AddUpdateListener(
+        tube, [&] { calls.push_back("d-1"); }, -1);
+    tube.AddUpdateListener(
+        tube, [&] { calls.push_back("e4"); }, 4);
     scene.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"d-1", "a0", "c0", "e4", "b10"}));
 
     std::vector<std::string> hits;
-    tube.AddDamageListener(tube,
+    tube.AddDamageListener(
+        tube,
         [&](const Engine::Vector3& position, const Engine::Vector3& direction, float vertical,
             float angular) {
             EXPECT_EQ(position, Engine::Vector3(1, 2, 3));
@@ -89,8 +95,9 @@ TEST(PlayerCharacterTube, ListenersRunByOrderThenByRegistration) {
             hits.push_back("second");
         },
         4);
-    tube.AddDamageListener(tube,
-        [&](const Engine::Vector3&, const Engine::Vector3&, float, float) { hits.push_back("first"); }, 0);
+    tube.AddDamageListener(
+        tube, [&](const Engine::Vector3&, const Engine::Vector3&, float, float) { hits.push_back("first"); },
+        0);
     tube.Damage({1, 2, 3}, {0, 1, 0}, 4.0f, 5.0f);
     EXPECT_EQ(hits, (std::vector<std::string>{"first", "second"}));
 }
@@ -181,7 +188,8 @@ TEST(PlayerCharacterTube, TheContactListStopsAtItsCapacityAndCountsTheRest) {
     Game::PlayerCharacterTube& tube = *scene.tube;
     const std::size_t capacity = Game::PlayerCharacterTube::contactCapacity;
     std::size_t heard = 0;
-    tube.AddUpdateListener(tube, [&] { heard = tube.contacts().size(); }, 0);
+    tube.AddUpdateListener(
+        tube, [&] { heard = tube.contacts().size(); }, 0);
     Testing::AllocationCounter counter;
     for (std::size_t i = 0; i < capacity + 8; ++i) {
         tube.AddContact({{0, 1, 0}, {static_cast<float>(i), 0, 0}, 0.5f});

@@ -58,7 +58,8 @@ Bounce BounceOffWall(float side) {
     Game::PlayerCharacterTube& tube = *scene.tube;
     Bounce bounce;
     int contactsSeen = 0;
-    tube.AddUpdateListener(tube, [&] { contactsSeen += static_cast<int>(tube.contacts().size()); }, 0);
+    tube.AddUpdateListener(
+        tube, [&] { contactsSeen += static_cast<int>(tube.contacts().size()); }, 0);
     const int soundsBefore = scene.Plays(scene.bounceClip.get());
     tube.input += side * 3.0f;
     bool inWall = false;
@@ -254,7 +255,8 @@ TEST(TubeMotion, PushedOverTheOpenSideTheTubeDiesOnceAndFalls) {
 
     // A dead tube still counts its holes and tells its damage listeners.
     int told = 0;
-    tube.AddDamageListener(tube, [&](const Engine::Vector3&, const Engine::Vector3&, float, float) { ++told; }, 0);
+    tube.AddDamageListener(
+        tube, [&](const Engine::Vector3&, const Engine::Vector3&, float, float) { ++told; }, 0);
     const int holes = tube.holes();
     tube.Damage(scene.position(), {0, 1, 0}, 0.0f, 0.0f);
     EXPECT_EQ(tube.holes(), holes + 1);
@@ -366,7 +368,8 @@ TEST(TubeMotion, RidingAndFlyingAllocateNothingOnceWarm) {
     scene.Start();
     Game::PlayerCharacterTube& tube = *scene.tube;
     int heard = 0;
-    tube.AddUpdateListener(tube, [&] { heard += static_cast<int>(tube.contacts().size()); }, 3);
+    tube.AddUpdateListener(
+        tube, [&] { heard += static_cast<int>(tube.contacts().size()); }, 3);
     // Warm up: a wall bounce, so every list has reached its working size.
     tube.input += 3.0f;
     scene.Step(60);
