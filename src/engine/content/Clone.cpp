@@ -29,7 +29,7 @@ GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene& 
     } else {
         copy->SetActive(original.activeSelf());
     }
-    copy->layer = original.layer;
+    copy->SetLayer(original.layer());
     const Transform* from = original.transform();
     if (&from->type() != &ComponentType::Of<Transform>()) {
         // A special transform (a rectangle transform) is a component with fields of its own.

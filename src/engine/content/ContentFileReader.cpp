@@ -182,10 +182,12 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
         return false;
     }
     if (auto found = item.find("layer"); found != item.end()) {
-        std::string problem = JsonValues::Read(*found, object->layer);
+        int layer = 0;
+        std::string problem = JsonValues::Read(*found, layer);
         if (!problem.empty()) {
             return FailAt(path, "layer", problem);
         }
+        object->SetLayer(layer);
     }
     if (auto found = item.find("survivesLoads"); found != item.end() && !found->is_boolean()) {
         return FailAt(path, "survivesLoads", "expected true or false");

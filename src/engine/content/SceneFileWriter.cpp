@@ -57,8 +57,8 @@ public:
         if (!object.activeSelf()) {
             item["active"] = false;
         }
-        if (object.layer != 0) {
-            item["layer"] = object.layer;
+        if (object.layer() != 0) {
+            item["layer"] = object.layer();
         }
         if (sceneRoot && Survives(object, entry)) {
             item["survivesLoads"] = true;
@@ -208,8 +208,8 @@ private:
         if (entry.active || object.activeSelf() != original.activeSelf()) {
             item["active"] = object.activeSelf();
         }
-        if (entry.layer || object.layer != original.layer) {
-            item["layer"] = object.layer;
+        if (entry.layer || object.layer() != original.layer()) {
+            item["layer"] = object.layer();
         }
         if (sceneRoot && Survives(object, &entry)) {
             item["survivesLoads"] = true;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -68,11 +69,22 @@ void GameObject::ReplaceTransform(Transform* transform, ComponentType& type) {
     for (Transform* child : transform->_children) {
         child->_parent = transform;
     }
+    // Whoever watched the old transform watches its replacement.
+    transform->_watchers = old->_watchers;
+    old->_watchers = nullptr;
     transform->_dirty = false;
     transform->MarkDirty();
     _components[0] = transform;
     _transform = transform;
     delete old;
+}
+
+void GameObject::SetLayer(int value) {
+    if (value == _layer) {
+        return;
+    }
+    _layer = value;
+    Internal::PhysicsWorld::ObjectLayerChanged(*this);
 }
 
 void GameObject::SendTriggerEnter(Collider& other) {

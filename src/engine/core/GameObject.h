@@ -26,7 +26,11 @@ public:
     static GameObject* Create(std::string name, Scene& scene);
 
     std::string name;
-    int layer = 0;
+
+    // The physics layer (0-31; other values wrap): which colliders meet in trigger contacts and
+    // which overlap queries see the object (see Physics.h).
+    int layer() const { return _layer; }
+    void SetLayer(int value);
 
     Transform* transform() const { return _transform; }
     Scene* scene() const { return _scene; }
@@ -85,6 +89,7 @@ private:
 
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
+    int _layer = 0;
     std::vector<Component*> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -36,6 +36,9 @@ void Transform::MarkDirty() {
         return;
     }
     _dirty = true;
+    for (TransformWatcher* watcher = _watchers; watcher != nullptr; watcher = watcher->_nextWatcher) {
+        watcher->OnTransformChanged();
+    }
     for (Transform* child : _children) {
         child->MarkDirty();
     }
@@ -323,6 +326,21 @@ Transform* Transform::Find(std::string_view path) const {
 const Matrix4x4& Transform::localToWorldMatrix() const {
     Refresh();
     return _localToWorld;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher._nextWatcher = _watchers;
+    _watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &_watchers; *link != nullptr; link = &(*link)->_nextWatcher) {
+        if (*link == &watcher) {
+            *link = watcher._nextWatcher;
+            watcher._nextWatcher = nullptr;
+            return;
+        }
+    }
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {

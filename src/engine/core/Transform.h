@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -83,6 +84,11 @@ public:
     const Matrix4x4& localToWorldMatrix() const;
     const Matrix4x4& worldToLocalMatrix() const;
 
+    // Watchers hear when the world pose may have changed (see TransformWatcher). A watcher is
+    // removed before it goes away; the transform does not own it.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 protected:
     Transform() = default;
 
@@ -103,6 +109,7 @@ private:
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    TransformWatcher* _watchers = nullptr;
 
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Matrix4x4 _worldToLocal{1.0f};

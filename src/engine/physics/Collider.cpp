@@ -8,15 +8,36 @@
 
 namespace Engine {
 
-const ColliderShape& Collider::worldShape() const {
+void Collider::UpdateWorldShape() const {
     const Matrix4x4& matrix = transform()->localToWorldMatrix();
     // Bitwise: any change of the matrix, however small, recomputes the shape.
     if (_shapeStale || std::memcmp(&matrix, &_shapeMatrix, sizeof(Matrix4x4)) != 0) {
         _shapeMatrix = matrix;
         _shapeStale = false;
+        _shapeUnseen = true;
         ComputeWorldShape(*transform(), _shape);
     }
+}
+
+const ColliderShape& Collider::worldShape() const {
+    UpdateWorldShape();
     return _shape;
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (value != _isTrigger) {
+        _isTrigger = value;
+        Internal::PhysicsWorld::Refile(*this);
+    }
+}
+
+void Collider::MarkShapeChanged() {
+    _shapeStale = true;
+    Internal::PhysicsWorld::Touch(*this);
+}
+
+void Collider::OnTransformChanged() {
+    Internal::PhysicsWorld::Touch(*this);
 }
 
 Bounds Collider::bounds() const {
@@ -30,6 +51,7 @@ void Collider::Fields(FieldVisitor& visitor) {
     Behaviour::Fields(visitor);
     visitor("isTrigger", _isTrigger);
     _shapeStale = true;
+    Internal::PhysicsWorld::Refile(*this);
 }
 
 void Collider::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix.h"
 #include "engine/physics/ColliderShape.h"
@@ -20,10 +21,10 @@ class PhysicsWorld;
 // There are no rigid bodies: colliders do not push each other. A pair of colliders on two
 // different objects, at least one of them a trigger, reports trigger contacts while the shapes
 // overlap; colliders of the same object never pair.
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformWatcher {
 public:
     bool isTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool value) { _isTrigger = value; }
+    void SetIsTrigger(bool value);
 
     // The shape in world space as the object stands now.
     const ColliderShape& worldShape() const;
@@ -38,18 +39,23 @@ protected:
     // Fills `shape` from the authored shape and the object's transform.
     virtual void ComputeWorldShape(const Transform& transform, ColliderShape& shape) const = 0;
     // Setters of derived shapes call this so the next read recomputes the world shape.
-    void MarkShapeChanged() { _shapeStale = true; }
+    void MarkShapeChanged();
 
 private:
     friend class Internal::PhysicsWorld;
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformChanged() override;
+    // Recomputes the world shape if the object or the shape changed since it was last read.
+    void UpdateWorldShape() const;
 
     bool _isTrigger = false;
     // Index in the physics world while taking part; -1 otherwise.
     int _worldIndex = -1;
     mutable bool _shapeStale = true;
+    // The shape was recomputed since the physics world last looked at it.
+    mutable bool _shapeUnseen = true;
     mutable Matrix4x4 _shapeMatrix{1.0f};
     mutable ColliderShape _shape;
 };

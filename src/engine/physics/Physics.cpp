@@ -29,6 +29,18 @@ int Physics::OverlapSphere(const Vector3& position, float radius, std::span<Coll
                                            triggers);
 }
 
+void Physics::SetLayersMeet(int a, int b, bool meet) {
+    Internal::PhysicsWorld::SetLayersMeet(a, b, meet);
+}
+
+bool Physics::LayersMeet(int a, int b) {
+    return Internal::PhysicsWorld::LayersMeet(a, b);
+}
+
+void Physics::SetAllLayersMeet() {
+    Internal::PhysicsWorld::SetAllLayersMeet();
+}
+
 void Physics::DeliverTriggerContacts() {
     Internal::PhysicsWorld::DeliverTriggerContacts();
 }

@@ -1,73 +1,256 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoundsTree.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Intersection.h"
+#include "engine/physics/TriggerPairs.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
 
 namespace Engine::Internal {
 namespace {
 
-// Every collider taking part, in no particular order (removal swaps the last one in).
-std::vector<Collider*> colliders;
-// The same colliders ordered by the lower end of their bounds on the sweep axis. Kept from frame
-// to frame: objects move little, so the insertion sort that restores the order is nearly linear.
-std::vector<Collider*> sweepOrder;
-int sweepAxis = 0;
-// The pairs found this frame, and those that overlapped last frame; both sorted by key.
-std::vector<PhysicsWorld::Pair> pairLists[2];
-std::vector<PhysicsWorld::Pair>* current = &pairLists[0];
-std::vector<PhysicsWorld::Pair>* previous = &pairLists[1];
-// Last frame's pairs that no longer overlap.
-std::vector<PhysicsWorld::Pair> ended;
-constexpr std::size_t initialPairCapacity = 512;
+constexpr int layerCount = 32;
+// Colliders are filed by layer and kind: solid in bucket 2 * layer, triggers in 2 * layer + 1.
+constexpr int bucketCount = layerCount * 2;
 
-std::vector<PhysicsWorld::Pair>& Current() {
-    return *current;
-}
+// A collider's entry in the world.
+struct Proxy {
+    // Null while the entry is free; `leaf` then links the free entries.
+    Collider* collider = nullptr;
+    int leaf = BoundsTree::none;
+    int bucket = 0;
+    // Place in the queue of colliders to look at in the next step, or -1.
+    int queueSlot = -1;
+    // The first step the collider takes part in: in that step it rests, whatever it did since
+    // it joined.
+    unsigned firstStep = 0;
+    // Set by the mover being probed when it reaches this collider (an existing pair, or a new one).
+    unsigned mark = 0;
+    // The lower corner of the bounds the tree last saw (the direction of the last move).
+    Vector3 lastMin{0.0f};
+    // Its world shape changed since the last step.
+    bool moved = false;
+    // Its layer or trigger flag changed since the last step: its pairs are tested again.
+    bool retest = false;
+};
 
-std::vector<PhysicsWorld::Pair>& Previous() {
-    return *previous;
-}
+struct World {
+    std::vector<Proxy> proxies;
+    int freeProxy = -1;
+    int count = 0;
+    BoundsTree trees[bucketCount];
+    int bucketSizes[bucketCount] = {};
+    // Layers that have colliders, solid (0) and triggers (1).
+    std::uint32_t occupied[2] = {0, 0};
+    // Which layers each layer meets in trigger contacts.
+    std::uint32_t meets[layerCount];
+    // Colliders to look at in the next step; this step's movers, and colliders whose pairs are
+    // only tested again.
+    std::vector<int> queue;
+    std::vector<int> movers;
+    std::vector<int> retests;
+    TriggerPairs pairs;
+    unsigned step = 0;
+    unsigned lastMark = 0;
 
-// Disabling or deactivating a collider clears its pairs; destruction is carried out only when
-// the phase ends, so a collider (or an object above it) waiting for it is checked here.
-bool TakesPart(const Collider* collider) {
-    if (collider == nullptr || collider->destroyScheduled()) {
-        return false;
+    World() {
+        for (std::uint32_t& mask : meets) {
+            mask = ~0u;
+        }
+        // Room for a busy scene from the start: a scene that keeps laying new things reaches a
+        // new high of colliders now and then for a long time, and each growth would be an
+        // allocation in the middle of a frame.
+        proxies.reserve(1024);
+        queue.reserve(1024);
+        movers.reserve(256);
+        retests.reserve(256);
     }
-    for (const GameObject* object = collider->gameObject(); object != nullptr;
-         object = object->parentObject()) {
-        if (object->destroyScheduled()) {
-            return false;
+};
+
+// Never destroyed: colliders of the last scenes may leave after static destructors have run.
+World& TheWorld() {
+    static World* world = new World();
+    return *world;
+}
+
+int LayerOf(const Collider& collider) {
+    return collider.gameObject()->layer() & (layerCount - 1);
+}
+
+int BucketOf(const Collider& collider) {
+    return LayerOf(collider) * 2 + (collider.isTrigger() ? 1 : 0);
+}
+
+Proxy& ProxyAt(World& world, int index) {
+    return world.proxies[static_cast<std::size_t>(index)];
+}
+
+void File(World& world, int index, int bucket, const ColliderShape& shape) {
+    Proxy& proxy = ProxyAt(world, index);
+    proxy.bucket = bucket;
+    proxy.leaf = world.trees[bucket].Insert(shape.boundsMin, shape.boundsMax, index);
+    proxy.lastMin = shape.boundsMin;
+    if (world.bucketSizes[bucket]++ == 0) {
+        world.occupied[bucket & 1] |= 1u << (bucket >> 1);
+    }
+}
+
+void Unfile(World& world, int index) {
+    Proxy& proxy = ProxyAt(world, index);
+    world.trees[proxy.bucket].Remove(proxy.leaf);
+    proxy.leaf = BoundsTree::none;
+    if (--world.bucketSizes[proxy.bucket] == 0) {
+        world.occupied[proxy.bucket & 1] &= ~(1u << (proxy.bucket >> 1));
+    }
+}
+
+void Enqueue(World& world, int index) {
+    Proxy& proxy = ProxyAt(world, index);
+    if (proxy.queueSlot < 0) {
+        proxy.queueSlot = static_cast<int>(world.queue.size());
+        world.queue.push_back(index);
+    }
+}
+
+void Dequeue(World& world, int index) {
+    Proxy& proxy = ProxyAt(world, index);
+    if (proxy.queueSlot < 0) {
+        return;
+    }
+    const int last = world.queue.back();
+    world.queue[static_cast<std::size_t>(proxy.queueSlot)] = last;
+    ProxyAt(world, last).queueSlot = proxy.queueSlot;
+    world.queue.pop_back();
+    proxy.queueSlot = -1;
+}
+
+// Brings the shapes and tree boxes of the queued colliders up to date with their objects. A
+// collider that joins in `upcomingStep` is placed but does not count as moving.
+void Settle(World& world, unsigned upcomingStep) {
+    for (const int index : world.queue) {
+        Proxy& proxy = ProxyAt(world, index);
+        if (!PhysicsWorld::TakeShapeChange(*proxy.collider)) {
+            continue;
+        }
+        const ColliderShape& shape = PhysicsWorld::ShapeOf(*proxy.collider);
+        world.trees[proxy.bucket].Move(proxy.leaf, shape.boundsMin, shape.boundsMax, shape.boundsMin - proxy.lastMin);
+        proxy.lastMin = shape.boundsMin;
+        if (proxy.firstStep != upcomingStep) {
+            proxy.moved = true;
         }
     }
-    return true;
+}
+
+unsigned NextMark(World& world) {
+    if (++world.lastMark == 0) {
+        for (Proxy& proxy : world.proxies) {
+            proxy.mark = 0;
+        }
+        world.lastMark = 1;
+    }
+    return world.lastMark;
+}
+
+// Whether two colliders may form a pair at all.
+bool MayPair(const World& world, const Proxy& x, const Proxy& y) {
+    const bool eitherTrigger = ((x.bucket | y.bucket) & 1) != 0;
+    const bool layersMeet = ((world.meets[x.bucket >> 1] >> (y.bucket >> 1)) & 1u) != 0;
+    return eitherTrigger && layersMeet && x.collider->gameObject() != y.collider->gameObject();
+}
+
+// Tests again the pairs of a collider that moved (or was filed again), and with `lookForNew`
+// looks for new ones among the colliders its layer meets (all of them if it is a trigger, else
+// only triggers).
+void Probe(World& world, int index, bool lookForNew) {
+    Proxy& mover = ProxyAt(world, index);
+    Collider& collider = *mover.collider;
+    const ColliderShape& shape = PhysicsWorld::ShapeOf(collider);
+    const unsigned mark = NextMark(world);
+
+    world.pairs.ForEach(index, [&](int pair, int other) {
+        Proxy& partner = ProxyAt(world, other);
+        partner.mark = mark;
+        TriggerPairs::Pair& record = world.pairs[pair];
+        if (record.tested == world.step || record.state == TriggerPairs::State::Ending) {
+            return;
+        }
+        record.tested = world.step;
+        const ColliderShape& otherShape = PhysicsWorld::ShapeOf(*partner.collider);
+        if (!MayPair(world, mover, partner) || !Intersection::BoundsOverlap(shape, otherShape) ||
+            !Intersection::Overlap(shape, otherShape)) {
+            world.pairs.End(pair);
+        }
+    });
+
+    if (!lookForNew) {
+        return;
+    }
+    const std::uint32_t layers = world.meets[mover.bucket >> 1];
+    const int firstKind = (mover.bucket & 1) != 0 ? 0 : 1;
+    for (int kind = firstKind; kind < 2; ++kind) {
+        for (std::uint32_t pending = layers & world.occupied[kind]; pending != 0; pending &= pending - 1) {
+            const int bucket = std::countr_zero(pending) * 2 + kind;
+            world.trees[bucket].Query(shape.boundsMin, shape.boundsMax, [&](int other) {
+                Proxy& candidate = ProxyAt(world, other);
+                if (candidate.mark == mark || other == index) {
+                    return true;
+                }
+                Collider& otherCollider = *candidate.collider;
+                const ColliderShape& otherShape = PhysicsWorld::ShapeOf(otherCollider);
+                if (otherCollider.gameObject() == collider.gameObject() ||
+                    !Intersection::BoundsOverlap(shape, otherShape) || !Intersection::Overlap(shape, otherShape)) {
+                    return true;
+                }
+                candidate.mark = mark;
+                world.pairs.Begin(index, collider, other, otherCollider, world.step);
+                return true;
+            });
+        }
+    }
+}
+
+void RetestLayers(World& world, std::uint32_t layers) {
+    for (std::size_t i = 0; i < world.proxies.size(); ++i) {
+        Proxy& proxy = world.proxies[i];
+        if (proxy.collider != nullptr && ((layers >> (proxy.bucket >> 1)) & 1u) != 0) {
+            proxy.retest = true;
+            Enqueue(world, static_cast<int>(i));
+        }
+    }
 }
 
 } // namespace
-
-std::uint64_t PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.GetInstanceID())) << 32) |
-           static_cast<std::uint32_t>(b.GetInstanceID());
-}
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider._worldIndex >= 0) {
         return;
     }
-    if (ended.capacity() == 0) {
-        // Room for the pairs of a busy scene from the start: the lists of pairs otherwise grow to
-        // each new high of overlaps, which in a scene that keeps laying new things comes now and
-        // then for a long time, and each growth is an allocation in the middle of a frame.
-        for (auto* pairs : {&pairLists[0], &pairLists[1], &ended}) {
-            pairs->reserve(initialPairCapacity);
-        }
+    World& world = TheWorld();
+    int index = world.freeProxy;
+    if (index >= 0) {
+        world.freeProxy = ProxyAt(world, index).leaf;
+    } else {
+        index = static_cast<int>(world.proxies.size());
+        world.proxies.emplace_back();
     }
-    collider._worldIndex = static_cast<int>(colliders.size());
-    colliders.push_back(&collider);
-    sweepOrder.push_back(&collider);
+    world.pairs.ReserveProxy(index);
+    Proxy& proxy = ProxyAt(world, index);
+    proxy = Proxy{};
+    proxy.collider = &collider;
+    proxy.firstStep = world.step + 1;
+    collider._worldIndex = index;
+    ++world.count;
+
+    // Watch first, then read: every later change of the pose is heard.
+    collider.transform()->AddWatcher(collider);
+    collider.UpdateWorldShape();
+    collider._shapeUnseen = false;
+    File(world, index, BucketOf(collider), collider._shape);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -75,188 +258,163 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (index < 0) {
         return;
     }
-    Collider* last = colliders.back();
-    colliders[static_cast<std::size_t>(index)] = last;
-    last->_worldIndex = index;
-    colliders.pop_back();
+    World& world = TheWorld();
+    Unfile(world, index);
+    Dequeue(world, index);
+    world.pairs.Drop(index);
+    collider.transform()->RemoveWatcher(collider);
+    Proxy& proxy = ProxyAt(world, index);
+    proxy = Proxy{};
+    proxy.leaf = world.freeProxy;
+    world.freeProxy = index;
     collider._worldIndex = -1;
-    sweepOrder.erase(std::find(sweepOrder.begin(), sweepOrder.end(), &collider));
-    Forget(Current(), collider);
-    Forget(Previous(), collider);
-    Forget(ended, collider);
+    --world.count;
 }
 
-void PhysicsWorld::Forget(std::vector<Pair>& pairs, const Collider& collider) {
-    for (Pair& pair : pairs) {
-        if (pair.a == &collider || pair.b == &collider) {
-            pair.a = nullptr;
-            pair.b = nullptr;
-        }
+void PhysicsWorld::Touch(Collider& collider) {
+    if (collider._worldIndex >= 0) {
+        Enqueue(TheWorld(), collider._worldIndex);
     }
 }
 
-void PhysicsWorld::SortSweepOrder() {
-    // Sweep along the axis on which the shapes spread the most (along a chute, its length), and
-    // keep it until another spreads clearly more, so the order stays nearly sorted.
-    double sum[3] = {0.0, 0.0, 0.0};
-    double squares[3] = {0.0, 0.0, 0.0};
-    for (Collider* collider : colliders) {
-        const ColliderShape& shape = collider->worldShape();
-        for (int axis = 0; axis < 3; ++axis) {
-            const double middle = 0.5 * (static_cast<double>(shape.boundsMin[axis]) + shape.boundsMax[axis]);
-            sum[axis] += middle;
-            squares[axis] += middle * middle;
-        }
-    }
-    const double count = static_cast<double>(std::max<std::size_t>(colliders.size(), 1));
-    double spread[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        const double mean = sum[axis] / count;
-        spread[axis] = squares[axis] / count - mean * mean;
-    }
-    int widest = sweepAxis;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (spread[axis] > spread[widest] * 1.5) {
-            widest = axis;
-        }
-    }
-    const int axis = widest;
-    const auto lower = [axis](const Collider* x, const Collider* y) {
-        return x->_shape.boundsMin[axis] < y->_shape.boundsMin[axis];
-    };
-    if (axis != sweepAxis) {
-        sweepAxis = axis;
-        std::sort(sweepOrder.begin(), sweepOrder.end(), lower);
+void PhysicsWorld::Refile(Collider& collider) {
+    const int index = collider._worldIndex;
+    if (index < 0) {
         return;
     }
-    for (std::size_t i = 1; i < sweepOrder.size(); ++i) {
-        Collider* moving = sweepOrder[i];
-        std::size_t j = i;
-        while (j > 0 && lower(moving, sweepOrder[j - 1])) {
-            sweepOrder[j] = sweepOrder[j - 1];
-            --j;
-        }
-        sweepOrder[j] = moving;
+    World& world = TheWorld();
+    const int bucket = BucketOf(collider);
+    if (bucket != ProxyAt(world, index).bucket) {
+        Unfile(world, index);
+        File(world, index, bucket, collider._shape);
     }
+    ProxyAt(world, index).retest = true;
+    Enqueue(world, index);
 }
 
-void PhysicsWorld::FindPairs() {
-    std::vector<Pair>& found = Current();
-    found.clear();
-    const std::size_t count = sweepOrder.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Collider* first = sweepOrder[i];
-        const ColliderShape& a = first->_shape;
-        for (std::size_t j = i + 1; j < count; ++j) {
-            Collider* second = sweepOrder[j];
-            const ColliderShape& b = second->_shape;
-            if (b.boundsMin[sweepAxis] > a.boundsMax[sweepAxis]) {
-                break;
-            }
-            if ((!first->_isTrigger && !second->_isTrigger) || first->gameObject() == second->gameObject() ||
-                !Intersection::BoundsOverlap(a, b) || !Intersection::Overlap(a, b)) {
-                continue;
-            }
-            const bool firstLower = first->GetInstanceID() < second->GetInstanceID();
-            Collider* lower = firstLower ? first : second;
-            Collider* higher = firstLower ? second : first;
-            found.push_back(Pair{KeyOf(*lower, *higher), lower, higher, false});
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-
-    // Merge with last frame's pairs: shared keys stay, the rest of last frame's pairs ended.
-    ended.clear();
-    const std::vector<Pair>& before = Previous();
-    std::size_t k = 0;
-    for (Pair& pair : found) {
-        while (k < before.size() && before[k].key < pair.key) {
-            ended.push_back(before[k++]);
-        }
-        if (k < before.size() && before[k].key == pair.key) {
-            pair.staying = before[k].a != nullptr;
-            ++k;
-        }
-    }
-    while (k < before.size()) {
-        ended.push_back(before[k++]);
-    }
-}
-
-void PhysicsWorld::Deliver() {
-    // Pointers are re-read before every call: a callback may switch either collider off, which
-    // clears them in every list.
-    for (std::size_t i = 0; i < ended.size(); ++i) {
-        const Pair& pair = ended[i];
-        if (TakesPart(pair.a) && TakesPart(pair.b)) {
-            pair.a->gameObject()->SendTriggerExit(*pair.b);
-        }
-        if (TakesPart(pair.a) && TakesPart(pair.b)) {
-            pair.b->gameObject()->SendTriggerExit(*pair.a);
-        }
-    }
-    ended.clear();
-    std::vector<Pair>& found = Current();
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const Pair& pair = found[i];
-        const bool staying = pair.staying;
-        if (TakesPart(pair.a) && TakesPart(pair.b)) {
-            if (staying) {
-                pair.a->gameObject()->SendTriggerStay(*pair.b);
-            } else {
-                pair.a->gameObject()->SendTriggerEnter(*pair.b);
-            }
-        }
-        if (TakesPart(pair.a) && TakesPart(pair.b)) {
-            if (staying) {
-                pair.b->gameObject()->SendTriggerStay(*pair.a);
-            } else {
-                pair.b->gameObject()->SendTriggerEnter(*pair.a);
-            }
+void PhysicsWorld::ObjectLayerChanged(GameObject& object) {
+    const int count = object.componentCount();
+    for (int i = 0; i < count; ++i) {
+        if (auto* collider = dynamic_cast<Collider*>(object.GetComponentAt(i))) {
+            Refile(*collider);
         }
     }
 }
 
 void PhysicsWorld::DeliverTriggerContacts() {
-    SortSweepOrder();
-    FindPairs();
-    Deliver();
-    // What is still overlapping becomes next frame's reference; pairs whose colliders dropped
-    // out are gone, so overlapping again later is a fresh enter.
-    std::vector<Pair>& found = Current();
-    found.erase(
-        std::remove_if(found.begin(), found.end(), [](const Pair& pair) { return pair.a == nullptr; }),
-        found.end());
-    std::swap(current, previous);
+    World& world = TheWorld();
+    ++world.step;
+    Settle(world, world.step);
+    world.movers.clear();
+    world.retests.clear();
+    for (const int index : world.queue) {
+        Proxy& proxy = ProxyAt(world, index);
+        proxy.queueSlot = -1;
+        if (proxy.moved) {
+            world.movers.push_back(index);
+        } else if (proxy.retest) {
+            world.retests.push_back(index);
+        }
+        proxy.moved = false;
+        proxy.retest = false;
+    }
+    world.queue.clear();
+    for (const int index : world.movers) {
+        Probe(world, index, true);
+    }
+    for (const int index : world.retests) {
+        Probe(world, index, false);
+    }
+    world.pairs.Deliver();
 }
 
 int PhysicsWorld::Overlap(const ColliderShape& query, std::span<Collider*> results, int layerMask,
                           QueryTriggerInteraction triggers) {
     const std::size_t capacity = results.size();
+    if (capacity == 0) {
+        return 0;
+    }
+    World& world = TheWorld();
+    Settle(world, world.step + 1);
     std::size_t hits = 0;
-    for (std::size_t i = 0; i < colliders.size() && hits < capacity; ++i) {
-        Collider* collider = colliders[i];
-        if (collider->_isTrigger && triggers == QueryTriggerInteraction::Ignore) {
+    const int kinds = triggers == QueryTriggerInteraction::Ignore ? 1 : 2;
+    for (int layer = 0; layer < layerCount; ++layer) {
+        if (((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) == 0) {
             continue;
         }
-        const unsigned layer = static_cast<unsigned>(collider->gameObject()->layer) & 31u;
-        if ((static_cast<unsigned>(layerMask) & (1u << layer)) == 0) {
-            continue;
-        }
-        const ColliderShape& shape = collider->worldShape();
-        if (Intersection::BoundsOverlap(query, shape) && Intersection::Overlap(query, shape)) {
-            results[hits++] = collider;
+        for (int kind = 0; kind < kinds; ++kind) {
+            if (((world.occupied[kind] >> layer) & 1u) == 0) {
+                continue;
+            }
+            world.trees[layer * 2 + kind].Query(query.boundsMin, query.boundsMax, [&](int index) {
+                Collider* collider = ProxyAt(world, index).collider;
+                const ColliderShape& shape = ShapeOf(*collider);
+                if (Intersection::BoundsOverlap(query, shape) && Intersection::Overlap(query, shape)) {
+                    results[hits++] = collider;
+                }
+                return hits < capacity;
+            });
+            if (hits == capacity) {
+                return static_cast<int>(hits);
+            }
         }
     }
     return static_cast<int>(hits);
 }
 
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+    World& world = TheWorld();
+    const int x = a & (layerCount - 1);
+    const int y = b & (layerCount - 1);
+    const std::uint32_t before = world.meets[x];
+    if (meet) {
+        world.meets[x] |= 1u << y;
+        world.meets[y] |= 1u << x;
+    } else {
+        world.meets[x] &= ~(1u << y);
+        world.meets[y] &= ~(1u << x);
+    }
+    if (world.meets[x] != before) {
+        RetestLayers(world, (1u << x) | (1u << y));
+    }
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) {
+    const World& world = TheWorld();
+    return ((world.meets[a & (layerCount - 1)] >> (b & (layerCount - 1))) & 1u) != 0;
+}
+
+void PhysicsWorld::SetAllLayersMeet() {
+    World& world = TheWorld();
+    std::uint32_t changed = 0;
+    for (int layer = 0; layer < layerCount; ++layer) {
+        if (world.meets[layer] != ~0u) {
+            changed |= 1u << layer;
+            world.meets[layer] = ~0u;
+        }
+    }
+    if (changed != 0) {
+        RetestLayers(world, ~0u);
+    }
+}
+
+const ColliderShape& PhysicsWorld::ShapeOf(const Collider& collider) {
+    return collider._shape;
+}
+
+bool PhysicsWorld::TakeShapeChange(const Collider& collider) {
+    collider.UpdateWorldShape();
+    const bool changed = collider._shapeUnseen;
+    collider._shapeUnseen = false;
+    return changed;
+}
+
 int PhysicsWorld::colliderCount() {
-    return static_cast<int>(colliders.size());
+    return TheWorld().count;
 }
 
 int PhysicsWorld::pairCount() {
-    return static_cast<int>(Previous().size());
+    return TheWorld().pairs.count();
 }
 
 } // namespace Engine::Internal

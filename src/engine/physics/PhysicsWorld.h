@@ -1,18 +1,17 @@
 #pragma once
 
-// Engine-internal: the colliders taking part in physics and the trigger pairs between frames.
-// Game code uses Physics.h.
+// Engine-internal: the colliders taking part in physics, their broad phase and the trigger pairs
+// between steps. Game code uses Physics.h.
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Physics.h"
 
-#include <cstdint>
 #include <span>
-#include <vector>
 
 namespace Engine {
 
 class Collider;
+class GameObject;
 
 namespace Internal {
 
@@ -20,32 +19,30 @@ class PhysicsWorld {
 public:
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
+    // The collider's object or shape changed: it is looked at in the next step (and query).
+    static void Touch(Collider& collider);
+    // The collider's trigger flag, or its object's layer, changed: it is filed again and its
+    // pairs are tested again in the next step.
+    static void Refile(Collider& collider);
+    static void ObjectLayerChanged(GameObject& object);
 
-    // Finds the frame's trigger pairs (sort and sweep along the axis of widest spread) and delivers enter,
-    // stay and exit.
+    // Finds the step's trigger pairs and delivers begin, stay and end (see Physics.h).
     static void DeliverTriggerContacts();
 
     static int Overlap(const ColliderShape& query, std::span<Collider*> results, int layerMask,
                        QueryTriggerInteraction triggers);
 
+    static void SetLayersMeet(int a, int b, bool meet);
+    static bool LayersMeet(int a, int b);
+    static void SetAllLayersMeet();
+
     static int colliderCount();
     static int pairCount();
 
-    struct Pair {
-        std::uint64_t key;
-        // Cleared when the collider stops taking part (during delivery, too).
-        Collider* a;
-        Collider* b;
-        // Already overlapping in the previous frame: a stay rather than an enter.
-        bool staying;
-    };
-
-private:
-    static std::uint64_t KeyOf(const Collider& a, const Collider& b);
-    static void FindPairs();
-    static void SortSweepOrder();
-    static void Deliver();
-    static void Forget(std::vector<Pair>& pairs, const Collider& collider);
+    // The collider's world shape as last computed.
+    static const ColliderShape& ShapeOf(const Collider& collider);
+    // Brings the world shape up to date; true when it changed since the world last asked.
+    static bool TakeShapeChange(const Collider& collider);
 };
 
 } // namespace Internal

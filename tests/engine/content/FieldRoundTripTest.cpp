@@ -150,7 +150,7 @@ TEST(ContentFields, SceneFileFormsAndReferencesAreRead) {
     ASSERT_NE(second, nullptr);
     Engine::GameObject* tail = rig->GetChildObject(0);
 
-    EXPECT_EQ(rig->layer, 4);
+    EXPECT_EQ(rig->layer(), 4);
     EXPECT_TRUE(Engine::Vec::Equal(rig->transform()->localPosition(), {1.0f, 2.0f, 3.0f}));
     EXPECT_LT(Engine::Quat::Angle(rig->transform()->localRotation(), Engine::Quat::Euler(0.0f, 90.0f, 0.0f)),
               1e-3f);

@@ -58,7 +58,7 @@ TEST(OverlapCapsule, LeavesOutTheIgnoreRaycastLayerAndOptionallyTriggers) {
     Engine::SphereCollider* trigger = SphereAt({0.0f, 0.0f, 0.0f});
     trigger->SetIsTrigger(true);
     Engine::SphereCollider* hidden = SphereAt({0.0f, 0.0f, 0.0f});
-    hidden->gameObject()->layer = Physics::HiddenFromQueriesLayer;
+    hidden->gameObject()->SetLayer(Physics::HiddenFromQueriesLayer);
     Engine::SphereCollider* inactive = SphereAt({0.0f, 0.0f, 0.0f});
     inactive->gameObject()->SetActive(false);
     auto* box = GameObject::Create("Box")->AddComponent<Engine::BoxCollider>();

@@ -126,3 +126,106 @@ TEST(PhysicsSteadyState, TriggersQueriesAndParticlesAllocateNothingOnceWarm) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr int trackLayer = 8;
+constexpr int itemLayer = 9;
+constexpr int playerLayer = 10;
+
+// An endless chute in small: the tube rides on at 30 m/s; pieces and items it has passed go back
+// to their pool (inactive) and come out again ahead of it; some items float.
+class Chute : public Engine::Script {
+public:
+    Engine::GameObject* tube = nullptr;
+    std::vector<Engine::GameObject*> pieces;
+    std::vector<Engine::GameObject*> items;
+    int recycled = 0;
+    int contacts = 0;
+
+protected:
+    void Update() override {
+        const Engine::Vector3 p = tube->transform()->position();
+        tube->transform()->SetPosition(
+            {std::sin(p.z * 0.1f) * 2.0f, p.y, p.z + 30.0f * Engine::Time::deltaTime()});
+        const float behind = p.z - 20.0f;
+        for (Engine::GameObject* piece : pieces) {
+            const Engine::Vector3 at = piece->transform()->position();
+            if (at.z < behind) {
+                piece->SetActive(false);
+                piece->transform()->SetPosition(at + Engine::Vector3(0.0f, 0.0f, 600.0f));
+                piece->SetActive(true);
+                ++recycled;
+            }
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Engine::Transform* t = items[i]->transform();
+            Engine::Vector3 at = t->position();
+            if (at.z < behind) {
+                items[i]->SetActive(false);
+                at.z += 600.0f;
+                items[i]->SetActive(true);
+                ++recycled;
+            }
+            if (i % 6 == 0) {
+                at.y = 0.3f + 0.05f * std::sin(Engine::Time::time() * 3.0f + static_cast<float>(i));
+            }
+            t->SetPosition(at);
+        }
+    }
+};
+
+class TubeContacts : public Engine::Script {
+public:
+    int* contacts = nullptr;
+
+protected:
+    void OnOverlapStay(Engine::Collider&) override { ++*contacts; }
+};
+
+TEST(PhysicsSteadyState, PooledPiecesAndItemsAlongAnEndlessChuteAllocateNothingOnceWarm) {
+    struct Guard {
+        ~Guard() { Engine::Physics::SetAllLayersMeet(); }
+    } guard;
+    Engine::Physics::SetLayersMeet(itemLayer, itemLayer, false);
+    Engine::Physics::SetLayersMeet(itemLayer, trackLayer, false);
+
+    Engine::Application app;
+    auto* chute = Engine::GameObject::Create("Chute")->AddComponent<Chute>();
+    for (int piece = 0; piece < 60; ++piece) {
+        Engine::GameObject* box = Engine::GameObject::Create("Piece");
+        box->SetLayer(trackLayer);
+        box->transform()->SetPosition({0.0f, -0.5f, piece * 10.0f + 5.0f});
+        box->AddComponent<Engine::BoxCollider>()->SetSize({8.0f, 1.0f, 10.0f});
+        chute->pieces.push_back(box);
+        for (int i = 0; i < 5; ++i) {
+            Engine::GameObject* item = Engine::GameObject::Create("Item");
+            item->SetLayer(itemLayer);
+            item->transform()->SetPosition(
+                {static_cast<float>(i) * 1.5f - 3.0f, 0.3f, piece * 10.0f + static_cast<float>(i) * 2.0f});
+            auto* sphere = item->AddComponent<Engine::SphereCollider>();
+            sphere->SetLocalRadius(0.6f);
+            sphere->SetIsTrigger(true);
+            chute->items.push_back(item);
+        }
+    }
+    chute->tube = Engine::GameObject::Create("Tube");
+    chute->tube->SetLayer(playerLayer);
+    chute->tube->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    auto* capsule = chute->tube->AddComponent<Engine::CapsuleCollider>();
+    capsule->SetDirection(0);
+    chute->tube->AddComponent<TubeContacts>()->contacts = &chute->contacts;
+
+    app.Run(600);
+    const int warmContacts = chute->contacts;
+    const int warmRecycled = chute->recycled;
+    Testing::AllocationCounter counter;
+    app.Run(600);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(chute->contacts - warmContacts, 100);
+    EXPECT_GE(chute->recycled - warmRecycled, 180);
+    // Only the tube's pairs exist: the items touch their pieces but never meet them.
+    EXPECT_LE(Engine::Physics::triggerPairCount(), 4);
+}
+
+} // namespace

@@ -55,6 +55,19 @@ Calls Take(GameObject* object) {
     return object->GetComponent<TriggerLog>()->Take();
 }
 
+// Sways its object by a hair every frame, so that the physics world sees it move: colliders
+// that both rest are never tested against each other.
+class Sway : public Engine::Script {
+protected:
+    void Update() override {
+        _side = -_side;
+        transform()->SetPosition(transform()->position() + Vector3(_side * 1e-4f, 0.0f, 0.0f));
+    }
+
+private:
+    float _side = 1.0f;
+};
+
 // Each pair of shapes, with B placed just out of reach (where the bounds already overlap, so
 // only the exact test keeps them apart) and then overlapping.
 struct ShapePair {
@@ -128,10 +141,12 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
         EXPECT_TRUE(Take(a).empty());
         EXPECT_TRUE(Take(b).empty());
 
+        // A contact is reported on every step of the overlap, the first included, after the
+        // begin call.
         b->transform()->SetPosition(pair.touching);
         app.Run(3);
-        EXPECT_EQ(Take(a), (Calls{"Enter:B", "Stay:B", "Stay:B"}));
-        EXPECT_EQ(Take(b), (Calls{"Enter:A", "Stay:A", "Stay:A"}));
+        EXPECT_EQ(Take(a), (Calls{"Enter:B", "Stay:B", "Stay:B", "Stay:B"}));
+        EXPECT_EQ(Take(b), (Calls{"Enter:A", "Stay:A", "Stay:A", "Stay:A"}));
 
         b->transform()->SetPosition(pair.apart);
         app.Run(2);
@@ -156,6 +171,10 @@ TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
     b->AddComponent<Order>()->log = &log;
     auto* second = b->AddComponent<Order>();
     second->log = &log;
+    b->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+    app.Step();
+    log.clear();
+    b->transform()->SetPosition({0.5f, 0.0f, 0.0f});
     app.Step();
     EXPECT_EQ(log, (Calls{"A.Enter:B", "B.Enter:A", "B.Enter:A", "A.Update", "B.Update", "B.Update"}));
 
@@ -164,6 +183,9 @@ TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
     Take(b);
     a->GetComponent<Engine::SphereCollider>()->SetIsTrigger(false);
     b->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+    b->AddComponent<Sway>();
+    // The first step ends the pair of two plain colliders; B sways from then on, and its new
+    // trigger begins a contact with A in the second.
     app.Run(2);
     EXPECT_EQ(Take(a), (Calls{"Exit:B", "Enter:B", "Stay:B"}));
 }
@@ -171,6 +193,7 @@ TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
 TEST(TriggerContacts, InactiveObjectsAndDisabledCollidersTakeNoPart) {
     Engine::Application app;
     GameObject* trigger = Sphere("T", 1.0f, true);
+    trigger->AddComponent<Sway>();
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = Sphere("Child", 1.0f, false);
     child->transform()->SetParent(parent->transform());
@@ -189,16 +212,17 @@ TEST(TriggerContacts, InactiveObjectsAndDisabledCollidersTakeNoPart) {
     parent->SetActive(true);
     otherCollider->SetEnabled(true);
     app.Run(2);
-    EXPECT_EQ(Take(trigger), (Calls{"Enter:Child", "Enter:Other", "Stay:Child", "Stay:Other"}));
-    EXPECT_EQ(Take(other), (Calls{"Enter:T", "Stay:T"}));
+    EXPECT_EQ(Take(trigger),
+              (Calls{"Enter:Child", "Stay:Child", "Enter:Other", "Stay:Other", "Stay:Child", "Stay:Other"}));
+    EXPECT_EQ(Take(other), (Calls{"Enter:T", "Stay:T", "Stay:T"}));
 
     // Dropping out ends the overlap without an exit; coming back is a new enter.
     otherCollider->SetEnabled(false);
     app.Step();
     otherCollider->SetEnabled(true);
     app.Step();
-    EXPECT_EQ(Take(trigger), (Calls{"Stay:Child", "Stay:Child", "Enter:Other"}));
-    EXPECT_EQ(Take(other), (Calls{"Enter:T"}));
+    EXPECT_EQ(Take(trigger), (Calls{"Stay:Child", "Stay:Child", "Enter:Other", "Stay:Other"}));
+    EXPECT_EQ(Take(other), (Calls{"Enter:T", "Stay:T"}));
 }
 
 TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFrame) {
@@ -217,8 +241,10 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
         SCOPED_TRACE(c.name);
         Engine::Application app;
         GameObject* trigger = Sphere("T", 1.0f, true);
+        trigger->AddComponent<Sway>();
         GameObject* visitor = Sphere("V", 1.0f, false);
         GameObject* bystander = Sphere("W", 1.0f, false);
+        app.Step();
         int visitorCalls = 0;
         visitor->GetComponent<TriggerLog>()->onEnter = [&](TriggerLog&, Engine::Collider&) {
             ++visitorCalls;
@@ -232,8 +258,8 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
         app.Step();
         // The visitor hears nothing about the pair that switched it off; the bystander's pair
         // goes on.
-        EXPECT_EQ(log->Take(), (Calls{"Enter:V", "Enter:W"}));
-        EXPECT_EQ(Take(bystander), (Calls{"Enter:T"}));
+        EXPECT_EQ(log->Take(), (Calls{"Enter:V", "Enter:W", "Stay:W"}));
+        EXPECT_EQ(Take(bystander), (Calls{"Enter:T", "Stay:T"}));
         EXPECT_EQ(visitorCalls, 0);
         app.Step();
         EXPECT_EQ(log->Take(), (Calls{"Stay:W"}));
@@ -242,6 +268,7 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
     // Switching itself off in its own callback stops the calls to the object's other components.
     Engine::Application app;
     GameObject* trigger = Sphere("T", 1.0f, true);
+    trigger->AddComponent<Sway>();
     GameObject* visitor = Sphere("V", 1.0f, false);
     visitor->GetComponent<TriggerLog>()->onEnter = [](TriggerLog& self, Engine::Collider&) {
         self.gameObject()->SetActive(false);
@@ -266,6 +293,7 @@ TEST(TriggerContacts, BoxesFollowTheirObjectsRotationAndScale) {
     parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
 
     GameObject* probe = Sphere("Probe", 0.1f, false);
+    app.Step();
     const Vector3 places[] = {{10.0f, 0.0f, -1.95f}, {10.0f, 0.0f, -2.15f}, {11.5f, 0.0f, 0.0f},
                               {10.0f, 0.0f, 0.05f},  {10.4f, 0.0f, -1.0f},  {10.0f, 0.4f, -1.0f}};
     const bool inside[] = {true, false, false, true, false, false};
@@ -311,14 +339,51 @@ TEST(TriggerContacts, ClonesCarryTheirShapesAndTakePartAtOnce) {
     GameObject* probe = Sphere("Probe", 0.5f, false);
     probe->transform()->SetPosition({0.0f, 3.4f, 10.0f});
 
+    app.Step();
+
+    // The probe moves in the frame the clone joins: the clone is there to be found.
     GameObject* clone = Engine::Clone(original, Vector3(0.0f, 0.0f, 10.0f), Engine::Quat::Identity());
     clone->SetActive(true);
+    probe->transform()->SetPosition({0.0f, 3.45f, 10.0f});
     auto* sphere = clone->GetComponent<Engine::SphereCollider>();
     EXPECT_TRUE(sphere->isTrigger());
     EXPECT_FLOAT_EQ(sphere->radius(), 2.0f);
     EXPECT_EQ(sphere->worldCenter(), Vector3(0.0f, 1.0f, 10.0f));
     app.Step();
-    EXPECT_EQ(Take(clone), (Calls{"Enter:Probe"}));
+    EXPECT_EQ(Take(clone), (Calls{"Enter:Probe", "Stay:Probe"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TriggerContacts, AreFoundByMovementAndLastWhileBothRest) {
+    Engine::Application app;
+    // Placed overlapping: neither has moved, so they are never tested against each other.
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* trigger = Sphere("T", 1.0f, true);
+    trigger->transform()->SetParent(parent->transform(), false);
+    GameObject* post = Sphere("Post", 1.0f, false);
+    app.Run(3);
+    EXPECT_TRUE(Take(trigger).empty());
+    EXPECT_EQ(Engine::Physics::triggerPairCount(), 0);
+
+    // Moving an ancestor moves the trigger: the overlap is found.
+    parent->transform()->SetPosition({0.5f, 0.0f, 0.0f});
+    app.Step();
+    EXPECT_EQ(Take(trigger), (Calls{"Enter:Post", "Stay:Post"}));
+
+    // Both rest again: the contact goes on, reported every step.
+    app.Run(3);
+    EXPECT_EQ(Take(trigger), (Calls{"Stay:Post", "Stay:Post", "Stay:Post"}));
+    EXPECT_EQ(Take(post), (Calls{"Enter:T", "Stay:T", "Stay:T", "Stay:T", "Stay:T"}));
+
+    // Setting a pose equal to the one it had is no move; moving away ends the contact.
+    parent->transform()->SetPosition({0.5f, 0.0f, 0.0f});
+    post->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    app.Step();
+    EXPECT_EQ(Take(trigger), (Calls{"Exit:Post"}));
+    EXPECT_EQ(Take(post), (Calls{"Exit:T"}));
 }
 
 } // namespace
