@@ -86,22 +86,42 @@ void BM_TriggerContactsOfTwoHundredTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerContactsOfTwoHundredTriggers);
 
-// One landing sweep into a 20-entry buffer across the same scene (240 colliders).
-void BM_OverlapCapsuleNonAlloc(benchmark::State& state) {
-    Engine::Application app;
-    BuildScene(200, 200);
-    app.Run(10);
+// Landing sweeps (a capsule into a 20-entry buffer) stepping down a stretch of `length` metres.
+void LandingSweeps(benchmark::State& state, float length) {
     std::array<Engine::Collider*, 20> results{};
     float z = 0.0f;
     int hits = 0;
     for (auto _ : state) {
-        z = z > 190.0f ? 0.0f : z + 0.37f;
-        hits +=
-            Engine::Physics::OverlapCapsule({0.0f, 0.0f, z}, {0.0f, -0.5f, z + 1.0f}, 0.5f, results);
+        z = z > length - 10.0f ? 0.0f : z + 0.37f;
+        hits += Engine::Physics::OverlapCapsule({0.0f, 0.0f, z}, {0.0f, -0.5f, z + 1.0f}, 0.5f, results);
     }
     benchmark::DoNotOptimize(hits);
 }
+
+// One landing sweep across the same scene (240 colliders).
+void BM_OverlapCapsuleNonAlloc(benchmark::State& state) {
+    Engine::Application app;
+    BuildScene(200, 200);
+    app.Run(10);
+    LandingSweeps(state, 200.0f);
+}
 BENCHMARK(BM_OverlapCapsuleNonAlloc);
+
+// The same sweep among `range` sphere triggers along 1 km: the query looks only near the capsule.
+void BM_OverlapCapsuleAmongColliders(benchmark::State& state) {
+    Engine::Application app;
+    Engine::Random::Seed(5);
+    for (int i = 0; i < state.range(0); ++i) {
+        Engine::GameObject* item = Engine::GameObject::Create("Item");
+        item->transform()->SetPosition(
+            {Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 1000.0f)});
+        item->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+    }
+    app.Run(2);
+    LandingSweeps(state, 1000.0f);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OverlapCapsuleAmongColliders)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Arg(12800)->Complexity();
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// How the trigger step, the removal of a collider and the overlap queries grow with the number
-// of colliders. Each benchmark runs over a range of sizes and reports the fitted growth.
+// How the trigger step and the removal of a collider grow with the number of colliders (the
+// landing sweep's growth is in PhysicsBench.cpp). Each benchmark runs over a range of sizes and reports the fitted growth.
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -62,7 +61,12 @@ GameObject* Item(const Vector3& position, float radius) {
     return object;
 }
 
-void Report(benchmark::State& state, const Rider* rider) {
+// Times whole frames of the scene built, once the rider is under way.
+void RideFrames(benchmark::State& state, Engine::Application& app, const Rider* rider) {
+    app.Run(5);
+    for (auto _ : state) {
+        app.Step();
+    }
     state.SetComplexityN(state.range(0));
     state.counters["pairs"] = Engine::Physics::triggerPairCount();
     state.counters["contacts"] = rider->contacts;
@@ -76,12 +80,7 @@ void BM_TriggerLineOfSpheresWithOneRider(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         Item({Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 1000.0f)}, 0.5f);
     }
-    Rider* rider = MakeRider(1000.0f);
-    app.Run(5);
-    for (auto _ : state) {
-        app.Step();
-    }
-    Report(state, rider);
+    RideFrames(state, app, MakeRider(1000.0f));
 }
 BENCHMARK(BM_TriggerLineOfSpheresWithOneRider)
     ->Arg(800)->Arg(1600)->Arg(3200)->Arg(6400)->Arg(12800)->Complexity();
@@ -97,12 +96,7 @@ void BM_TriggerClusterOfSpheresWithOneRider(benchmark::State& state) {
               Engine::Random::Range(10.0f, 12.0f)},
              0.75f);
     }
-    Rider* rider = MakeRider(30.0f);
-    app.Run(5);
-    for (auto _ : state) {
-        app.Step();
-    }
-    Report(state, rider);
+    RideFrames(state, app, MakeRider(30.0f));
 }
 BENCHMARK(BM_TriggerClusterOfSpheresWithOneRider)
     ->Arg(400)->Arg(800)->Arg(1600)->Arg(3200)->Arg(6400)->Complexity();
@@ -125,12 +119,7 @@ void BuildLiveSet(int itemsPerPiece) {
 void BM_TriggerGameLikeLiveSet(benchmark::State& state) {
     Engine::Application app;
     BuildLiveSet(static_cast<int>(state.range(0)));
-    Rider* rider = MakeRider(600.0f);
-    app.Run(5);
-    for (auto _ : state) {
-        app.Step();
-    }
-    Report(state, rider);
+    RideFrames(state, app, MakeRider(600.0f));
 }
 BENCHMARK(BM_TriggerGameLikeLiveSet)->Arg(0)->Arg(5);
 
@@ -155,28 +144,5 @@ void BM_DeactivateAndReactivateTriggerInPool(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DeactivateAndReactivateTriggerInPool)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
-
-// The landing sweep (a capsule into a 20-entry buffer) over a stretch of chute with `range`
-// colliders along 1 km.
-void BM_OverlapCapsuleAmongColliders(benchmark::State& state) {
-    Engine::Application app;
-    Engine::Random::Seed(5);
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        Item({Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 1000.0f)}, 0.5f);
-    }
-    app.Run(2);
-    std::array<Engine::Collider*, 20> results{};
-    float z = 0.0f;
-    int hits = 0;
-    for (auto _ : state) {
-        z = z > 990.0f ? 0.0f : z + 0.37f;
-        hits += Engine::Physics::OverlapCapsule({0.0f, 0.0f, z}, {0.0f, -0.5f, z + 1.0f}, 0.5f, results);
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_OverlapCapsuleAmongColliders)
-    ->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Arg(12800)->Complexity();
 
 } // namespace

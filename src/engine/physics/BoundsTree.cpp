@@ -140,16 +140,7 @@ void BoundsTree::InsertLeaf(int leaf) {
         parent.child1 = sibling;
         parent.child2 = leaf;
     }
-    if (oldParent != none) {
-        Node& above = At(oldParent);
-        if (above.child1 == sibling) {
-            above.child1 = newParent;
-        } else {
-            above.child2 = newParent;
-        }
-    } else {
-        _root = newParent;
-    }
+    ReplaceChild(oldParent, sibling, newParent);
     At(sibling).parent = newParent;
     At(leaf).parent = newParent;
     Refit(At(leaf).parent);
@@ -163,22 +154,24 @@ void BoundsTree::RemoveLeaf(int leaf) {
     const int parent = At(leaf).parent;
     const int grandParent = At(parent).parent;
     const int sibling = At(parent).child1 == leaf ? At(parent).child2 : At(parent).child1;
-    if (grandParent != none) {
-        Node& above = At(grandParent);
-        if (above.child1 == parent) {
-            above.child1 = sibling;
-        } else {
-            above.child2 = sibling;
-        }
-        At(sibling).parent = grandParent;
-        Free(parent);
-        Refit(grandParent);
-    } else {
-        _root = sibling;
-        At(sibling).parent = none;
-        Free(parent);
-    }
+    ReplaceChild(grandParent, parent, sibling);
+    At(sibling).parent = grandParent;
+    Free(parent);
+    Refit(grandParent);
     At(leaf).parent = none;
+}
+
+void BoundsTree::ReplaceChild(int parent, int child, int replacement) {
+    if (parent == none) {
+        _root = replacement;
+        return;
+    }
+    Node& above = At(parent);
+    if (above.child1 == child) {
+        above.child1 = replacement;
+    } else {
+        above.child2 = replacement;
+    }
 }
 
 void BoundsTree::Refit(int index) {
@@ -221,16 +214,7 @@ int BoundsTree::RotateUp(int a, int up, bool fromSecond) {
     nodeUp.child1 = a;
     nodeUp.parent = nodeA.parent;
     nodeA.parent = up;
-    if (nodeUp.parent != none) {
-        Node& above = At(nodeUp.parent);
-        if (above.child1 == a) {
-            above.child1 = up;
-        } else {
-            above.child2 = up;
-        }
-    } else {
-        _root = up;
-    }
+    ReplaceChild(nodeUp.parent, a, up);
     // The deeper of up's children stays with it; the other goes to a, where up was.
     const bool keepF = At(f).height > At(g).height;
     const int kept = keepF ? f : g;

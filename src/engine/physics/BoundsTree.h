@@ -63,6 +63,8 @@ private:
     int Balance(int node);
     // Lifts `up`, a child of `a`, into a's place (the second child when fromSecond).
     int RotateUp(int a, int up, bool fromSecond);
+    // Puts `replacement` where `child` hangs under `parent` (at the root for none).
+    void ReplaceChild(int parent, int child, int replacement);
     // Recomputes boxes and heights from `node` up to the root, balancing on the way.
     void Refit(int node);
     Node& At(int index) { return _nodes[static_cast<std::size_t>(index)]; }
