@@ -39,10 +39,13 @@ function(chute_layer target dir)
   endif()
 endfunction()
 
-# chute_test_suite(<target> <dir> DEPS <target>...)
-# One GoogleTest executable per tested layer, registered with CTest case by case.
+# chute_test_suite(<target> <dir> [DRIVER_LEAKS] DEPS <target>...)
+# One GoogleTest executable per tested layer, registered with CTest case by case. DRIVER_LEAKS:
+# the suite loads the graphics driver and windowing libraries, which keep allocations to the end
+# of the process and are unloaded before they can be named, so a sanitized run checks it for
+# everything but leaks.
 function(chute_test_suite target dir)
-  cmake_parse_arguments(SUITE "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(SUITE "DRIVER_LEAKS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -52,5 +55,9 @@ function(chute_test_suite target dir)
   target_link_libraries(${target} PRIVATE chute_test_support ${SUITE_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     CHUTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHUTE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(environment "")
+  if(CHUTE_SANITIZE AND SUITE_DRIVER_LEAKS)
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${environment})
 endfunction()

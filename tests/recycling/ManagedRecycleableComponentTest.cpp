@@ -33,6 +33,7 @@ protected:
 class Obstacle : public Item {};
 
 TEST(ManagedRecycleableComponent, EveryTemplateHasItsOwnPoolAndClonesNeverCross) {
+    Item::made = 0; // counted from here, whichever test ran before
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
     Item* rock = templates.CreateGameObject("Rock")->AddComponent<Item>();
@@ -83,6 +84,7 @@ protected:
 };
 
 TEST(ManagedRecycleableComponent, ASceneReloadEmptiesThePoolsButKeepsTheRegistry) {
+    Marker::made = 0;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
     Marker* prototype = templates.CreateGameObject("Marker")->AddComponent<Marker>();
     Engine::SceneManager::RegisterSceneSource("Run", [](Engine::Scene&, std::string&) { return true; });

@@ -25,7 +25,7 @@ bool AudioSource::Playable(const char* call) const {
     return false;
 }
 
-void AudioSource::Start(AudioClip* played, float delay, float volumeScale, bool oneShot) {
+void AudioSource::StartSound(AudioClip* played, float delay, float volumeScale, bool oneShot) {
     const double startTime = Time::timeAsDouble() + static_cast<double>(std::max(delay, 0.0f));
     const bool endless = (loop && !oneShot) || pitch == 0.0f;
     const double endTime =
@@ -52,13 +52,13 @@ void AudioSource::PlayDelayed(float delay) {
         AudioBackend::current().Stop(*this, AudioBackend::StopScope::Clip);
     }
     if (clip != nullptr) {
-        Start(clip, delay, 1.0f, false);
+        StartSound(clip, delay, 1.0f, false);
     }
 }
 
 void AudioSource::PlayOnce(AudioClip* oneShotClip, float volumeScale) {
     if (Playable("PlayOnce") && oneShotClip != nullptr) {
-        Start(oneShotClip, 0.0f, volumeScale, true);
+        StartSound(oneShotClip, 0.0f, volumeScale, true);
     }
 }
 

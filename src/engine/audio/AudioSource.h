@@ -50,7 +50,7 @@ private:
     static EnabledList<AudioSource>& Enabled();
 
     bool Playable(const char* call) const;
-    void Start(AudioClip* played, float delay, float volumeScale, bool oneShot);
+    void StartSound(AudioClip* played, float delay, float volumeScale, bool oneShot);
 
     int _enabledSlot = -1;
     bool _playing = false;

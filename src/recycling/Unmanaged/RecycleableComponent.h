@@ -22,6 +22,12 @@ public:
             return Internal::RecycleableComponent<T>::Recycler::ActivateObject(initializer);
         }
 
+// This overload hides the recycler's virtual one that takes a node, on purpose: callers name
+// objects, and the node form stays reachable inside through ActivateAfterNode.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
         // Directly after `precedingComponent` in the active chain, or at its head for none. A
         // preceding component whose object is being destroyed counts as none; one that is not
         // active in this pool gives none and changes nothing.
@@ -32,6 +38,9 @@ public:
             return this->ActivateAfterNode(
                 precedingComponent != nullptr ? this->GetNode(precedingComponent) : nullptr, initializer);
         }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     private:
         static bool BeingDestroyed(const T& component) {

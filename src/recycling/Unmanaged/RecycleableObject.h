@@ -21,12 +21,21 @@ public:
             return Internal::RecycleableObject<T>::Recycler::ActivateObject(initializer);
         }
 
+// This overload hides the recycler's virtual one that takes a node, on purpose: callers name
+// objects, and the node form stays reachable inside through ActivateAfterNode.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
         // Directly after `precedingObject` in the active chain, or at its head for none. None
         // (and no change) when the preceding object is not active in this pool.
         T* ActivateObject(T* precedingObject, Initializer* initializer) {
             return this->ActivateAfterNode(
                 precedingObject != nullptr ? this->GetNode(precedingObject) : nullptr, initializer);
         }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     };
 
     // The neighbours in the active chain; none at either end, and for an object that is not

@@ -40,7 +40,8 @@ private:
 };
 
 // A scratch copy of the fixtures in a fresh folder named "content", used as the content root
-// while it lives, for tests that write files.
+// while it lives, for tests that write files. The content cache is emptied when it comes and
+// goes, so no test sees another's files.
 class ScratchContent {
 public:
     explicit ScratchContent(const std::string& name) {
@@ -49,9 +50,13 @@ public:
         _root = _base / "content";
         std::filesystem::create_directories(_root);
         std::filesystem::copy(FixtureRoot(), _root, std::filesystem::copy_options::recursive);
+        // What was loaded from another root (or by an earlier run of the same test) must not be
+        // served from the cache under these paths.
+        Engine::Resources::UnloadAll();
         Engine::Resources::SetContentRoot(_root.string());
     }
     ~ScratchContent() {
+        Engine::Resources::UnloadAll();
         Engine::Resources::SetContentRoot(FixtureRoot());
         std::error_code ignored;
         std::filesystem::remove_all(_base, ignored);

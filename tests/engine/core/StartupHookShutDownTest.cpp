@@ -17,16 +17,29 @@ void StartA() { calls().push_back("start A"); }
 void StopA() { calls().push_back("stop A"); }
 void StartB() { calls().push_back("start B"); }
 void StopB() { calls().push_back("stop B"); }
-void StartForGood() { calls().push_back("start for good"); }
+bool& forGoodRan() {
+    static bool ran = false;
+    return ran;
+}
+bool hookForGoodRan() { return forGoodRan(); }
+void StartForGood() {
+    forGoodRan() = true;
+    calls().push_back("start for good");
+}
 
 Engine::StartupHook hookA{&StartA, &StopA};
 Engine::StartupHook hookB{&StartB, &StopB};
 Engine::StartupHook hookForGood{&StartForGood};
 
 TEST(StartupHook, ShutDownStopsTheLastStartedFirstAndLetsThoseHooksStartAgain) {
+    // From a known state, whichever test (or earlier run of this one) started the hooks before.
+    Engine::StartupHook::ShutDownAll();
+    calls().clear();
+    const bool forGoodRanBefore = hookForGoodRan();
     Engine::StartupHook::RunAll();
     const std::vector<std::string> started = calls();
-    ASSERT_EQ(started.size(), 3u);
+    // The hook without a shut-down runs once per process.
+    ASSERT_EQ(started.size(), forGoodRanBefore ? 2u : 3u);
     calls().clear();
 
     Engine::StartupHook::ShutDownAll();

@@ -47,27 +47,31 @@ TEST(Shader, OnlyRegisteredNamesAreFound) {
 }
 
 TEST(Shader, GlobalsAreSetAndReadByIdOrName) {
-    const int density = Shader::PropertyToID("ShaderTest._FogDensity");
+    // Globals live for the whole process: each run of the test uses names of its own.
+    static int run = 0;
+    const std::string prefix = "ShaderTest" + std::to_string(run++) + ".";
+    const int density = Shader::PropertyToID(prefix + "_FogDensity");
     EXPECT_EQ(Shader::GetGlobalFloat(density), 0.0f);
-    EXPECT_EQ(Shader::GetGlobalColor("ShaderTest._Unset"), Color::clear());
-    EXPECT_EQ(Shader::GetGlobalVector("ShaderTest._Unset"), Vector4(0.0f));
+    EXPECT_EQ(Shader::GetGlobalColor(prefix + "_Unset"), Color::clear());
+    EXPECT_EQ(Shader::GetGlobalVector(prefix + "_Unset"), Vector4(0.0f));
 
-    Shader::SetGlobalFloat("ShaderTest._FogDensity", 0.02f);
-    Shader::SetGlobalColor("ShaderTest._TrackColor0", Color(0.1f, 0.2f, 0.3f, 1.0f));
-    Shader::SetGlobalVector(Shader::PropertyToID("ShaderTest._HighlightLightingNormal"),
+    Shader::SetGlobalFloat(prefix + "_FogDensity", 0.02f);
+    Shader::SetGlobalColor(prefix + "_TrackColor0", Color(0.1f, 0.2f, 0.3f, 1.0f));
+    Shader::SetGlobalVector(Shader::PropertyToID(prefix + "_HighlightLightingNormal"),
                             Vector4(0, 0, -1, 0));
     Shader::SetGlobalFloat(density, 0.05f);
     EXPECT_EQ(Shader::GetGlobalFloat(density), 0.05f);
-    EXPECT_EQ(Shader::GetGlobalColor(Shader::PropertyToID("ShaderTest._TrackColor0")),
+    EXPECT_EQ(Shader::GetGlobalColor(Shader::PropertyToID(prefix + "_TrackColor0")),
               Color(0.1f, 0.2f, 0.3f, 1.0f));
-    EXPECT_EQ(Shader::GetGlobalVector("ShaderTest._HighlightLightingNormal"), Vector4(0, 0, -1, 0));
+    EXPECT_EQ(Shader::GetGlobalVector(prefix + "_HighlightLightingNormal"), Vector4(0, 0, -1, 0));
     EXPECT_TRUE(Shader::globals().HasFloat(density));
 
     // Per-frame updates of a known global, by id or by name, allocate nothing.
+    const std::string normalName = prefix + "_HighlightLightingNormal";
     Testing::AllocationCounter counter;
     for (int i = 0; i < 10; ++i) {
         Shader::SetGlobalFloat(density, static_cast<float>(i));
-        Shader::SetGlobalVector("ShaderTest._HighlightLightingNormal",
+        Shader::SetGlobalVector(normalName,
                                 Vector4(0, 0, static_cast<float>(i), 0));
     }
     EXPECT_EQ(counter.count(), 0u);

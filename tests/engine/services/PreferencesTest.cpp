@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/services/Preferences.h"
@@ -54,7 +55,7 @@ TEST_F(PreferencesTest, AProgramThatExitsCleanlyWritesWhatItChanged) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         Engine::Preferences::SetInt("signedIn", 1);
-        std::exit(0); // no Flush: the exit itself must write
+        Testing::ExitChild(0); // no Flush: the exit itself must write
     }
     int status = 0;
     ::waitpid(child, &status, 0);
