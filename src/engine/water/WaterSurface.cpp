@@ -98,12 +98,10 @@ void WaterSurface::Compute(Owner& owner) const {
     const std::size_t count = owner.points.size();
     owner.positions.resize(count);
     owner.normals.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vector3& point = owner.points[i];
-        const WaveSample sample = owner.set == WaterSampleSet::Full ? _waves.SurfaceAbove(point.x, point.z)
-                                                                    : _waves.SurfacePoint(point.x, point.z);
-        owner.positions[i] = sample.position;
-        owner.normals[i] = sample.normal;
+    if (owner.set == WaterSampleSet::Full) {
+        _waves.SurfacesAbove(owner.points, owner.positions, owner.normals);
+    } else {
+        _waves.SurfacePoints(owner.points, owner.positions, owner.normals);
     }
 }
 

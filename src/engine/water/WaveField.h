@@ -58,6 +58,14 @@ public:
     // good to a few micrometres), so this costs heightSearchSteps + 1 evaluations.
     WaveSample SurfaceAbove(float x, float z) const;
 
+    // The same for many points at once, four at a time (several times faster per point): entry i
+    // of `positions` and `normals` answers point i (only its x and z are read). The spans must be
+    // at least as long as `points`.
+    void SurfacePoints(std::span<const Vector3> points, std::span<Vector3> positions,
+                       std::span<Vector3> normals) const;
+    void SurfacesAbove(std::span<const Vector3> points, std::span<Vector3> positions,
+                       std::span<Vector3> normals) const;
+
     // Wave i as the water shader reads it: shape = (D.x, D.z, k, h), motion = (A, phase, 0, 0)
     // where phase = −k c t wrapped into [0, 2π) for the field's time; θ = k (D · p) + phase.
     Vector4 ShaderShape(int i) const;
@@ -76,14 +84,12 @@ private:
         float phase = 0.0f;
     };
 
-    // The carried point of the one resting at (x, z) and what its tangents are made of: along x
-    // (1 − sxx, gx, −sxz), along z (−sxz, gz, 1 − szz).
-    struct Evaluation {
-        Vector3 position;
-        float sxx = 0.0f, sxz = 0.0f, szz = 0.0f, gx = 0.0f, gz = 0.0f;
-        Vector3 Normal() const;
-    };
-    Evaluation Evaluate(float x, float z) const;
+    // Four points at a time: what the sampling loops run on (a single point fills all four).
+    template <class Lanes> struct Evaluation;
+    template <class Lanes> Evaluation<Lanes> Evaluate(Lanes x, Lanes z) const;
+    template <class Lanes> Evaluation<Lanes> EvaluateAbove(Lanes x, Lanes z) const;
+    template <bool above>
+    void Sample(std::span<const Vector3> points, std::span<Vector3> positions, std::span<Vector3> normals) const;
 
     std::array<Component, maxWaves> _waves{};
     int _count = 0;

@@ -103,6 +103,28 @@ TEST(WaveField, FullSteepnessNeverFoldsTheSurface) {
     EXPECT_LE(travelledBack, 1e-4f);
 }
 
+// Many points at once give exactly what each point gives alone, whichever lane it falls in and
+// however short the last group of four is.
+TEST(WaveField, BatchesAnswerEachPointExactlyAsAlone) {
+    WaveField field = Testing::FixtureWaveField();
+    field.SetTime(41.5);
+    for (std::size_t count : {1u, 3u, 4u, 7u, 9u}) {
+        std::vector<Vector3> points, positions(count), normals(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            points.push_back({0.7f * static_cast<float>(i) - 2.0f, 0.0f, 13.0f + 3.1f * static_cast<float>(i)});
+        }
+        for (bool above : {false, true}) {
+            above ? field.SurfacesAbove(points, positions, normals) : field.SurfacePoints(points, positions, normals);
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto alone = above ? field.SurfaceAbove(points[i].x, points[i].z)
+                                         : field.SurfacePoint(points[i].x, points[i].z);
+                EXPECT_EQ(positions[i], alone.position) << count << " " << i;
+                EXPECT_EQ(normals[i], alone.normal) << count << " " << i;
+            }
+        }
+    }
+}
+
 TEST(WaveField, UnusableWavesAndThoseBeyondTheLimitAreLeftOut) {
     std::vector<Wave> waves(12, Wave{.amplitude = 0.1f, .length = 2.0f});
     waves[1].length = 0.0f;
