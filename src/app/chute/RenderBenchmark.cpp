@@ -37,7 +37,8 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
-    app.Step();
+    // A second of the game first, so what it lays out when it starts is in place.
+    app.Run(60);
     Engine::Camera* camera = Engine::Camera::main();
     if (camera == nullptr) {
         err << "chute: the scene \"" << scene << "\" has no camera to fly\n";

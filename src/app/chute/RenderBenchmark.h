@@ -16,7 +16,7 @@ struct RenderBenchmarkResult {
     double triangles = 0.0;
 };
 
-// Loads the scene, lets it run one frame, then renders `options.frames` (or a default) frames
+// Loads the scene, lets it run for a second, then renders `options.frames` (or a default) frames
 // offscreen at the given size while the main camera flies a fixed path from where the scene put
 // it: forward along its view at 6 m/s, swaying and turning gently from side to side. The game
 // itself is not stepped, so every run draws the same frames. Each frame is finished on the device
