@@ -19,7 +19,7 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     ChuteOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--scene", "Menu", "--screenshot",
-                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render"},
+                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--autopilot"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -29,6 +29,7 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_EQ(options.screenshot, "shot.png");
     EXPECT_EQ(options.dataDir, "/tmp/chute-data");
     EXPECT_TRUE(options.benchRender);
+    EXPECT_TRUE(options.autopilot);
 
     ChuteOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, error));

@@ -28,6 +28,7 @@ const char* Usage() {
            "  --scene NAME         scene under content/scenes, or a path to a scene file (default Game)\n"
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
            "  --data-dir DIR       folder for the save file, preferences and leaderboard\n"
+           "  --autopilot          the scene's autopilot plays the run\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
            "  --help               this text\n";
 }
@@ -46,6 +47,8 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
         std::string_view text;
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--autopilot") {
+            options.autopilot = true;
         } else if (flag == "--bench-render") {
             options.benchRender = true;
         } else if (flag == "--help" || flag == "-h") {

@@ -19,6 +19,8 @@ struct ChuteOptions {
     std::string screenshot;
     std::string dataDir;
     bool benchRender = false;
+    // The scene's autopilot plays the run.
+    bool autopilot = false;
     bool help = false;
 
     static constexpr int defaultHeadlessFrames = 600;

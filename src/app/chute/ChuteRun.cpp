@@ -6,8 +6,13 @@
 #include "engine/backend/Screenshot.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupHook.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/Services.h"
+#include "game/Autopilot.h"
+#include "game/GameSaveData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,16 +48,28 @@ int Screenshot(Engine::Backend::GlRenderer& renderer, const std::string& path, s
     return 0;
 }
 
+void StartAutopilot(const ChuteOptions& options) {
+    if (!options.autopilot) {
+        return;
+    }
+    if (auto* pilot = Engine::FindInScene<Game::Autopilot>(true)) {
+        pilot->SetEnabled(true);
+    }
+}
+
 // No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
 // the end.
-int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostream& err) {
+int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostream& out, std::ostream& err) {
     Engine::Screen::SetResolution(defaultWidth, defaultHeight);
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
+    StartAutopilot(options);
     app.Run(options.frames.value_or(ChuteOptions::defaultHeadlessFrames));
+    // A simulated run's result, kept in the data folder across launches.
+    out << "best distance: " << Game::GameSaveData::highDistance() << " m\n";
     if (options.screenshot.empty()) {
         return 0;
     }
@@ -98,6 +115,7 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostr
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
+    StartAutopilot(options);
     loop->Run(app, options.frames.value_or(0));
     return options.screenshot.empty() ? 0 : Screenshot(loop->renderer(), options.screenshot, err);
 }
@@ -145,7 +163,12 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
     if (options.benchRender) {
         return RunRenderBenchmark(scene, options, defaultWidth, defaultHeight, out, err);
     }
-    return options.headless ? RunHeadless(options, scene, err) : RunWindowed(options, scene, err);
+    const int result = options.headless ? RunHeadless(options, scene, out, err) : RunWindowed(options, scene, err);
+    // A clean exit: the services write what they still hold (a best a save could not write,
+    // the stored preferences).
+    Engine::StartupHook::ShutDownAll();
+    Engine::Services::ShutDown();
+    return result;
 }
 
 } // namespace Chute
