@@ -2,16 +2,20 @@
 #include "app/chute/ChuteRun.h"
 #include "support/ServicesTestSupport.h"
 
+#include "engine/core/StartupHook.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Services.h"
+#include "game/GameSaveData.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace {
 
-std::string HeadlessRun(const std::string& dataDir, int frames, bool autopilot) {
+std::string HeadlessRun(const std::string& dataDir, int frames) {
     Chute::ChuteOptions options;
     options.headless = true;
-    options.autopilot = autopilot;
     options.frames = frames;
     options.dataDir = dataDir;
     std::ostringstream out;
@@ -20,16 +24,21 @@ std::string HeadlessRun(const std::string& dataDir, int frames, bool autopilot) 
     return out.str();
 }
 
-TEST(ChuteDataFolder, TheBestDistanceOfAHeadlessRunIsKeptForTheNextLaunch) {
+TEST(ChuteDataFolder, AHeadlessRunStartsWithTheBestKeptInItsDataFolder) {
     Testing::TemporaryDataFolder folder;
     const std::string dataDir = (folder.path() / "chosen").string();
-    // The autopilot rides the seeded chute until it runs out of pressure.
-    const std::string first = HeadlessRun(dataDir, 60 * 180, true);
-    ASSERT_EQ(first.rfind("best distance: ", 0), 0u) << first;
-    EXPECT_NE(first, "best distance: 0 m\n");
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "chosen" / "GameSaveData.dat"));
-    // A launch that finishes no run starts with the best of the one before.
-    EXPECT_EQ(HeadlessRun(dataDir, 10, false), first);
+    // An earlier launch stored a best in the folder the program is told to use.
+    Engine::DataFolder::SetPath(dataDir);
+    Engine::StartupHook::RunAll();
+    Game::GameSaveData::SetHighDistance(321);
+    Engine::StartupHook::ShutDownAll();
+    Engine::Services::ShutDown();
+    Engine::DataFolder::SetPath(folder.path().string());
+
+    EXPECT_EQ(HeadlessRun(dataDir, 10), "best distance: 321 m\n");
+    // Another folder knows nothing of it.
+    EXPECT_EQ(HeadlessRun((folder.path() / "other").string(), 10), "best distance: 0 m\n");
+    EXPECT_EQ(HeadlessRun(dataDir, 10), "best distance: 321 m\n");
 }
 
 } // namespace
