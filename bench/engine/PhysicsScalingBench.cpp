@@ -1,6 +1,7 @@
 // How the trigger step and the removal of a collider grow with the number of colliders (the
 // landing sweep's growth is in PhysicsBench.cpp). Each benchmark runs over a range of sizes and reports the fitted growth.
 #include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
@@ -115,6 +116,53 @@ void BuildLiveSet(int itemsPerPiece) {
         }
     }
 }
+
+// Layers of the chute: items meet neither items nor the pieces they lie on.
+constexpr int trackLayer = 8;
+constexpr int itemLayer = 9;
+
+// Bobs its object on the waves every frame, as the obstacle effects float obstacles.
+class Bobber : public Engine::Script {
+public:
+    float phase = 0.0f;
+
+protected:
+    void Update() override {
+        Vector3 p = transform()->position();
+        p.y = 0.3f + 0.05f * std::sin(Engine::Time::time() * 3.0f + phase);
+        transform()->SetPosition(p);
+    }
+};
+
+// The live set with 50 of its items floating, with all layers meeting (0) or the chute's
+// meetings (1): then a floating item looks only at the tube's layer.
+void BM_TriggerGameLikeLiveSetFloating(benchmark::State& state) {
+    const bool chuteLayers = state.range(0) != 0;
+    if (chuteLayers) {
+        Engine::Physics::SetLayersMeet(itemLayer, itemLayer, false);
+        Engine::Physics::SetLayersMeet(itemLayer, trackLayer, false);
+    }
+    {
+        Engine::Application app;
+        BuildLiveSet(5);
+        std::vector<Engine::SphereCollider*> items;
+        Engine::FindAllInScene(items);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i]->gameObject()->SetLayer(itemLayer);
+            if (i % 6 == 0) {
+                items[i]->gameObject()->AddComponent<Bobber>()->phase = static_cast<float>(i);
+            }
+        }
+        std::vector<Engine::BoxCollider*> pieces;
+        Engine::FindAllInScene(pieces);
+        for (Engine::BoxCollider* piece : pieces) {
+            piece->gameObject()->SetLayer(trackLayer);
+        }
+        RideFrames(state, app, MakeRider(600.0f));
+    }
+    Engine::Physics::SetAllLayersMeet();
+}
+BENCHMARK(BM_TriggerGameLikeLiveSetFloating)->Arg(0)->Arg(1);
 
 void BM_TriggerGameLikeLiveSet(benchmark::State& state) {
     Engine::Application app;
