@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "game/ObstacleList.h"
+
+#include <array>
+
+namespace Game {
+
+class PlayerCharacterTube;
+class TrackObstacle;
+class UpcomingObstacleMarker;
+
+// Puts a pooled marker on every announced obstacle ahead of the tube up to
+// `_maxVisibleDistance` of game distance, tinted `_markerColor` and fading out over the last
+// `fadeDistance` before that limit, so obstacles read from afar and come into view smoothly.
+// Marker j always shows obstacle j of the list, in announcement order; counting stops at the
+// first obstacle beyond the limit. It runs after every per-frame step, once the obstacles have
+// been floated for the frame.
+class UpcomingObstacles : public Engine::Script {
+public:
+    static constexpr int listCapacity = 200;
+    static constexpr float fadeDistance = 5.0f;
+
+    const ObstacleList& obstacleList() const { return _obstacleList; }
+    int markerCount() const { return _markerCount; }
+    UpcomingObstacleMarker* marker(int index) const { return _markers[static_cast<std::size_t>(index)]; }
+
+    void Fields(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void AfterUpdate() override;
+
+private:
+    void OnTrackObstacleCreated(TrackObstacle* obstacle);
+    int CountShown(float far) const;
+
+    PlayerCharacterTube* _tube = nullptr;
+    UpcomingObstacleMarker* _markerTemplate = nullptr;
+    Engine::Color _markerColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float _maxVisibleDistance = 0.0f;
+
+    ObstacleList _obstacleList;
+    std::array<UpcomingObstacleMarker*, listCapacity> _markers{};
+    int _markerCount = 0;
+};
+
+} // namespace Game
