@@ -44,7 +44,7 @@ int UpcomingObstacles::CountShown(float far) const {
     return shown;
 }
 
-void UpcomingObstacles::AfterUpdate() {
+void UpcomingObstacles::UpdateMarkers() {
     if (_tube == nullptr) {
         return;
     }

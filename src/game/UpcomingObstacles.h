@@ -27,13 +27,17 @@ public:
     int markerCount() const { return _markerCount; }
     UpcomingObstacleMarker* marker(int index) const { return _markers[static_cast<std::size_t>(index)]; }
 
+    // The frame's step: drops the passed obstacles, then places and tints a marker on each one
+    // in view.
+    void UpdateMarkers();
+
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void AfterUpdate() override;
+    void AfterUpdate() override { UpdateMarkers(); }
 
 private:
     void OnTrackObstacleCreated(TrackObstacle* obstacle);
