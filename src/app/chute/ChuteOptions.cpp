@@ -27,6 +27,7 @@ const char* Usage() {
            "  --seed S             seed of the shared random generator (default 0)\n"
            "  --scene NAME         scene under content/scenes, or a path to a scene file (default Game)\n"
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
+           "  --size WxH           window or screen size in pixels (default 1280x720)\n"
            "  --data-dir DIR       folder for the save file, preferences and leaderboard\n"
            "  --autopilot          the scene's autopilot plays the run\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
@@ -51,6 +52,16 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             options.autopilot = true;
         } else if (flag == "--bench-render") {
             options.benchRender = true;
+        } else if (flag == "--size") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t cross = text.find('x');
+            if (cross == std::string_view::npos || !ReadNumber(text.substr(0, cross), 1, options.width) ||
+                !ReadNumber(text.substr(cross + 1), 1, options.height)) {
+                error = "chute: --size takes a width and a height in pixels, as 720x1280, not \"" + std::string(text) + "\"";
+                return false;
+            }
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {

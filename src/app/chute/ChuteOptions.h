@@ -19,6 +19,9 @@ struct ChuteOptions {
     std::string screenshot;
     std::string dataDir;
     bool benchRender = false;
+    // The window's (or the headless screen's) size in pixels.
+    int width = 1280;
+    int height = 720;
     // The scene's autopilot plays the run.
     bool autopilot = false;
     bool help = false;

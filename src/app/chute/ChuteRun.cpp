@@ -60,7 +60,7 @@ void StartAutopilot(const ChuteOptions& options) {
 // No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
 // the end.
 int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostream& out, std::ostream& err) {
-    Engine::Screen::SetResolution(defaultWidth, defaultHeight);
+    Engine::Screen::SetResolution(options.width, options.height);
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
@@ -76,23 +76,23 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostr
     std::string error;
     Engine::Backend::WindowSettings hidden;
     hidden.hidden = true;
-    hidden.width = defaultWidth;
-    hidden.height = defaultHeight;
+    hidden.width = options.width;
+    hidden.height = options.height;
     auto window = Engine::Backend::Window::Open(hidden, error);
     Engine::Backend::GlRenderer renderer;
     if (window == nullptr || !renderer.Start(error)) {
         err << "chute: " << error << '\n';
         return 1;
     }
-    Engine::Screen::SetResolution(defaultWidth, defaultHeight);
+    Engine::Screen::SetResolution(options.width, options.height);
     return Screenshot(renderer, options.screenshot, err);
 }
 
 int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostream& err) {
     std::string error;
     Engine::Backend::WindowSettings settings;
-    settings.width = defaultWidth;
-    settings.height = defaultHeight;
+    settings.width = options.width;
+    settings.height = options.height;
     auto loop = Engine::Backend::DesktopLoop::Open(settings, error);
     if (loop == nullptr) {
         err << "chute: " << error << '\n';

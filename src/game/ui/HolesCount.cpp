@@ -1,0 +1,52 @@
+#include "game/ui/HolesCount.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Scalar.h"
+#include "engine/ui/Text.h"
+#include "game/PlayerCharacterTube.h"
+
+namespace Game::UI {
+
+// After the tube (order 0) in every frame.
+ENGINE_REGISTER_COMPONENT(Game::UI::HolesCount, "HolesCount", 100);
+
+void HolesCount::Fields(Engine::FieldVisitor& visitor) {
+    Script::Fields(visitor);
+    visitor("_tube", _tube);
+    visitor("_holes", _holes);
+    visitor("_punchDuration", _punchDuration);
+    visitor("_punchScale", _punchScale);
+}
+
+void HolesCount::AfterUpdate() {
+    if (_tube == nullptr) {
+        return;
+    }
+    const int holes = _tube->holes();
+    if (holes != _lastPlayerHoles) {
+        _lastPlayerHoles = holes;
+        if (_holes != nullptr) {
+            _holes->SetFormatted("x{0}", holes);
+        }
+        _punchTimer = 0.0f;
+        ApplyPunchScale();
+    } else if (_punchTimer < _punchDuration) {
+        // The timer moves here and again in ApplyPunchScale, so a punch settles in about half
+        // of its duration; that is the punch the game was tuned with.
+        _punchTimer += Engine::Time::deltaTime();
+        ApplyPunchScale();
+    }
+}
+
+void HolesCount::ApplyPunchScale() {
+    // A zero duration is a punch that is already over rather than a division by zero.
+    const float a = _punchDuration > 0.0f ? 1.0f - _punchTimer / _punchDuration : 0.0f;
+    const float t = Engine::Scalar::Clamp01(a * a);
+    const float s = 1.0f + (_punchScale - 1.0f) * t;
+    transform()->SetLocalScale(Engine::Vector3(s, s, s));
+    _punchTimer += Engine::Time::deltaTime();
+}
+
+} // namespace Game::UI

@@ -1,0 +1,31 @@
+#include "game/ui/InstructionsText.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace Game::UI {
+
+ENGINE_REGISTER_COMPONENT(Game::UI::InstructionsText, "InstructionsText");
+
+bool InstructionsText::touchOnly() {
+#if defined(__ANDROID__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void InstructionsText::Fields(Engine::FieldVisitor& visitor) {
+    Script::Fields(visitor);
+    visitor("_touchText", _touchText);
+    visitor("_desktopText", _desktopText);
+}
+
+void InstructionsText::OnCreate() {
+    if (auto* label = gameObject()->GetComponent<Engine::Text>()) {
+        label->SetText(touchOnly() ? _touchText : _desktopText);
+    }
+}
+
+} // namespace Game::UI
