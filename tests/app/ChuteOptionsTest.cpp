@@ -19,7 +19,7 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     ChuteOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--scene", "Menu", "--screenshot",
-                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--autopilot"},
+                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -29,6 +29,8 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_EQ(options.screenshot, "shot.png");
     EXPECT_EQ(options.dataDir, "/tmp/chute-data");
     EXPECT_TRUE(options.benchRender);
+    EXPECT_EQ(options.width, 720);
+    EXPECT_EQ(options.height, 1280);
     EXPECT_TRUE(options.autopilot);
 
     ChuteOptions defaults;
@@ -36,6 +38,9 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.frames.has_value());
     EXPECT_EQ(defaults.scene, "Game");
+    EXPECT_EQ(defaults.width, 1280);
+    EXPECT_EQ(defaults.height, 720);
+    EXPECT_FALSE(defaults.autopilot);
 }
 
 TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
@@ -50,6 +55,9 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
         {{"--seed", "4294967296"}, "chute: --seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
         {{"--scene", ""}, "chute: --scene needs a value that is not empty"},
         {{"--headless", "--screenshot"}, "chute: --screenshot needs a value"},
+        {{"--size", "720"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720\""},
+        {{"--size", "0x720"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"0x720\""},
+        {{"--size", "720x1280x3"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720x1280x3\""},
     };
     for (const auto& c : cases) {
         ChuteOptions options;
