@@ -1,0 +1,144 @@
+// The game's screens drawn offscreen in a portrait phone's and a landscape window's size: the
+// idle screen, a checkpoint banner and the game-over menu each put their words where the layout
+// says. With CHUTE_SCREENSHOT_DIR set, each frame is also written there as a PNG to look at.
+#include "support/ServicesTestSupport.h"
+
+#include "engine/backend/GlRenderer.h"
+#include "engine/backend/Screenshot.h"
+#include "engine/backend/Window.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StartupHook.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
+#include "game/Autopilot.h"
+#include "game/GameSaveData.h"
+#include "game/PlayerCharacterTube.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // Pixels in the band of rows [bottom, top) (from the bottom of the screen) within `halfWidth`
+    // of the centre that pass the test.
+    template <class Test> int Count(int bottom, int top, int halfWidth, Test test) const {
+        int count = 0;
+        for (int y = bottom; y < top; ++y) {
+            for (int x = width / 2 - halfWidth; x < width / 2 + halfWidth; ++x) {
+                const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+                count += test(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+bool Gold(int r, int g, int b) { return r > 200 && g > 160 && b < 120; }
+bool White(int r, int g, int b) { return r > 150 && g > 150 && b > 150; }
+
+class GameScreens : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        EndLaunch();
+        width = GetParam().first;
+        height = GetParam().second;
+        std::string error;
+        Engine::Backend::WindowSettings settings;
+        settings.hidden = true;
+        settings.width = width;
+        settings.height = height;
+        window = Engine::Backend::Window::Open(settings, error);
+        ASSERT_NE(window, nullptr) << error;
+        ASSERT_TRUE(renderer.Start(error)) << error;
+        Engine::Screen::SetResolution(width, height);
+        Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+        Engine::Resources::InstallSceneLoader();
+    }
+    void TearDown() override { EndLaunch(); }
+
+    static void EndLaunch() {
+        Engine::SceneManager::Shutdown();
+        Engine::StartupHook::ShutDownAll();
+        Engine::Services::ShutDown();
+    }
+
+    Frame Capture(const std::string& name) {
+        Frame frame{width, height, {}};
+        std::string error;
+        EXPECT_TRUE(Engine::Backend::CaptureFrame(renderer, width, height, frame.rgba, error)) << error;
+        if (const char* folder = std::getenv("CHUTE_SCREENSHOT_DIR")) {
+            const std::string path = std::string(folder) + "/" + name + "-" + std::to_string(width) + "x" +
+                                     std::to_string(height) + ".png";
+            EXPECT_TRUE(Engine::Backend::SaveScreenshot(renderer, width, height, path, error)) << error;
+        }
+        return frame;
+    }
+
+    Testing::TemporaryDataFolder folder;
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<Engine::Backend::Window> window;
+    Engine::Backend::GlRenderer renderer;
+};
+
+TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirWords) {
+    Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 11});
+    Engine::StartupHook::RunAll();
+    Game::GameSaveData::SetHighDistance(0);
+    ASSERT_TRUE(app.Start("Game"));
+    auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>();
+    auto* pilot = Engine::FindInScene<Game::Autopilot>(true);
+    ASSERT_NE(pilot, nullptr);
+    // From the start: the autopilot steers round the obstacles it has seen announced.
+    pilot->SetEnabled(true);
+    const auto stepUntil = [&](auto done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            app.Step();
+        }
+        return done();
+    };
+    const auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            app.Step();
+        }
+    };
+
+    // Near the end of the fade-in, before the autopilot's first press: the title near the top.
+    steps(32);
+    const Frame idle = Capture("idle");
+    EXPECT_GT(idle.Count(height - 290, height - 150, 300, White), 500);
+
+    ASSERT_TRUE(stepUntil([&] { return tube->segmentIndex() == 1; }, 60 * 60));
+    steps(30);
+    // "CHECKPOINT 1" in gold above the middle.
+    const Frame checkpoint = Capture("checkpoint");
+    EXPECT_GT(checkpoint.Count(height / 2 + 210, height / 2 + 300, 300, Gold), 500);
+
+    for (int i = 0; i < 40; ++i) {
+        tube->Damage(tube->transform()->position(), Engine::Vector3(0.0f, 1.0f, 0.0f), 0.0f, 0.0f);
+    }
+    ASSERT_TRUE(stepUntil([&] { return tube->dead(); }, 60 * 60));
+    steps(45);
+    // "NEW HIGH SCORE!" in gold under the menu's title.
+    const Frame gameOver = Capture("gameover");
+    EXPECT_GT(gameOver.Count(height / 2 + 144, height / 2 + 200, 250, Gold), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreens,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}),
+                         [](const auto& info) { return info.param.first < info.param.second ? "Portrait" : "Landscape"; });
+
+} // namespace
