@@ -17,6 +17,11 @@ void DeadState::Fields(Engine::FieldVisitor& visitor) {
 
 void DeadState::Enter(State* previousState) {
     (void)previousState;
+    const WaterTrackGetInfoResultType leftBy = tube->trackResult().type;
+    tube->SetDeathCause(tube->normalizedPressure() <= 0.0f ? DeathCause::Pressure
+                        : leftBy == WaterTrackGetInfoResultType::OffLeft || leftBy == WaterTrackGetInfoResultType::OffRight
+                            ? DeathCause::OpenSide
+                            : DeathCause::Fall);
     tube->onDeath.Raise();
     const int distance = Engine::Scalar::RoundToInt(tube->totalDistanceTraveled());
     PlayerCharacterTube::onFinishGame.Raise(distance, tube->runTime());

@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/DeadState.h"
+#include "game/DeathCause.h"
 #include "game/IdleState.h"
 #include "game/OffTrackState.h"
 #include "game/OnTrackState.h"
@@ -100,6 +101,8 @@ public:
     PlayerCharacterMovementStats movementStats() const { return _onTrackState.movementStats(); }
     float gravity() const { return _offTrackState.gravity(); }
     bool dead() const { return _state == &_deathState; }
+    // Why the run ended; None while the tube lives.
+    DeathCause deathCause() const { return _deathCause; }
     // The centre of the tube in the world.
     Engine::Vector3 position() const;
 
@@ -156,6 +159,7 @@ public:
     bool UpdatePressure();
     // Leaving a section over its end: full heal, the next segment, and the event.
     void HitCheckpoint();
+    void SetDeathCause(DeathCause cause) { _deathCause = cause; }
     // The run's time counts from now.
     void StartRunClock();
     // Seconds of game time since the run started.
@@ -195,6 +199,7 @@ private:
     Engine::Vector3 _velocity{0.0f, 0.0f, 0.0f};
     int _holes = 0;
     float _normalizedPressure = 1.0f;
+    DeathCause _deathCause = DeathCause::None;
     float _totalDistanceTraveled = 0.0f;
     int _segmentIndex = 0;
     std::vector<PlayerCharacterTubeContact> _contacts;

@@ -19,7 +19,7 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     ChuteOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--scene", "Menu", "--screenshot",
-                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot"},
+                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot", "--report"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -32,6 +32,7 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_EQ(options.width, 720);
     EXPECT_EQ(options.height, 1280);
     EXPECT_TRUE(options.autopilot);
+    EXPECT_TRUE(options.report);
 
     ChuteOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, error));

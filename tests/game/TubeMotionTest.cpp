@@ -231,6 +231,7 @@ TEST(TubeMotion, PushedOverTheOpenSideTheTubeDiesOnceAndFalls) {
     tube.input += 5.0f;
     ASSERT_TRUE(scene.StepUntil([&] { return tube.dead(); }, 120));
     EXPECT_EQ(tube.trackResult().type, WaterTrackGetInfoResultType::OffRight);
+    EXPECT_EQ(tube.deathCause(), Game::DeathCause::OpenSide);
     EXPECT_EQ(scene.deaths, 1);
     ASSERT_EQ(scene.finishes.size(), 1u);
     EXPECT_EQ(scene.deathsBeforeFinish[0], 1);
@@ -306,6 +307,7 @@ TEST(TubeMotion, ATubeThatMissesTheNextChainIsLostAtTheKillHeight) {
     const float y = scene.position().y;
     EXPECT_LT(y, killHeight);
     EXPECT_GT(y, killHeight + tube.velocity().y * frame * 2.0f);
+    EXPECT_EQ(tube.deathCause(), Game::DeathCause::Fall);
     EXPECT_EQ(scene.deaths, 1);
     ASSERT_EQ(scene.finishes.size(), 1u);
     EXPECT_EQ(scene.finishes[0].first, Engine::Scalar::RoundToInt(tube.totalDistanceTraveled()));
@@ -347,6 +349,7 @@ TEST(TubeMotion, OutOfPressureOnTheTrackTheDeadTubeSlidesToAStop) {
     }
     ASSERT_TRUE(scene.StepUntil([&] { return tube.dead(); }, 4.0f / frame + 2));
     EXPECT_LE(tube.normalizedPressure(), 0.0f);
+    EXPECT_EQ(tube.deathCause(), Game::DeathCause::Pressure);
     EXPECT_EQ(scene.deaths, 1);
     EXPECT_EQ(tube.trackResult().type, WaterTrackGetInfoResultType::OnTrack);
     // Still in track axes: sideways 0, forward the riding speed.

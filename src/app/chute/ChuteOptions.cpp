@@ -29,7 +29,8 @@ const char* Usage() {
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
            "  --size WxH           window or screen size in pixels (default 1280x720)\n"
            "  --data-dir DIR       folder for the save file, preferences and leaderboard\n"
-           "  --autopilot          the scene's autopilot plays the run\n"
+           "  --autopilot          the scene's autopilot plays the run (in a window too, to watch it)\n"
+           "  --report             headless: print the run once a simulated second and its result at the end\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
            "  --help               this text\n";
 }
@@ -50,6 +51,8 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             options.headless = true;
         } else if (flag == "--autopilot") {
             options.autopilot = true;
+        } else if (flag == "--report") {
+            options.report = true;
         } else if (flag == "--bench-render") {
             options.benchRender = true;
         } else if (flag == "--size") {

@@ -24,6 +24,8 @@ struct ChuteOptions {
     int height = 720;
     // The scene's autopilot plays the run.
     bool autopilot = false;
+    // Print the run's state once a simulated second, and its result at the end (headless).
+    bool report = false;
     bool help = false;
 
     static constexpr int defaultHeadlessFrames = 600;

@@ -13,7 +13,10 @@
 #include "engine/services/Services.h"
 #include "game/Autopilot.h"
 #include "game/GameSaveData.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/RunReport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -57,6 +60,26 @@ void StartAutopilot(const ChuteOptions& options) {
     }
 }
 
+// Runs the frames, printing the run once a simulated second and its result at the end when asked.
+void RunFrames(Engine::Application& app, int frames, const ChuteOptions& options, std::ostream& out) {
+    const auto* tube = options.report ? Engine::FindInScene<Game::PlayerCharacterTube>() : nullptr;
+    if (tube == nullptr) {
+        app.Run(frames);
+        return;
+    }
+    float finishedTime = 0.0f;
+    const auto finished = Game::PlayerCharacterTube::onFinishGame.Subscribe([&](int, float time) { finishedTime = time; });
+    const int framesPerSecond = std::max(1, static_cast<int>(1.0 / app.frameTime() + 0.5));
+    for (int frame = 1; frame <= frames; ++frame) {
+        app.Step();
+        if (frame % framesPerSecond == 0) {
+            out << Game::RunReport::Describe(*tube) << '\n';
+        }
+    }
+    out << Game::RunReport::Result(*tube, finishedTime) << '\n';
+    Game::PlayerCharacterTube::onFinishGame.Unsubscribe(finished);
+}
+
 // No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
 // the end.
 int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostream& out, std::ostream& err) {
@@ -67,7 +90,7 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostr
         return 1;
     }
     StartAutopilot(options);
-    app.Run(options.frames.value_or(ChuteOptions::defaultHeadlessFrames));
+    RunFrames(app, options.frames.value_or(ChuteOptions::defaultHeadlessFrames), options, out);
     // A simulated run's result, kept in the data folder across launches.
     out << "best distance: " << Game::GameSaveData::highDistance() << " m\n";
     if (options.screenshot.empty()) {

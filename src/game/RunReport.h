@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace Game {
+
+class PlayerCharacterTube;
+
+// Plain-text accounts of a run for a console: what `chute --report` prints once a simulated second
+// and at the end of a headless run.
+class RunReport {
+public:
+    RunReport() = delete;
+
+    // One line about the run right now: time, state, game distance, forward speed, lateral
+    // position, pressure, holes and checkpoints.
+    static std::string Describe(const PlayerCharacterTube& tube);
+    // The run's result: how far and how long it went and how it ended (or that it goes on).
+    // `finishedTime` is the run's time as the finish event gave it (the clock runs on after death).
+    static std::string Result(const PlayerCharacterTube& tube, float finishedTime);
+};
+
+} // namespace Game
