@@ -49,23 +49,37 @@ void main() {
 }
 )";
 
-const char* const litFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
+// Sunlight and a soft sky-and-ground ambient on a linear base colour, so faces turned away from
+// the light keep their shape; fogged, opaque.
+#define CHUTE_GLSL_LIT                                                                             \
+    "in vec3 v_worldPosition;\n"                                                                   \
+    "in vec3 v_normal;\n"                                                                          \
+    "in vec2 v_uv;\n"                                                                              \
+    "in vec4 v_color;\n"                                                                           \
+    "uniform vec3 u_lightDirection;\n"                                                             \
+    "uniform vec3 u_lightColor;\n"                                                                 \
+    "out vec4 fragColor;\n"                                                                        \
+    "vec4 litColor(vec3 base) {\n"                                                                 \
+    "    vec3 n = normalize(v_normal);\n"                                                          \
+    "    float direct = max(dot(n, -u_lightDirection), 0.0);\n"                                    \
+    "    vec3 ambient = mix(vec3(0.18, 0.17, 0.16), vec3(0.32, 0.36, 0.42), n.y * 0.5 + 0.5);\n"   \
+    "    vec3 lit = base * toLinear(v_color.rgb) * (ambient + direct * u_lightColor);\n"           \
+    "    return vec4(toGamma(applyFog(lit, v_worldPosition)), 1.0);\n"                            \
+    "}\n"
+
+const char* const litFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_LIT R"(
 uniform vec4 _Color;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-out vec4 fragColor;
 void main() {
-    vec3 n = normalize(v_normal);
-    vec3 base = toLinear(_Color.rgb) * toLinear(v_color.rgb);
-    float direct = max(dot(n, -u_lightDirection), 0.0);
-    // A soft sky-and-ground ambient, so faces turned away from the light keep their shape.
-    vec3 ambient = mix(vec3(0.18, 0.17, 0.16), vec3(0.32, 0.36, 0.42), n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + direct * u_lightColor);
-    fragColor = vec4(toGamma(applyFog(lit, v_worldPosition)), 1.0);
+    fragColor = litColor(toLinear(_Color.rgb));
+}
+)";
+
+// The flash colour covers the base colour as far as its alpha says.
+const char* const flashFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_LIT R"(
+uniform vec4 _BaseColor;
+uniform vec4 _Color;
+void main() {
+    fragColor = litColor(toLinear(mix(_BaseColor.rgb, _Color.rgb, clamp(_Color.a, 0.0, 1.0))));
 }
 )";
 
@@ -287,6 +301,7 @@ void main() {
 const GlShaderSource sources[] = {
     {ShaderNames::water, meshVertex, waterFragment},
     {ShaderNames::lit, meshVertex, litFragment},
+    {ShaderNames::flash, meshVertex, flashFragment},
     {ShaderNames::transparent, meshVertex, transparentFragment},
     {ShaderNames::sky, meshVertex, skyFragment},
     {ShaderNames::particles, particleVertex, particleFragment},

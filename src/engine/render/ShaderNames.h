@@ -9,6 +9,9 @@ namespace Engine::ShaderNames {
 // same set as the window does.
 inline constexpr std::string_view water = "Chute/Water";
 inline constexpr std::string_view lit = "Chute/Lit";
+// Lit like "Chute/Lit" in "_BaseColor", with "_Color" laid over it by its alpha: a flash that a
+// property block turns on (alpha 1) and off (alpha 0).
+inline constexpr std::string_view flash = "Chute/Flash";
 inline constexpr std::string_view transparent = "Chute/Transparent";
 inline constexpr std::string_view sky = "Chute/Sky";
 inline constexpr std::string_view particles = "Chute/Particles";
@@ -16,6 +19,6 @@ inline constexpr std::string_view wake = "Chute/Wake";
 inline constexpr std::string_view outline = "Chute/Outline";
 inline constexpr std::string_view ui = "Chute/UI";
 
-inline constexpr std::string_view all[] = {water, lit, transparent, sky, particles, wake, outline, ui};
+inline constexpr std::string_view all[] = {water, lit, flash, transparent, sky, particles, wake, outline, ui};
 
 } // namespace Engine::ShaderNames
