@@ -4,7 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "game/Autopilot.h"
+#include "game/GameLayers.h"
+#include "game/PlayerCharacterTubeCollision.h"
 #include "game/TrackGenerator.h"
 #include "game/TrackGeneratorSection.h"
 #include "game/PlayerCharacterTube.h"
@@ -141,6 +144,22 @@ TEST(GameScene, AWarmFrameAllocatesNothing) {
     const Testing::SteadyFrames counted = Testing::CountSteadyAllocations(60 * 20, [&] { scene.app.Step(); });
     EXPECT_EQ(counted.steadyAllocations, 0u);
     EXPECT_GT(counted.steadyFrames, 60u * 19);
+}
+
+} // namespace
+
+namespace {
+
+// Items hear only of the tube: not of each other, nor of the pieces they float on.
+TEST(GameScene, ItemsMeetTheTubeButNeitherEachOtherNorTheTrack) {
+    GameScene scene(false);
+    ASSERT_TRUE(scene.loaded);
+    using Game::GameLayers;
+    EXPECT_FALSE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::items));
+    EXPECT_FALSE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::track));
+    EXPECT_TRUE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::player));
+    EXPECT_EQ(scene.tube->GetComponentInChildren<Game::PlayerCharacterTubeCollision>()->gameObject()->layer(),
+              GameLayers::player);
 }
 
 } // namespace
