@@ -14,7 +14,7 @@ namespace {
 // A pooled piece that counts its lifecycle calls.
 class Piece : public Recycling::Unmanaged::RecycleableComponent<Piece> {
 public:
-    static inline int awakes = 0;
+    static inline int creations = 0;
     static inline int enables = 0;
     static inline int disables = 0;
     static inline int destroys = 0;
@@ -22,7 +22,7 @@ public:
 protected:
     void OnCreate() override {
         RecycleableComponent::OnCreate();
-        ++awakes;
+        ++creations;
     }
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
@@ -37,7 +37,7 @@ using Pool = Piece::Recycler;
 class RecycleableComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Piece::awakes = Piece::enables = Piece::disables = Piece::destroys = 0;
+        Piece::creations = Piece::enables = Piece::disables = Piece::destroys = 0;
         prototype = templates.CreateGameObject("Piece")->AddComponent<Piece>();
     }
 
@@ -63,7 +63,7 @@ TEST_F(RecycleableComponentTest, ClonesWaitInactiveInTheSceneAndFollowTheirActiv
     EXPECT_EQ(first->gameObject()->scene(), &Engine::SceneManager::activeScene());
     EXPECT_FALSE(first->gameObject()->activeSelf());
     EXPECT_FALSE(pool.lastInactiveObject()->gameObject()->activeSelf());
-    EXPECT_EQ(Piece::awakes, 2); // created at once, never enabled
+    EXPECT_EQ(Piece::creations, 2); // created at once, never enabled
     EXPECT_EQ(Piece::enables, 0);
 
     EXPECT_EQ(pool.ActivateObject(), first);
@@ -86,7 +86,7 @@ TEST_F(RecycleableComponentTest, ClonesWaitInactiveInTheSceneAndFollowTheirActiv
     // The template is only ever cloned.
     EXPECT_TRUE(prototype->gameObject()->activeSelf());
     EXPECT_FALSE(prototype->isRunning());
-    EXPECT_EQ(Piece::awakes, 2);
+    EXPECT_EQ(Piece::creations, 2);
 }
 
 TEST_F(RecycleableComponentTest, PlacedActivationsAndNeighboursInTheChain) {
@@ -139,7 +139,7 @@ TEST_F(RecycleableComponentTest, DestroyedObjectsLeaveTheirPool) {
     // With nothing free the next activation makes a new clone.
     Piece* made = pool.ActivateObject();
     EXPECT_EQ(pool.lastActiveObject(), made);
-    EXPECT_EQ(Piece::awakes, 4);
+    EXPECT_EQ(Piece::creations, 4);
 }
 
 TEST_F(RecycleableComponentTest, TheCloneOfAnInactiveTemplateStaysActiveWhenHandedOut) {
@@ -149,9 +149,9 @@ TEST_F(RecycleableComponentTest, TheCloneOfAnInactiveTemplateStaysActiveWhenHand
     object->SetActive(false);
     Piece* inactiveTemplate = object->AddComponent<Piece>();
     Pool pool(inactiveTemplate, 2);
-    EXPECT_EQ(Piece::awakes, 0);
+    EXPECT_EQ(Piece::creations, 0);
     Piece* piece = pool.ActivateObject();
-    EXPECT_EQ(Piece::awakes, 1);
+    EXPECT_EQ(Piece::creations, 1);
     EXPECT_TRUE(piece->gameObject()->activeSelf());
     EXPECT_TRUE(piece->isRunning());
     Piece::Deactivate(piece);

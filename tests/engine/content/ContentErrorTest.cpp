@@ -174,8 +174,8 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
     app.Step();
     const int probesAlive = Probe::alive;
     const int countersAlive = Counter::alive;
-    const int probeAwakes = Probe::awakes;
-    const int counterAwakes = Counter::awakes;
+    const int probeCreations = Probe::creations;
+    const int counterCreations = Counter::creations;
     const int survivors = Engine::SceneManager::persistentScene().rootCount();
     Engine::GameObject* gameRoot = Engine::SceneManager::activeScene().FindRoot("Game");
 
@@ -191,8 +191,8 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
         // Nothing of the failed scene lives on, nothing of it was created, the running scene runs on.
         EXPECT_EQ(Probe::alive, probesAlive);
         EXPECT_EQ(Counter::alive, countersAlive);
-        EXPECT_EQ(Probe::awakes, probeAwakes);
-        EXPECT_EQ(Counter::awakes, counterAwakes);
+        EXPECT_EQ(Probe::creations, probeCreations);
+        EXPECT_EQ(Counter::creations, counterCreations);
         EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Small");
         EXPECT_EQ(Engine::SceneManager::activeScene().FindRoot("Game"), gameRoot);
         EXPECT_EQ(Engine::SceneManager::persistentScene().rootCount(), survivors);

@@ -102,7 +102,7 @@ public:
 // Counts what the engine does to it; the counts that must survive a reload are static.
 class Counter : public Engine::Script {
 public:
-    static inline int awakes = 0;
+    static inline int creations = 0;
     static inline int alive = 0;
     int updates = 0;
     int step = 1;
@@ -118,14 +118,14 @@ public:
     }
 
 protected:
-    void OnCreate() override { ++awakes; }
+    void OnCreate() override { ++creations; }
     void Update() override { updates += step; }
 };
 
 // Every field kind.
 class Probe : public Engine::Script {
 public:
-    static inline int awakes = 0;
+    static inline int creations = 0;
     static inline int alive = 0;
 
     bool flag = false;
@@ -189,7 +189,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { ++awakes; }
+    void OnCreate() override { ++creations; }
 };
 
 // Far has no name: it reads and writes as its number.

@@ -34,12 +34,12 @@ TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRem
     EXPECT_EQ(templateCounter->updates, 0);
     EXPECT_FALSE(templateCounter->isRunning());
 
-    const int awakes = Counter::awakes;
+    const int creations = Counter::creations;
     Engine::GameObject* clone = Engine::Clone(pickup);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
     EXPECT_EQ(clone->name, "Pickup (copy)");
-    EXPECT_EQ(Counter::awakes, awakes + 2);
+    EXPECT_EQ(Counter::creations, creations + 2);
     EXPECT_TRUE(Engine::Vec::Equal(clone->transform()->position(), {0.0f, 2.0f, 0.0f}));
     Engine::GameObject* glow = clone->GetChildObject(0);
     EXPECT_TRUE(Engine::Vec::Equal(glow->transform()->localScale(), {2.0f, 2.0f, 2.0f}));
@@ -65,7 +65,7 @@ TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRem
 TEST(ContentPrefabs, ASceneCanPlaceCopiesOfAPrefab) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     Engine::Application app;
-    const int awakes = Counter::awakes;
+    const int creations = Counter::creations;
     ASSERT_TRUE(app.Start("Copies"));
     Engine::Scene& scene = Engine::SceneManager::activeScene();
     EXPECT_EQ(scene.rootCount(), 3);
@@ -84,7 +84,7 @@ TEST(ContentPrefabs, ASceneCanPlaceCopiesOfAPrefab) {
     EXPECT_EQ(second->name, "Second");
     EXPECT_FALSE(second->activeSelf());
     // Created with the scene: the active copy's two counters, not the inactive one's.
-    EXPECT_EQ(Counter::awakes, awakes + 2);
+    EXPECT_EQ(Counter::creations, creations + 2);
 
     Probe* watcher = scene.FindRoot("Watcher")->GetComponent<Probe>();
     EXPECT_EQ(watcher->counter, counter);

@@ -39,7 +39,7 @@ struct SmallScene {
 TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     Engine::Application app;
-    const int awakes = Counter::awakes;
+    const int creations = Counter::creations;
     ASSERT_TRUE(app.Start("Small"));
 
     SmallScene first = SmallScene::Find();
@@ -50,7 +50,7 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     EXPECT_EQ(Engine::SceneManager::activeScene().rootCount(), 2);
     Counter* keeperCounter = keeper->GetComponent<Counter>();
     // The inactive object's component is not created; the prefab template's never are.
-    EXPECT_EQ(Counter::awakes, awakes + 3);
+    EXPECT_EQ(Counter::creations, creations + 3);
     EXPECT_EQ(first.main->partner, first.wing);
     EXPECT_EQ(first.wing->partner, first.main);
     EXPECT_EQ(first.spawner->counter, keeperCounter);
@@ -81,7 +81,7 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     ASSERT_NE(second.main, nullptr);
     EXPECT_EQ(second.main->updates, 0);
     EXPECT_EQ(second.main->partner, second.wing);
-    EXPECT_EQ(Counter::awakes, awakes + 5);
+    EXPECT_EQ(Counter::creations, creations + 5);
     EXPECT_EQ(Engine::SceneManager::persistentScene().rootCount(), 1);
     EXPECT_EQ(Engine::SceneManager::persistentScene().FindRoot("Keeper"), keeper);
     EXPECT_EQ(second.spawner->counter, keeperCounter);
@@ -100,7 +100,7 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     ASSERT_NE(newKeeper, nullptr);
     EXPECT_EQ(Engine::SceneManager::persistentScene().rootCount(), 1);
     EXPECT_EQ(SmallScene::Find().spawner->counter, newKeeper->GetComponent<Counter>());
-    EXPECT_EQ(Counter::awakes, awakes + 8);
+    EXPECT_EQ(Counter::creations, creations + 8);
 }
 
 } // namespace

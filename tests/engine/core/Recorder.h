@@ -27,13 +27,13 @@ inline std::vector<std::string> TakeCalls() {
 // A behaviour that records its calls and can run a test's code in any of them.
 class Recorder : public Engine::Script {
 public:
-    std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onCreate;
     std::function<void(Recorder&)> onEnable;
     std::function<void(Recorder&)> onStart;
     std::function<void(Recorder&)> onUpdate;
 
 protected:
-    void OnCreate() override { Record("OnCreate", onAwake); }
+    void OnCreate() override { Record("OnCreate", onCreate); }
     void OnEnable() override { Record("OnEnable", onEnable); }
     void Start() override { Record("Start", onStart); }
     void Update() override { Record("Update", onUpdate); }

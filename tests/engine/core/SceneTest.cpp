@@ -34,7 +34,7 @@ void BuildLevel(Engine::Scene& scene) {
     Engine::GameObject* level = scene.CreateGameObject("Level");
     level->AddComponent<Recorder>();
     level->AddComponent<Counter>();
-    Engine::GameObject::Create("Keeper")->AddComponent<Recorder>()->onAwake = [](Recorder& self) {
+    Engine::GameObject::Create("Keeper")->AddComponent<Recorder>()->onCreate = [](Recorder& self) {
         Engine::Object::KeepAcrossLoads(self.gameObject());
     };
 }
