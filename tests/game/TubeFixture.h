@@ -122,7 +122,7 @@ public:
         renderer = tubeObject->AddComponent<Engine::MeshRenderer>();
         Engine::GameObject* particles = Engine::GameObject::Create("HealParticles", tubeObject->transform());
         healParticle = particles->AddComponent<Engine::ParticleSystem>();
-        healParticle->SetPlayOnAwake(false);
+        healParticle->SetPlayWhenEnabled(false);
         healParticle->SetMaxParticles(200);
         healParticle->SetStartLifetime(1.0f);
         Tune(*tube);

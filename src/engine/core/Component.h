@@ -78,7 +78,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     ComponentType* _type = nullptr;
-    bool _awoken = false;
+    bool _createCalled = false;
     bool _enableCalled = false;
     bool _started = false;
     // Its place in the start queue, or -1.

@@ -90,7 +90,7 @@ void GameObject::SetLayer(int value) {
 void GameObject::SendTriggerEnter(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
-        if (component->_awoken && !component->_tornDown) {
+        if (component->_createCalled && !component->_tornDown) {
             component->OnOverlapBegin(other);
         }
     }
@@ -99,7 +99,7 @@ void GameObject::SendTriggerEnter(Collider& other) {
 void GameObject::SendTriggerStay(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
-        if (component->_awoken && !component->_tornDown) {
+        if (component->_createCalled && !component->_tornDown) {
             component->OnOverlapStay(other);
         }
     }
@@ -108,7 +108,7 @@ void GameObject::SendTriggerStay(Collider& other) {
 void GameObject::SendTriggerExit(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
-        if (component->_awoken && !component->_tornDown) {
+        if (component->_createCalled && !component->_tornDown) {
             component->OnOverlapEnd(other);
         }
     }

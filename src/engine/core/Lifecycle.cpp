@@ -256,8 +256,8 @@ void Lifecycle::CreateAndEnable(GameObject** objects, int count) {
         GameObject* object = objects[i];
         for (std::size_t c = 0; c < object->_components.size() && Live(object); ++c) {
             Component* component = object->_components[c];
-            if (!component->_awoken && !component->_tornDown) {
-                component->_awoken = true;
+            if (!component->_createCalled && !component->_tornDown) {
+                component->_createCalled = true;
                 component->OnCreate();
             }
         }
@@ -266,7 +266,7 @@ void Lifecycle::CreateAndEnable(GameObject** objects, int count) {
         GameObject* object = objects[i];
         for (std::size_t c = 0; c < object->_components.size() && Live(object); ++c) {
             Component* component = object->_components[c];
-            if (component->_awoken && component->_enabled && !component->_enableCalled &&
+            if (component->_createCalled && component->_enabled && !component->_enableCalled &&
                 !component->_tornDown) {
                 Enable(component);
             }
@@ -279,7 +279,7 @@ void Lifecycle::Attached(Component* component) {
     if (!Live(object)) {
         return;
     }
-    component->_awoken = true;
+    component->_createCalled = true;
     component->OnCreate();
     if (Live(object) && component->_enabled && !component->_enableCalled && !component->_tornDown) {
         Enable(component);
@@ -329,7 +329,7 @@ void Lifecycle::SetEnabled(Component* component, bool enabled) {
         return;
     }
     if (enabled) {
-        if (component->_awoken && !component->_enableCalled && Live(component->_gameObject)) {
+        if (component->_createCalled && !component->_enableCalled && Live(component->_gameObject)) {
             Enable(component);
         }
     } else if (component->_enableCalled) {
@@ -377,7 +377,7 @@ void Lifecycle::TearDownObject(GameObject* root) {
                     continue;
                 }
                 component->_tornDown = true;
-                if (component->_awoken) {
+                if (component->_createCalled) {
                     component->OnDestroy();
                 }
                 StopRoutines(component);
@@ -413,7 +413,7 @@ void Lifecycle::TearDownComponent(Component* component) {
     if (component->_enableCalled) {
         Disable(component);
     }
-    if (component->_awoken) {
+    if (component->_createCalled) {
         component->OnDestroy();
     }
     StopRoutines(component);

@@ -24,7 +24,7 @@ void ParticleSystem::Fields(FieldVisitor& visitor) {
     Component::Fields(visitor);
     visitor("duration", _duration);
     visitor("looping", _looping);
-    visitor("playOnAwake", _playOnAwake);
+    visitor("playWhenEnabled", _playWhenEnabled);
     visitor("startLifetime", _startLifetime);
     visitor("startSpeed", _startSpeed);
     visitor("startSize", _startSize);
@@ -53,7 +53,7 @@ EnabledList<ParticleSystem>& ParticleSystem::Enabled() {
 
 void ParticleSystem::OnEnable() {
     Enabled().Add(this, _enabledSlot);
-    if (_playOnAwake) {
+    if (_playWhenEnabled) {
         Play();
     }
 }

@@ -51,7 +51,7 @@ struct ParticleSystemShape {
 // remaining lifetime runs out; emission draws from the shared Engine::Random generator, so a
 // seeded run repeats itself.
 //
-// With `playOnAwake` the system plays each time it is enabled; disabling it (or its object)
+// With `playWhenEnabled` the system plays each time it is enabled; disabling it (or its object)
 // stops it and clears its particles.
 class ParticleSystem : public Component {
 public:
@@ -60,8 +60,8 @@ public:
     void SetDuration(float seconds) { _duration = seconds; }
     bool looping() const { return _looping; }
     void SetLooping(bool value) { _looping = value; }
-    bool playOnAwake() const { return _playOnAwake; }
-    void SetPlayOnAwake(bool value) { _playOnAwake = value; }
+    bool playWhenEnabled() const { return _playWhenEnabled; }
+    void SetPlayWhenEnabled(bool value) { _playWhenEnabled = value; }
     float startLifetime() const { return _startLifetime; }
     void SetStartLifetime(float seconds) { _startLifetime = seconds; }
     float startSpeed() const { return _startSpeed; }
@@ -124,7 +124,7 @@ private:
     int _enabledSlot = -1;
     float _duration = 5.0f;
     bool _looping = true;
-    bool _playOnAwake = true;
+    bool _playWhenEnabled = true;
     float _startLifetime = 5.0f;
     float _startSpeed = 5.0f;
     float _startSize = 1.0f;

@@ -17,11 +17,11 @@ using Engine::ParticleSystem;
 using Engine::Vector3;
 
 // A system that does not play by itself, with long-lived particles and a fixed frame of 0.1 s.
-ParticleSystem* MakeSystem(bool playOnAwake = false) {
+ParticleSystem* MakeSystem(bool playWhenEnabled = false) {
     Engine::GameObject* object = Engine::GameObject::Create("Particles");
     object->SetActive(false);
     auto* system = object->AddComponent<ParticleSystem>();
-    system->SetPlayOnAwake(playOnAwake);
+    system->SetPlayWhenEnabled(playWhenEnabled);
     system->SetStartLifetime(100.0f);
     system->SetMaxParticles(50);
     object->SetActive(true);
@@ -120,8 +120,8 @@ TEST(ParticleSystem, StopEndsPlayingAtOnceAndLetsTheParticlesLiveOutUnlessCleare
     system->Stop(Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(system->particleCount(), 0);
 
-    // Deactivation stops and clears; reactivation plays again with playOnAwake.
-    system->SetPlayOnAwake(true);
+    // Deactivation stops and clears; reactivation plays again with playWhenEnabled.
+    system->SetPlayWhenEnabled(true);
     system->Play();
     app.Run(3);
     system->gameObject()->SetActive(false);
@@ -195,7 +195,7 @@ TEST(ParticleSystem, AClonePlaysWithTheTemplatesSettings) {
     original->SetLooping(false);
     original->SetMaxParticles(7);
     original->SetShape({Engine::ParticleSystemShapeType::Sphere, 0.0f, 3.0f});
-    original->SetPlayOnAwake(true);
+    original->SetPlayWhenEnabled(true);
     auto* clone = Engine::Clone(original);
     EXPECT_TRUE(clone->isPlaying());
     EXPECT_FLOAT_EQ(clone->duration(), 2.5f);
