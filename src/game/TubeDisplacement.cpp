@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/water/WaterSurface.h"
+#include "game/BodyTrackFrame.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackInfo.h"
 #include "game/WaterUtils.h"
@@ -259,11 +260,7 @@ void TubeDisplacement::UpdateDeflatedVertices() {
     // Where the mesh lies in track coordinates: lateral offset and distance from the tube's track
     // point, height above the surface there.
     const TrackInfo& track = _tube->trackInfo();
-    const float height =
-        Mat::MultiplyPoint3x4(Mat::Inverse(Mat::TRS(track.position, track.rotation, Vector3(1.0f))), _transform->position()).y;
-    const Quaternion relative = Quat::Inverse(track.rotation) * _transform->localRotation();
-    const Engine::Matrix4x4 toTrack =
-        Mat::TRS(Vector3(track.trackPosition.x, height, track.trackPosition.y), relative, Vector3(1.0f));
+    const Engine::Matrix4x4 toTrack = BodyTrackFrame::At(track, *_transform).toTrack;
     for (size_t i = 0; i < _deflatedVertices.size(); ++i) {
         _sampleInputPoints[i] = Mat::MultiplyPoint3x4(toTrack, _deflatedVertices[i]);
     }

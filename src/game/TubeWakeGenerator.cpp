@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/water/WaterSurface.h"
 #include "game/AudioManager.h"
+#include "game/BodyTrackFrame.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackInfo.h"
 #include "game/TubeDisplacement.h"
@@ -139,13 +140,8 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
     }
 
     // The mesh in track coordinates, lowered by _heightOffset.
-    const float height =
-        Mat::MultiplyPoint3x4(Mat::Inverse(Mat::TRS(trackInfo.position, trackInfo.rotation, Vector3(1.0f))),
-                              _transform->position())
-            .y;
-    const Quaternion relative = Quat::Inverse(trackInfo.rotation) * _transform->localRotation();
-    const Engine::Matrix4x4 toTrack = Mat::TRS(
-        Vector3(trackInfo.trackPosition.x, height - _heightOffset, trackInfo.trackPosition.y), relative, Vector3(1.0f));
+    const BodyTrackFrame frame = BodyTrackFrame::At(trackInfo, *_transform, _heightOffset);
+    const Engine::Matrix4x4& toTrack = frame.toTrack;
     const std::vector<Vector3>& vertices = _tubeDisplacement->vertices();
     for (size_t i = 0; i < vertices.size() && i < _sampleInputPoints.size(); ++i) {
         _sampleInputPoints[i] = Mat::MultiplyPoint3x4(toTrack, vertices[i]);
@@ -153,7 +149,7 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
     Engine::WaterSurface::RegisterSamplePoints(_guid, _sampleInputPoints, Engine::WaterSampleSet::Full);
     Engine::WaterSurface::ReadHeights(_guid, _sampleOutputPoints);
 
-    const Vector3 forward = Quat::Inverse(relative) * Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 forward = Quat::Inverse(frame.relative) * Vector3(0.0f, 0.0f, 1.0f);
     const float flattening = WaterUtils::GetWaterInterpolation(trackInfo.rotation * Vector3(0.0f, 0.0f, 1.0f));
     bool crossed = false;
     Vector3 left(0.0f);
