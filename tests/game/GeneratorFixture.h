@@ -14,6 +14,7 @@
 #include "game/TrackGenerator.h"
 #include "game/TrackGeneratorSection.h"
 #include "game/TrackItem.h"
+#include "game/UpcomingObstacleMarker.h"
 #include "game/WaterTrack.h"
 #include "support/AllocationCounter.h"
 
@@ -28,15 +29,19 @@
 
 namespace Testing {
 
-// Pieces and items made so far, free or out. A pool that meets a new high of pieces or items out
-// at once clones one more, which allocates (its mesh, its fields); in an endless run such highs
-// keep coming now and then for a long time, so allocation checks leave those frames out.
+// Pieces, items and obstacle markers made so far, free or out. A pool that meets a new high of
+// them out at once clones one more, which allocates (its mesh, its fields); in an endless run such
+// highs keep coming now and then for a long time, so allocation checks leave those frames out.
+// Markers count on their own: an obstacle laid long ago gets its marker only once it comes within
+// sight, so the marker pool meets its highs in frames that lay nothing.
 inline std::size_t PooledTrackObjects() {
     std::vector<Game::WaterTrack*> tracks;
     std::vector<Game::TrackItem*> items;
+    std::vector<Game::UpcomingObstacleMarker*> markers;
     Engine::FindAllInScene(tracks, true);
     Engine::FindAllInScene(items, true);
-    return tracks.size() + items.size();
+    Engine::FindAllInScene(markers, true);
+    return tracks.size() + items.size() + markers.size();
 }
 
 // Steps `frames` frames and tells how many grew a pool, and what the others allocated in all.
