@@ -1,3 +1,5 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
@@ -9,6 +11,7 @@
 #include "game/GameLayers.h"
 #include "game/PlayerCharacterTubeCollision.h"
 #include "game/TrackGenerator.h"
+#include "game/TubeWakeGenerator.h"
 #include "game/TrackGeneratorSection.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/PlayerCharacterTubeCamera.h"
@@ -16,9 +19,11 @@
 #include "game/WaterTrack.h"
 #include "GeneratorFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/SetField.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -131,6 +136,57 @@ TEST(GameScene, TheSetOfWakesNeverGrowsOverALongRun) {
     scene.StepUntil([&] { return scene.finished >= 0; }, 60 * 60 * 10);
     Engine::FindAllInScene(wakes, true);
     EXPECT_EQ(wakes.size(), made);
+}
+
+// The water line is looked for on the tube's mesh lowered by _heightOffset: lowered by -5 m the
+// whole body is clear of the water, at 0 it rides in it as it is.
+TEST(GameScene, TheTubeLetsItsWakeGoClearOfTheWaterAndSplashesOnceWhenItMeetsItAgain) {
+    GameScene scene(false);
+    ASSERT_TRUE(scene.loaded);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    scene.tube->startInput = true;
+    scene.StepUntil([] { return false; }, 60);
+    auto* wakes = scene.tube->GetComponentInChildren<Game::TubeWakeGenerator>();
+    const auto* splash = Engine::Resources::Load<Engine::AudioClip>("data/sounds/Splash");
+    ASSERT_NE(wakes, nullptr);
+    ASSERT_NE(splash, nullptr);
+    const auto setWaterLine = [&](float offset) { ASSERT_TRUE(Testing::SetField(*wakes, "_heightOffset", offset)); };
+    Engine::NullAudioBackend::instance().Clear();
+    const auto splashes = [&] {
+        const auto log = Engine::NullAudioBackend::instance().log();
+        return std::count_if(log.begin(), log.end(), [&](const auto& played) { return played.clip == splash; });
+    };
+
+    setWaterLine(0.0f);
+    scene.app.Step();
+    const Game::Wake* riding = wakes->currentWake();
+    ASSERT_NE(riding, nullptr);
+    const int fading = wakes->activeWakeCount();
+    setWaterLine(-5.0f);
+    scene.app.Step();
+    EXPECT_EQ(wakes->currentWake(), nullptr) << "clear of the water on a track, the wake is let go";
+    EXPECT_EQ(wakes->activeWakeCount(), fading + 1);
+    scene.StepUntil([] { return false; }, 120);
+    ASSERT_TRUE(scene.tube->onTrack());
+
+    setWaterLine(0.0f);
+    scene.app.Step();
+    const Game::Wake* next = wakes->currentWake();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->pointCount(), 2) << "a new ribbon starts";
+    ASSERT_EQ(splashes(), 1);
+    const float pitch = Engine::NullAudioBackend::instance().log().back().pitch;
+    EXPECT_GE(pitch, 0.8f);
+    EXPECT_LE(pitch, 1.2f);
+
+    // Out and back in again at once: a new ribbon, but the last splash was too recent for another.
+    setWaterLine(-5.0f);
+    scene.app.Step();
+    setWaterLine(0.0f);
+    scene.app.Step();
+    EXPECT_NE(wakes->currentWake(), nullptr);
+    EXPECT_NE(wakes->currentWake(), next);
+    EXPECT_EQ(splashes(), 1);
 }
 
 TEST(GameScene, AWarmFrameAllocatesNothing) {
