@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Screen.h"
+#include "game/GameSettings.h"
 #include "game/PlayerCharacterTube.h"
 
 namespace Game {
@@ -14,6 +15,10 @@ void Controller::Fields(Engine::FieldVisitor& visitor) {
     visitor("_sensitivity", _sensitivity);
 }
 
+float Controller::sensitivity() const {
+    return _sensitivity * GameSettings::steeringSensitivity();
+}
+
 void Controller::OnPress(const Engine::PointerEventData&) {
     if (_playerCharacter != nullptr) {
         _playerCharacter->startInput = true;
@@ -23,7 +28,7 @@ void Controller::OnPress(const Engine::PointerEventData&) {
 void Controller::OnDrag(const Engine::PointerEventData& eventData) {
     if (_playerCharacter != nullptr) {
         // Screen::dpi falls back to a baseline density on devices that report none.
-        _playerCharacter->input += eventData.delta.x / Engine::Screen::dpi() * _sensitivity;
+        _playerCharacter->input += eventData.delta.x / Engine::Screen::dpi() * sensitivity();
     }
 }
 

@@ -9,7 +9,7 @@ class PlayerCharacterTube;
 
 // The touch surface: an invisible user-interface element spread over the screen. The first
 // press starts the run; horizontal drags steer, by _sensitivity metres of lateral target per
-// inch dragged. Several drags in one frame add up in the tube's input until its next on-track
+// inch dragged, scaled by the player's steering sensitivity setting. Several drags in one frame add up in the tube's input until its next on-track
 // step takes them. It draws nothing and ignores rebuild requests, so it costs nothing to render
 // while still catching touches.
 class Controller : public Engine::Graphic, public Engine::PressHandler, public Engine::DragHandler {
@@ -17,8 +17,8 @@ public:
     void OnPress(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;
 
-    // Metres of lateral target per inch of horizontal drag.
-    float sensitivity() const { return _sensitivity; }
+    // Metres of lateral target per inch of horizontal drag: the tuned value times the setting.
+    float sensitivity() const;
 
     void RequestGeometryRebuild() override {}
     void RequestMaterialRebuild() override {}

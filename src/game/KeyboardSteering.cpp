@@ -3,7 +3,9 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Time.h"
+#include "game/GameSettings.h"
 #include "game/PlayerCharacterTube.h"
+#include "game/ui/SettingsPanel.h"
 
 namespace Game {
 
@@ -16,8 +18,13 @@ void KeyboardSteering::Fields(Engine::FieldVisitor& visitor) {
     visitor("_lateralRate", _lateralRate);
 }
 
+float KeyboardSteering::lateralRate() const {
+    return _lateralRate * GameSettings::keyboardSteeringRate();
+}
+
 void KeyboardSteering::Update() {
-    if (_playerCharacter == nullptr) {
+    // Keys pressed while a settings panel is open are meant for it, not for the run behind it.
+    if (_playerCharacter == nullptr || UI::SettingsPanel::anyOpen()) {
         return;
     }
     using Engine::Key;
@@ -28,7 +35,7 @@ void KeyboardSteering::Update() {
     const bool right = Keyboard::IsDown(Key::Right) || Keyboard::IsDown(Key::D);
     const bool left = Keyboard::IsDown(Key::Left) || Keyboard::IsDown(Key::A);
     const float direction = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    _playerCharacter->input += direction * _lateralRate * Engine::Time::deltaTime();
+    _playerCharacter->input += direction * lateralRate() * Engine::Time::deltaTime();
 }
 
 } // namespace Game

@@ -7,13 +7,14 @@ namespace Game {
 class PlayerCharacterTube;
 
 // Desktop steering: the arrow keys and A/D move the tube's lateral target at `_lateralRate`
-// metres per second while held, through the same tube input the touch drag uses; Space or Enter
-// starts the run as the first press does. It updates before the tube, so the tube's step of the
-// same frame takes the keys' steering.
+// metres per second, scaled by the player's keyboard steering setting, while held, through the
+// same tube input the touch drag uses; Space or Enter starts the run as the first press does.
+// Keys do nothing while a settings panel is open. It updates before the tube, so the tube's step
+// of the same frame takes the keys' steering.
 class KeyboardSteering : public Engine::Script {
 public:
-    // Metres of lateral target per second a steering key is held.
-    float lateralRate() const { return _lateralRate; }
+    // Metres of lateral target per second a steering key is held: the tuned rate times the setting.
+    float lateralRate() const;
 
     void Fields(Engine::FieldVisitor& visitor) override;
 

@@ -7,6 +7,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NoiseProfile.h"
+#include "game/GameSettings.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackPointRotation.h"
 #include "game/WaterTrack.h"
@@ -53,6 +54,7 @@ void PlayerCharacterTubeCamera::Fields(Engine::FieldVisitor& visitor) {
     visitor("_stateInterpolationTime", _stateInterpolationTime);
     visitor("_damageShakeDuration", _damageShakeDuration);
     visitor("_damageShakeFactor", _damageShakeFactor);
+    visitor("_reducedShakeScale", _reducedShakeScale);
 }
 
 void PlayerCharacterTubeCamera::OnCreate() {
@@ -141,7 +143,8 @@ PlayerCharacterTubeCamera::UpdateResult PlayerCharacterTubeCamera::UpdateOnTrack
     // 0 on level or rising track, 1 pointing straight down.
     const float steep = std::max(Vec::Dot(lookAhead.rotation * Vectors::forward, Vectors::down), 0.0f);
     const float now = Engine::Time::time();
-    const float shake = std::max(steep, (_tubeDamagedTime - now) * _damageShakeFactor);
+    const float shake = std::max(steep, (_tubeDamagedTime - now) * _damageShakeFactor) *
+                        (GameSettings::reducedCameraShake() ? _reducedShakeScale : 1.0f);
 
     Vector3 noisePosition = Vectors::zero;
     Quaternion noiseRotation = Quat::Identity();

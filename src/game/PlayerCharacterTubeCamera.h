@@ -23,7 +23,8 @@ class PlayerCharacterTube;
 // downhill track and after a puncture. In flight it hangs behind and above the tube, looking
 // along the predicted flight. A change between the two framings is blended over
 // _stateInterpolationTime from wherever the camera was. Once the tube is dead the camera stays
-// where it last was. A camera not given a tube follows the one in the scene.
+// where it last was. A camera not given a tube follows the one in the scene. The player's reduced
+// camera shake setting scales the shake (both kinds) by _reducedShakeScale.
 class PlayerCharacterTubeCamera : public Engine::Script {
 public:
     // A camera pose.
@@ -78,6 +79,8 @@ private:
     float _damageShakeDuration = 0.0f;
     // Shake per second of puncture shake left.
     float _damageShakeFactor = 0.0f;
+    // What the shake is scaled by when the player asks for reduced camera shake.
+    float _reducedShakeScale = 1.0f;
 
     // Run time.
     Engine::Transform* _transform = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
+#include "game/GameSettings.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackObstacle.h"
 #include "game/UpcomingObstacleMarker.h"
@@ -17,6 +18,7 @@ void UpcomingObstacles::Fields(Engine::FieldVisitor& visitor) {
     visitor("_tube", _tube);
     visitor("_markerTemplate", _markerTemplate);
     visitor("_markerColor", _markerColor);
+    visitor("_highContrastMarkerColor", _highContrastMarkerColor);
     visitor("_maxVisibleDistance", _maxVisibleDistance);
 }
 
@@ -69,10 +71,11 @@ void UpcomingObstacles::UpdateMarkers() {
         ++_markerCount;
     }
 
+    const Engine::Color tint = GameSettings::highContrastPalette() ? _highContrastMarkerColor : _markerColor;
     for (int j = 0; j < _markerCount; ++j) {
         TrackObstacle* obstacle = _obstacleList[j];
         const float t = Engine::Scalar::InverseLerp(fadeStart, far, obstacle->gameDistance);
-        Engine::Color color = _markerColor;
+        Engine::Color color = tint;
         color.a *= 1.0f - t;
         const Engine::Transform* place = obstacle->transform();
         _markers[static_cast<std::size_t>(j)]->UpdateMarker(place->position(), place->rotation(), color);

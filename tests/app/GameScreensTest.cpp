@@ -14,9 +14,13 @@
 #include "engine/core/StartupHook.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Services.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Autopilot.h"
 #include "game/GameSaveData.h"
+#include "game/HUD.h"
 #include "game/PlayerCharacterTube.h"
+#include "game/ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,67 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
     // "NEW HIGH SCORE!" in gold under the menu's title.
     const Frame gameOver = Capture("gameover");
     EXPECT_GT(gameOver.Count(height / 2 + 144, height / 2 + 200, 250, Gold), 300);
+}
+
+// The centre of an element's rectangle on the screen, and whether the whole of it is on the screen.
+Engine::Vector2 CentreOf(const Engine::Transform* element) {
+    Engine::Vector3 corners[4];
+    Engine::RectTransform::Of(element)->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+bool OnScreen(const Engine::Transform* element, int width, int height) {
+    Engine::Vector3 corners[4];
+    Engine::RectTransform::Of(element)->GetWorldCorners(corners);
+    return corners[0].x >= 0.0f && corners[0].y >= 0.0f && corners[2].x <= static_cast<float>(width) &&
+           corners[2].y <= static_cast<float>(height);
+}
+
+TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndDoneClosesIt) {
+    Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 11});
+    Engine::StartupHook::RunAll();
+    ASSERT_TRUE(app.Start("Game"));
+    auto* panel = Engine::FindInScene<Game::UI::SettingsPanel>();
+    auto* hud = Engine::FindInScene<Game::HUD>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(hud, nullptr);
+    bool started = false;
+    const auto startId = Game::PlayerCharacterTube::onStartGame.Subscribe([&] { started = true; });
+    const auto press = [&](const Engine::Transform* element) {
+        const Engine::Vector2 at = CentreOf(element);
+        Engine::PointerInput::Press(at);
+        Engine::PointerInput::Release(at);
+        app.Step();
+    };
+    // Past the fade-in.
+    for (int i = 0; i < 90; ++i) {
+        app.Step();
+    }
+    const Engine::Transform* cog = hud->transform()->Find("Idle/Settings");
+    ASSERT_NE(cog, nullptr);
+    EXPECT_TRUE(OnScreen(cog, width, height));
+    press(cog);
+    ASSERT_TRUE(panel->isOpen());
+    app.Step();
+    const Frame open = Capture("settings");
+    const Engine::Transform* box = panel->transform()->Find("Panel");
+    EXPECT_TRUE(OnScreen(box, width, height));
+    // The values of the two scales, "100%" in gold, right of the middle.
+    EXPECT_GT(open.Count(static_cast<int>(CentreOf(box).y) + 100, static_cast<int>(CentreOf(box).y) + 250, 300, Gold),
+              200);
+
+    // A press on the shade around the panel neither closes it nor starts the run.
+    Engine::PointerInput::Press({4.0f, 4.0f});
+    Engine::PointerInput::Release({4.0f, 4.0f});
+    for (int i = 0; i < 30; ++i) {
+        app.Step();
+    }
+    EXPECT_TRUE(panel->isOpen());
+    EXPECT_FALSE(started);
+
+    press(panel->transform()->Find("Panel/Close"));
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(started);
+    Game::PlayerCharacterTube::onStartGame.Unsubscribe(startId);
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreens,

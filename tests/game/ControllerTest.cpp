@@ -1,4 +1,5 @@
 #include "ControllerFixture.h"
+#include "SettingScope.h"
 
 #include "engine/core/Screen.h"
 #include "engine/math/Scalar.h"
@@ -43,13 +44,15 @@ TEST(Controller, APressStartsTheRunWithoutSteering) {
     EXPECT_FALSE(scene.controller->materialStale());
 }
 
-TEST(Controller, HorizontalDragsSteerByInchesTimesSensitivity) {
+TEST(Controller, HorizontalDragsSteerByInchesTimesSensitivityTimesThePlayersSetting) {
     struct Case {
         float dpi;
         float sensitivity;
         // Pointer positions after the press at (540, 900), all delivered in one frame.
         std::vector<Vector2> moves;
         float metres;
+        // The player's steering sensitivity, in percent of the tuned value.
+        int percent = Game::GameSettings::defaultPercent;
     };
     const Case cases[] = {
         // 160 px left at 320 dpi is half an inch.
@@ -58,9 +61,14 @@ TEST(Controller, HorizontalDragsSteerByInchesTimesSensitivity) {
         {320.0f, 2.0f, {{600.0f, 1400.0f}, {560.0f, 400.0f}, {620.0f, 700.0f}}, 0.5f},
         // A device that reports no density is read at the fallback density.
         {0.0f, 1.0f, {{380.0f, 900.0f}}, -160.0f / Engine::Screen::fallbackDpi},
+        // The player's setting scales the tuned sensitivity.
+        {320.0f, 2.0f, {{380.0f, 900.0f}}, -0.5f, 50},
+        {320.0f, 2.0f, {{380.0f, 900.0f}}, -1.5f, 150},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dpi " << c.dpi << ", " << c.moves.size() << " moves");
+        SCOPED_TRACE(testing::Message() << "dpi " << c.dpi << ", " << c.moves.size() << " moves, " << c.percent
+                                        << "%");
+        Testing::SettingScope setting(Game::GameSetting::SteeringSensitivity, c.percent);
         ControllerScene scene(c.dpi, c.sensitivity);
         scene.Start();
         ASSERT_TRUE(scene.Settle());

@@ -1,3 +1,4 @@
+#include "SettingScope.h"
 #include "TubeFixture.h"
 
 #include "engine/core/Keyboard.h"
@@ -40,20 +41,28 @@ TEST(KeyboardSteering, SpaceOrEnterStartsTheRunAndHeldKeysSteerAtTheRate) {
         Keyboard::Release(start);
     }
 
-    // Held for half a second, right (or D) moves the target 1.5 m right, left (or A) back.
+    // Held for half a second, right (or D) moves the target 1.5 m right, left (or A) back; the
+    // player's keyboard steering setting scales the rate.
     const struct {
         Key key;
         float sign;
-    } steer[] = {{Key::Right, 1.0f}, {Key::D, 1.0f}, {Key::Left, -1.0f}, {Key::A, -1.0f}};
+        int percent;
+        int frames;
+        float metres;
+    } steer[] = {{Key::Right, 1.0f, 100, 30, 1.5f}, {Key::D, 1.0f, 100, 30, 1.5f},
+                 {Key::Left, -1.0f, 100, 30, 1.5f}, {Key::A, -1.0f, 100, 30, 1.5f},
+                 {Key::Right, 1.0f, 50, 30, 0.75f}, {Key::Left, -1.0f, 200, 15, 1.5f}};
     for (const auto& c : steer) {
+        Testing::SettingScope setting(Game::GameSetting::KeyboardSteeringRate, c.percent);
         KeyboardScene scene;
         scene.Start();
         const float before = scene.lateral();
         Keyboard::Press(c.key);
-        scene.Step(30);
+        scene.Step(c.frames);
         Keyboard::Release(c.key);
         ASSERT_TRUE(scene.StepUntil([&] { return Engine::Scalar::Approximately(scene.tube->velocity().x, 0.0f); }, 240));
-        EXPECT_NEAR((scene.lateral() - before) * c.sign, 1.5f, 0.05f) << static_cast<int>(c.key);
+        EXPECT_NEAR((scene.lateral() - before) * c.sign, c.metres, 0.05f)
+            << static_cast<int>(c.key) << " at " << c.percent << "%";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "SettingScope.h"
 #include "TubeCameraFixture.h"
 
 #include "support/AllocationCounter.h"
@@ -212,33 +213,37 @@ TEST(PlayerCharacterTubeCamera, WidensItsFieldOfViewWhereTheTrackFallsAway) {
     EXPECT_NEAR(scene.view->fieldOfView(), fovMin, 1e-4f);
 }
 
-TEST(PlayerCharacterTubeCamera, APunctureShakesItForAWhile) {
+TEST(PlayerCharacterTubeCamera, APunctureShakesItForAWhileLessWithThePlayersReducedShake) {
     using namespace CameraTuning;
-    CameraScene scene;
-    PlayerCharacterTubeCamera* quiet = scene.MakeCamera("Quiet", nullptr, 1.0f);
-    scene.Start();
-    scene.Step(60);
-    ASSERT_EQ(scene.tube->trackResult().track, scene.pieces[0]);
-    // Level track and no puncture: the noise has no effect.
-    EXPECT_LT(Vec::Distance(scene.cameraPosition(), quiet->transform()->position()), 1e-6f);
+    for (const auto& [reduced, scale] : {std::pair{0, 1.0f}, std::pair{1, reducedShake}}) {
+        SCOPED_TRACE(reduced ? "reduced shake" : "shake as tuned");
+        Testing::SettingScope setting(Game::GameSetting::ReducedCameraShake, reduced);
+        CameraScene scene;
+        PlayerCharacterTubeCamera* quiet = scene.MakeCamera("Quiet", nullptr, 1.0f);
+        scene.Start();
+        scene.Step(60);
+        ASSERT_EQ(scene.tube->trackResult().track, scene.pieces[0]);
+        // Level track and no puncture: the noise has no effect.
+        EXPECT_LT(Vec::Distance(scene.cameraPosition(), quiet->transform()->position()), 1e-6f);
 
-    scene.tube->Damage(scene.position(), Engine::Vectors::up, 0.0f, 0.0f);
-    // Frames after the puncture and the shake then: duration x factor, falling linearly to 0.
-    const std::pair<int, float> expected[] = {
-        {1, (shakeSeconds - 1.0f / 60.0f) * shakePerSecond},
-        {15, (shakeSeconds - 0.25f) * shakePerSecond},
-        {29, (shakeSeconds - 29.0f / 60.0f) * shakePerSecond},
-        {30, 0.0f},
-        {45, 0.0f},
-    };
-    int frames = 0;
-    for (const auto& [frame, shake] : expected) {
-        scene.Step(frame - frames);
-        frames = frame;
-        const Vector3 apart = scene.cameraPosition() - quiet->transform()->position();
-        EXPECT_NEAR(apart.x, shake, 1e-4f) << frame;
-        EXPECT_NEAR(apart.y, 0.0f, 1e-5f) << frame;
-        EXPECT_NEAR(apart.z, 0.0f, 1e-5f) << frame;
+        scene.tube->Damage(scene.position(), Engine::Vectors::up, 0.0f, 0.0f);
+        // Frames after the puncture and the shake then: duration x factor, falling linearly to 0.
+        const std::pair<int, float> expected[] = {
+            {1, (shakeSeconds - 1.0f / 60.0f) * shakePerSecond},
+            {15, (shakeSeconds - 0.25f) * shakePerSecond},
+            {29, (shakeSeconds - 29.0f / 60.0f) * shakePerSecond},
+            {30, 0.0f},
+            {45, 0.0f},
+        };
+        int frames = 0;
+        for (const auto& [frame, shake] : expected) {
+            scene.Step(frame - frames);
+            frames = frame;
+            const Vector3 apart = scene.cameraPosition() - quiet->transform()->position();
+            EXPECT_NEAR(apart.x, shake * scale, 1e-4f) << frame;
+            EXPECT_NEAR(apart.y, 0.0f, 1e-5f) << frame;
+            EXPECT_NEAR(apart.z, 0.0f, 1e-5f) << frame;
+        }
     }
 }
 

@@ -22,6 +22,7 @@ inline constexpr float maxSlide = 5.0f;
 inline constexpr float maxRoll = 10.0f;
 inline constexpr float shakeSeconds = 0.5f;
 inline constexpr float shakePerSecond = 2.0f;
+inline constexpr float reducedShake = 0.25f;
 } // namespace CameraTuning
 
 // MakeCamera adds further cameras of the same tuning, with their own noise profile or none (a
@@ -72,6 +73,7 @@ struct CameraScene : Testing::TubeScene {
         set("_stateInterpolationTime", blendSeconds);
         set("_damageShakeDuration", shakeSeconds);
         set("_damageShakeFactor", shakePerSecond);
+        set("_reducedShakeScale", reducedShake);
         object->SetActive(true);
         return follow;
     }

@@ -95,6 +95,26 @@ Shape RoundedBox(Point centre, Point half, float radius) {
     };
 }
 
+// `a` with `b` cut out of it.
+Shape Subtract(Shape a, Shape b) {
+    return [=](Point p) { return std::max(a(p), -b(p)); };
+}
+
+// The cog of the settings button: a wheel with eight teeth and a hole.
+Shape Cog(Point centre) {
+    Shape cog = Disc(centre, 38);
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 4.0f;
+        const Point along{std::cos(angle), std::sin(angle)};
+        const Point across{-along.y, along.x};
+        auto at = [&](float out, float side) {
+            return Point{centre.x + along.x * out + across.x * side, centre.y + along.y * out + across.y * side};
+        };
+        cog = Union(cog, Convex({at(30, -9), at(54, -7), at(54, 7), at(30, 9)}));
+    }
+    return Subtract(cog, Disc(centre, 17));
+}
+
 // The speaker of the sound button: a box and its cone.
 Shape Speaker() {
     return Union(Convex({{18, 46}, {44, 46}, {44, 82}, {18, 82}}), Convex({{44, 46}, {70, 22}, {70, 106}, {44, 82}}));
@@ -142,5 +162,6 @@ int main(int argc, char** argv) {
     written &= Write(folder / "Circle.png", 128, Disc(centre, 62));
     written &= Write(folder / "Ring.png", 128, Ring(centre, 56, 12));
     written &= Write(folder / "Panel.png", 64, RoundedBox({32, 32}, {31, 31}, 14));
+    written &= Write(folder / "Cog.png", 128, Cog(centre));
     return written ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/ComponentMethods.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/GameSettings.h"
 
 namespace Game::UI {
 
@@ -21,9 +22,14 @@ void SoundButton::ShutDown() {
 }
 
 void SoundButton::SetSoundEnabled(bool on) {
+    const bool changed = on != _soundEnabled;
     _soundEnabled = on;
     Engine::Preferences::SetInt(_soundEnabledKey, on ? 1 : 0);
     Engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+    if (changed) {
+        // Every sound button, and the settings panel, shows the new state.
+        GameSettings::RaiseChanged(GameSetting::Sound);
+    }
 }
 
 void SoundButton::Fields(Engine::FieldVisitor& visitor) {
@@ -35,6 +41,17 @@ void SoundButton::Fields(Engine::FieldVisitor& visitor) {
 
 void SoundButton::OnCreate() {
     UpdateIcon();
+    GameSettings::onChanged.Subscribe<&SoundButton::OnSettingChanged>(this);
+}
+
+void SoundButton::OnDestroy() {
+    GameSettings::onChanged.Unsubscribe<&SoundButton::OnSettingChanged>(this);
+}
+
+void SoundButton::OnSettingChanged(GameSetting setting) {
+    if (setting == GameSetting::Sound) {
+        UpdateIcon();
+    }
 }
 
 void SoundButton::OnClick() {

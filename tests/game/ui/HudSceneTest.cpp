@@ -1,5 +1,6 @@
 // The game's own scene, headless, through the screens a player sees: the idle screen, the
 // readouts of a run, the checkpoint banner, the game-over menu and its restart, the sound switch.
+#include "GameLaunch.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/audio/AudioListener.h"
@@ -39,87 +40,8 @@
 
 namespace {
 
-void EndLaunch() {
-    Engine::SceneManager::Shutdown();
-    Engine::StartupHook::ShutDownAll();
-    Engine::Services::ShutDown();
-}
-
-// One launch of the game over the current data folder, with the autopilot riding; `best` (when
-// given) is the stored best distance the launch starts with.
-struct Launch {
-    explicit Launch(int best = -1, std::uint32_t seed = 11) : app({.frameTime = 1.0 / 60.0, .seed = seed}) {
-        Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
-        Engine::Resources::InstallSceneLoader();
-        Engine::StartupHook::RunAll();
-        if (best >= 0) {
-            Game::GameSaveData::SetHighDistance(best);
-        }
-        _startId = Game::PlayerCharacterTube::onStartGame.Subscribe([this] { started = true; });
-        loaded = app.Start("Game");
-        if (loaded) {
-            Find();
-        }
-    }
-    ~Launch() {
-        Game::PlayerCharacterTube::onStartGame.Unsubscribe(_startId);
-        EndLaunch();
-    }
-
-    // The scene's parts, found again after a reload.
-    void Find() {
-        started = false;
-        tube = Engine::FindInScene<Game::PlayerCharacterTube>();
-        hud = Engine::FindInScene<Game::HUD>();
-        if (auto* pilot = Engine::FindInScene<Game::Autopilot>(true)) {
-            pilot->SetEnabled(true);
-        }
-    }
-
-    Engine::Transform* Ui(std::string_view path) const { return hud->transform()->Find(path); }
-    template <class T> T* UiComponent(std::string_view path) const {
-        Engine::Transform* found = Ui(path);
-        return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-    }
-    Engine::Canvas* CanvasAt(std::string_view path) const { return Engine::Canvas::On(*Ui(path)->gameObject()); }
-    std::string TextAt(std::string_view path) const { return std::string(UiComponent<Engine::Text>(path)->text()); }
-
-    template <class Predicate> bool StepUntil(Predicate done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            app.Step();
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
-    }
-    void StepSeconds(float seconds) {
-        const float end = Engine::Time::time() + seconds;
-        StepUntil([&] { return Engine::Time::time() >= end; }, static_cast<int>(seconds * 60.0f) + 2);
-    }
-    void Puncture(int holes) {
-        for (int i = 0; i < holes; ++i) {
-            tube->Damage(tube->transform()->position(), Engine::Vector3(0.0f, 1.0f, 0.0f), 0.0f, 0.0f);
-        }
-    }
-    // Started, punctured until the pressure runs out, and dead.
-    bool RideToDeath() {
-        if (!StepUntil([&] { return tube->onTrack() && started; }, 60 * 5)) {
-            return false;
-        }
-        Puncture(40);
-        return StepUntil([&] { return tube->dead(); }, 60 * 60);
-    }
-
-    Engine::Application app;
-    bool loaded = false;
-    Game::PlayerCharacterTube* tube = nullptr;
-    Game::HUD* hud = nullptr;
-    bool started = false;
-
-private:
-    Engine::Event<>::Id _startId = 0;
-};
+using Testing::EndLaunch;
+using Testing::Launch;
 
 class HudScene : public ::testing::Test {
 protected:

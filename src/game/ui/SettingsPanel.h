@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Script.h"
+
+namespace Engine {
+class Canvas;
+} // namespace Engine
+
+namespace Game::UI {
+
+// The settings panel: a canvas of setting controls (SettingControl) over the screen, hidden from
+// the scene's load until a button calls Open, and hidden again by Close, which also writes the
+// stored preferences so a change survives whatever happens next. Any button may open it (the
+// idle screen's, the pause overlay's); its shade takes the presses meant for the screen below.
+// While any panel is open the steering keys leave the tube alone.
+class SettingsPanel : public Engine::Script {
+public:
+    void Open();
+    void Close();
+    bool isOpen() const { return _open; }
+    static bool anyOpen() { return _openCount > 0; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Show(bool open);
+
+    static inline int _openCount = 0;
+    // Found on this object.
+    Engine::Canvas* _canvas = nullptr;
+    bool _open = false;
+};
+
+} // namespace Game::UI
