@@ -1,6 +1,7 @@
 // The game's screens drawn offscreen in a portrait phone's and a landscape window's size: the
 // idle screen, a checkpoint banner and the game-over menu each put their words where the layout
 // says. With CHUTE_SCREENSHOT_DIR set, each frame is also written there as a PNG to look at.
+#include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/backend/GlRenderer.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Services.h"
 #include "engine/ui/PointerInput.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Autopilot.h"
 #include "game/GameSaveData.h"
 #include "game/HUD.h"
@@ -141,19 +141,6 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
     EXPECT_GT(gameOver.Count(height / 2 + 144, height / 2 + 200, 250, Gold), 300);
 }
 
-// The centre of an element's rectangle on the screen, and whether the whole of it is on the screen.
-Engine::Vector2 CentreOf(const Engine::Transform* element) {
-    Engine::Vector3 corners[4];
-    Engine::RectTransform::Of(element)->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-bool OnScreen(const Engine::Transform* element, int width, int height) {
-    Engine::Vector3 corners[4];
-    Engine::RectTransform::Of(element)->GetWorldCorners(corners);
-    return corners[0].x >= 0.0f && corners[0].y >= 0.0f && corners[2].x <= static_cast<float>(width) &&
-           corners[2].y <= static_cast<float>(height);
-}
-
 TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndDoneClosesIt) {
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 11});
     Engine::StartupHook::RunAll();
@@ -165,9 +152,7 @@ TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndD
     bool started = false;
     const auto startId = Game::PlayerCharacterTube::onStartGame.Subscribe([&] { started = true; });
     const auto press = [&](const Engine::Transform* element) {
-        const Engine::Vector2 at = CentreOf(element);
-        Engine::PointerInput::Press(at);
-        Engine::PointerInput::Release(at);
+        Testing::QueueClick(element);
         app.Step();
     };
     // Past the fade-in.
@@ -176,16 +161,16 @@ TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndD
     }
     const Engine::Transform* cog = hud->transform()->Find("Idle/Settings");
     ASSERT_NE(cog, nullptr);
-    EXPECT_TRUE(OnScreen(cog, width, height));
+    EXPECT_TRUE(Testing::WhollyOnScreen(cog, width, height));
     press(cog);
     ASSERT_TRUE(panel->isOpen());
     app.Step();
     const Frame open = Capture("settings");
     const Engine::Transform* box = panel->transform()->Find("Panel");
-    EXPECT_TRUE(OnScreen(box, width, height));
+    EXPECT_TRUE(Testing::WhollyOnScreen(box, width, height));
     // The values of the two scales, "100%" in gold, right of the middle.
-    EXPECT_GT(open.Count(static_cast<int>(CentreOf(box).y) + 100, static_cast<int>(CentreOf(box).y) + 250, 300, Gold),
-              200);
+    const int middle = static_cast<int>(Testing::ScreenCentreOf(box).y);
+    EXPECT_GT(open.Count(middle + 100, middle + 250, 300, Gold), 200);
 
     // A press on the shade around the panel neither closes it nor starts the run.
     Engine::PointerInput::Press({4.0f, 4.0f});

@@ -1,3 +1,5 @@
+#include "SettingScope.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Resources.h"
@@ -189,17 +191,24 @@ TEST(GameScene, TheTubeLetsItsWakeGoClearOfTheWaterAndSplashesOnceWhenItMeetsItA
     EXPECT_EQ(splashes(), 1);
 }
 
-TEST(GameScene, AWarmFrameAllocatesNothing) {
-    GameScene scene(true);
-    ASSERT_TRUE(scene.loaded);
-    // Long enough for the pools, and the physics world's lists of pairs, to have met the most the
-    // first sections ask of them.
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        scene.app.Step();
+TEST(GameScene, AWarmFrameAllocatesNothingWithThePlayersSettingsAsTunedOrChanged) {
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "settings changed" : "settings as tuned");
+        using Game::GameSetting;
+        Testing::SettingScope palette(GameSetting::HighContrastPalette, changed ? 1 : 0);
+        Testing::SettingScope shake(GameSetting::ReducedCameraShake, changed ? 1 : 0);
+        Testing::SettingScope steering(GameSetting::SteeringSensitivity, changed ? 150 : 100);
+        GameScene scene(true);
+        ASSERT_TRUE(scene.loaded);
+        // Long enough for the pools, and the physics world's lists of pairs, to have met the most
+        // the first sections ask of them.
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            scene.app.Step();
+        }
+        const Testing::SteadyFrames counted = Testing::CountSteadyAllocations(60 * 20, [&] { scene.app.Step(); });
+        EXPECT_EQ(counted.steadyAllocations, 0u);
+        EXPECT_GT(counted.steadyFrames, 60u * 19);
     }
-    const Testing::SteadyFrames counted = Testing::CountSteadyAllocations(60 * 20, [&] { scene.app.Step(); });
-    EXPECT_EQ(counted.steadyAllocations, 0u);
-    EXPECT_GT(counted.steadyFrames, 60u * 19);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its buttons change each setting, the change is kept across launches and reaches what it changes.
 #include "../GameServicesFixture.h"
 #include "GameLaunch.h"
+#include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/audio/AudioListener.h"
@@ -13,8 +14,6 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerInput.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "game/Controller.h"
 #include "game/GameSettings.h"
@@ -45,11 +44,7 @@ protected:
     // A press and release at the middle of an interface element, delivered in the next frame.
     static void Click(Launch& game, const Engine::Transform* element) {
         ASSERT_NE(element, nullptr);
-        Engine::Vector3 corners[4];
-        Engine::RectTransform::Of(element)->GetWorldCorners(corners);
-        const Engine::Vector2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        Engine::PointerInput::Press(at);
-        Engine::PointerInput::Release(at);
+        Testing::QueueClick(element);
         game.app.Step();
     }
     static Game::UI::SettingsPanel* Panel() { return Engine::FindInScene<Game::UI::SettingsPanel>(); }
