@@ -28,6 +28,7 @@ void TrackHealthPickup::OnOverlapBegin(Engine::Collider& other) {
         return;
     }
     collision->Heal(_holePatchAmount, _normalizedPressureAmount);
+    onCollected.Raise(this);
     gameObject()->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/TrackItem.h"
 #include "utilities/FloatRange.h"
 
@@ -13,6 +14,9 @@ namespace Game {
 // itself after the heal and stays counted out of its pool until its track section gives it back.
 class TrackHealthPickup : public TrackItem {
 public:
+    // Raised when a pickup has healed the tube, right before it hides.
+    static inline Engine::Event<TrackHealthPickup*> onCollected;
+
     int holePatchAmount() const { return _holePatchAmount; }
     float normalizedPressureAmount() const { return _normalizedPressureAmount; }
     const Utilities::FloatRange& minHealthDistanceRange() const { return _minHealthDistanceRange; }

@@ -19,7 +19,7 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     ChuteOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--scene", "Menu", "--screenshot",
-                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot", "--report"},
+                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot", "--report", "--stats", "20"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -33,6 +33,8 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_EQ(options.height, 1280);
     EXPECT_TRUE(options.autopilot);
     EXPECT_TRUE(options.report);
+    EXPECT_EQ(options.stats, 20);
+    EXPECT_TRUE(options.seedGiven);
 
     ChuteOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, error));
@@ -42,6 +44,8 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_EQ(defaults.width, 1280);
     EXPECT_EQ(defaults.height, 720);
     EXPECT_FALSE(defaults.autopilot);
+    EXPECT_EQ(defaults.stats, 0);
+    EXPECT_FALSE(defaults.seedGiven);
 }
 
 TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
@@ -55,6 +59,7 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
         {{"--frames", "12x"}, "chute: --frames takes a whole number of 0 or more, not \"12x\""},
         {{"--seed", "4294967296"}, "chute: --seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
         {{"--scene", ""}, "chute: --scene needs a value that is not empty"},
+        {{"--stats", "0"}, "chute: --stats takes a number of runs of 1 or more, not \"0\""},
         {{"--headless", "--screenshot"}, "chute: --screenshot needs a value"},
         {{"--size", "720"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720\""},
         {{"--size", "0x720"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"0x720\""},

@@ -31,6 +31,8 @@ const char* Usage() {
            "  --data-dir DIR       folder for the save file, preferences and leaderboard\n"
            "  --autopilot          the scene's autopilot plays the run (in a window too, to watch it)\n"
            "  --report             headless: print the run once a simulated second and its result at the end\n"
+           "  --stats N            N seeded headless runs with the autopilot and N doing nothing, and their\n"
+           "                       figures (seeds 1..N or from --seed; --frames caps a run, default 10 min)\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
            "  --help               this text\n";
 }
@@ -77,6 +79,14 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                 return false;
             }
             options.frames = frames;
+        } else if (flag == "--stats") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ReadNumber(text, 1, options.stats)) {
+                error = "chute: --stats takes a number of runs of 1 or more, not \"" + std::string(text) + "\"";
+                return false;
+            }
         } else if (flag == "--seed") {
             if (!value(text)) {
                 return false;
@@ -85,6 +95,7 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                 error = "chute: --seed takes a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
                 return false;
             }
+            options.seedGiven = true;
         } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir") {
             if (!value(text)) {
                 return false;

@@ -13,6 +13,7 @@ struct ChuteOptions {
     // Frames to run; none means until the window closes (or, headless, defaultHeadlessFrames).
     std::optional<int> frames;
     std::uint32_t seed = 0;
+    bool seedGiven = false;
     // A scene name under content/scenes, or the path of a scene file (<root>/scenes/<name>.json,
     // whose <root> then serves as the content folder).
     std::string scene = "Game";
@@ -26,10 +27,13 @@ struct ChuteOptions {
     bool autopilot = false;
     // Print the run's state once a simulated second, and its result at the end (headless).
     bool report = false;
+    // Play statistics over this many seeded runs (0: play normally); --frames caps each run.
+    int stats = 0;
     bool help = false;
 
     static constexpr int defaultHeadlessFrames = 600;
     static constexpr int defaultBenchFrames = 300;
+    static constexpr int defaultStatsFrames = 36000;
 };
 
 // Reads the command line (without the program's name). False with one line in `error` for an

@@ -1,5 +1,6 @@
 #include "app/chute/ChuteRun.h"
 
+#include "app/chute/PlayStats.h"
 #include "app/chute/RenderBenchmark.h"
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/DesktopLoop.h"
@@ -186,7 +187,9 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
     if (options.benchRender) {
         return RunRenderBenchmark(scene, options, defaultWidth, defaultHeight, out, err);
     }
-    const int result = options.headless ? RunHeadless(options, scene, out, err) : RunWindowed(options, scene, err);
+    const int result = options.stats > 0  ? RunPlayStats(options, scene, out, err)
+                       : options.headless ? RunHeadless(options, scene, out, err)
+                                          : RunWindowed(options, scene, err);
     // A clean exit: the services write what they still hold (a best a save could not write,
     // the stored preferences).
     Engine::StartupHook::ShutDownAll();

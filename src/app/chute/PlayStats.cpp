@@ -1,0 +1,153 @@
+#include "app/chute/PlayStats.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StartupHook.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Services.h"
+#include "engine/ui/PointerInput.h"
+#include "game/Autopilot.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/RunTally.h"
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace Chute {
+namespace {
+
+namespace fs = std::filesystem;
+
+static_assert(Game::RunTally::bandLength == 100.0f, "runs hand on their obstacles per 100 m");
+
+// The do-nothing run presses once, this many frames after the tube first sits on the water.
+constexpr int startPressDelayFrames = 30;
+constexpr int startFingerId = 3;
+
+// A data folder of its own for the length of the statistics, removed afterwards.
+class ThrowawayDataFolder {
+public:
+    ThrowawayDataFolder() : _previous(Engine::DataFolder::path()) {
+        std::error_code ignored;
+        _path = fs::temp_directory_path(ignored) / ("chute-stats-" + std::to_string(::getpid()));
+        fs::remove_all(_path, ignored);
+        Engine::DataFolder::SetPath(_path.string());
+    }
+    ~ThrowawayDataFolder() {
+        // What the services still hold is written now, into this folder, before it goes.
+        Engine::StartupHook::ShutDownAll();
+        Engine::Services::ShutDown();
+        Engine::DataFolder::SetPath(_previous);
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    ThrowawayDataFolder(const ThrowawayDataFolder&) = delete;
+    ThrowawayDataFolder& operator=(const ThrowawayDataFolder&) = delete;
+
+private:
+    std::string _previous;
+    fs::path _path;
+};
+
+// Plays the seeds, printing each run's line as it ends; false after the first run that could
+// not be played.
+bool PlaySet(const std::string& scene, std::uint32_t firstSeed, int count, bool autopilot, int frameCap,
+             std::vector<PlayedRun>& runs, std::ostream& out, std::ostream& err) {
+    out << (autopilot ? "Autopilot" : "Doing nothing") << ": " << count << " runs, seeds " << firstSeed << '-'
+        << firstSeed + static_cast<std::uint32_t>(count - 1) << ", each up to " << frameCap / 60 << " s\n";
+    PrintRunHeader(out);
+    for (int i = 0; i < count; ++i) {
+        std::string error;
+        const std::optional<PlayedRun> run =
+            PlayRun(scene, firstSeed + static_cast<std::uint32_t>(i), autopilot, frameCap, error);
+        if (!run) {
+            err << "chute: " << error << '\n';
+            return false;
+        }
+        PrintRun(out, *run);
+        runs.push_back(*run);
+    }
+    PrintSummary(out, Summarise(runs));
+    return true;
+}
+
+} // namespace
+
+std::optional<PlayedRun> PlayRun(const std::string& scene, std::uint32_t seed, bool autopilot, int frameCap,
+                                 std::string& error) {
+    Engine::Application app({.frameTime = 1.0 / 60.0, .seed = seed});
+    if (!app.Start(scene)) {
+        error = "the scene \"" + scene + "\" did not load";
+        return std::nullopt;
+    }
+    auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>();
+    auto* pilot = Engine::FindInScene<Game::Autopilot>(true);
+    if (tube == nullptr || (autopilot && pilot == nullptr)) {
+        error = "the scene \"" + scene + "\" has no " + (tube == nullptr ? "tube" : "autopilot") + " to play";
+        Engine::SceneManager::Shutdown();
+        return std::nullopt;
+    }
+    if (pilot != nullptr) {
+        pilot->SetEnabled(autopilot);
+    }
+    auto* tally = tube->gameObject()->AddComponent<Game::RunTally>();
+
+    PlayedRun run;
+    run.seed = seed;
+    float finishedTime = 0.0f;
+    const auto finished = Game::PlayerCharacterTube::onFinishGame.Subscribe([&](int, float time) { finishedTime = time; });
+    int landedFrame = -1;
+    for (int frame = 0; frame < frameCap && !tube->dead(); ++frame) {
+        app.Step();
+        if (autopilot || tube->startInput) {
+            continue;
+        }
+        // Doing nothing still takes one touch to start, once the tube sits on the water.
+        if (landedFrame < 0 && tube->onTrack()) {
+            landedFrame = frame;
+        }
+        if (landedFrame >= 0 && frame - landedFrame >= startPressDelayFrames) {
+            const Engine::Vector2 middle(0.5f * static_cast<float>(Engine::Screen::width()),
+                                         0.5f * static_cast<float>(Engine::Screen::height()));
+            Engine::PointerInput::Press(middle, startFingerId);
+            Engine::PointerInput::Release(middle, startFingerId);
+        }
+    }
+    Game::PlayerCharacterTube::onFinishGame.Unsubscribe(finished);
+
+    run.distance = tube->totalDistanceTraveled();
+    run.time = tube->dead() ? finishedTime : tube->runTime();
+    run.checkpoints = tube->segmentIndex();
+    run.holes = tally->holesTaken();
+    run.pickups = tally->pickupsCollected();
+    run.end = tube->deathCause();
+    const auto bands = tally->obstaclesPerBand();
+    run.obstaclesPerHundredMetres.assign(bands.begin(), bands.end());
+    Engine::SceneManager::Shutdown();
+    return run;
+}
+
+int RunPlayStats(const ChuteOptions& options, const std::string& scene, std::ostream& out, std::ostream& err) {
+    std::optional<ThrowawayDataFolder> throwaway;
+    if (options.dataDir.empty()) {
+        throwaway.emplace();
+    }
+    Engine::Screen::SetResolution(options.width, options.height);
+    const std::uint32_t firstSeed = options.seedGiven ? options.seed : 1u;
+    const int frameCap = options.frames.value_or(ChuteOptions::defaultStatsFrames);
+    std::vector<PlayedRun> piloted;
+    std::vector<PlayedRun> idle;
+    if (!PlaySet(scene, firstSeed, options.stats, true, frameCap, piloted, out, err)) {
+        return 1;
+    }
+    out << '\n';
+    return PlaySet(scene, firstSeed, options.stats, false, frameCap, idle, out, err) ? 0 : 1;
+}
+
+} // namespace Chute
