@@ -44,6 +44,7 @@ void WaterTrack::Fields(Engine::FieldVisitor& visitor) {
     visitor("_minFoamDistance", _minFoamDistance);
     visitor("_maxFoamDistance", _maxFoamDistance);
     visitor("_wallHeight", _wallHeight);
+    visitor("_wallThickness", _wallThickness);
 }
 
 void WaterTrack::OnCreate() {
@@ -59,7 +60,7 @@ void WaterTrack::OnCreate() {
         for (int i = 0; i < static_cast<int>(materials.size()); ++i) {
             const Engine::Material* material = materials[static_cast<std::size_t>(i)];
             if (material != nullptr && material->shader() != nullptr &&
-                material->shader()->name() == waterShaderName) {
+                (material->shader()->name() == waterShaderName || material->shader()->name() == wallShaderName)) {
                 _materialPropertyBlockIndices.push_back(i);
             }
         }
@@ -77,7 +78,7 @@ void WaterTrack::OnCreate() {
 
 WaterTrackMeshShape WaterTrack::Shape() const {
     return {_startWidth, _endWidth, _leftSideType == SideType::Wall, _rightSideType == SideType::Wall,
-            _wallHeight};
+            _wallHeight, _wallThickness};
 }
 
 void WaterTrack::BuildGeometry() {

@@ -36,14 +36,18 @@ struct WaterTrackMeshShape;
 // (x lateral, y distance along the chain): any piece of a chain answers for any point of it by
 // handing the query on to the neighbour it lies on.
 //
-// When a piece is created it also generates its surface and wall mesh from the path and the
-// widths (on its MeshFilter) and fits its BoxCollider around that geometry, extended by
-// `_wallHeight` above and below the surface, so that the landing sweep's overlap query finds it.
+// When a piece is created it also generates its mesh from the path and the widths (on its
+// MeshFilter: the water surface as sub-mesh 0 for the renderer's first material, the walls, lips
+// and underside as sub-mesh 1 for its second) and fits its BoxCollider around that geometry,
+// extended by `_wallHeight` above and below the surface, so that the landing sweep's overlap
+// query finds it.
 // Saving a piece fits the box the same way, so a piece file stores the box it will have.
 class WaterTrack : public Recycling::Managed::RecycleableComponent<WaterTrack> {
 public:
-    // The shader whose materials continue their pattern across pieces through "_distanceOffset".
+    // The shaders whose materials continue their pattern across pieces through "_distanceOffset":
+    // the water's, and the shell's around it.
     static constexpr std::string_view waterShaderName = "Chute/Water";
+    static constexpr std::string_view wallShaderName = "Chute/TrackWall";
 
     WaterTrack* nextTrack() const { return _nextTrack; }
     WaterTrack* previousTrack() const { return _previousTrack; }
@@ -130,6 +134,8 @@ private:
     float _maxFoamDistance = 0.0f;
     // How tall the generated walls stand and how far the collider reaches above and below.
     float _wallHeight = 1.0f;
+    // How thick the generated walls, the lips of open sides and the floor under the water are.
+    float _wallThickness = 0.25f;
 
     // Run time.
     WaterTrack* _nextTrack = nullptr;
@@ -141,6 +147,7 @@ private:
     Engine::MeshRenderer* _meshRenderer = nullptr;
     Engine::MaterialPropertyBlock _materialPropertyBlock;
     int _distanceOffsetMaterialId = 0;
+    // The renderer's materials that use the water or the wall shader.
     std::vector<int> _materialPropertyBlockIndices;
     Engine::Vector3 _wallNormal{-1.0f, 0.0f, 0.0f};
     float _distanceOffset = 0.0f;

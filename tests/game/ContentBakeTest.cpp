@@ -76,8 +76,10 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
     const std::filesystem::path content = base / "content";
     std::filesystem::create_directories(content / "prefabs");
     std::filesystem::create_directories(content / "data/materials");
-    std::filesystem::copy_file(std::string(committedContent) + "/data/materials/Water.json",
-                               content / "data/materials/Water.json");
+    for (const char* material : {"Water.json", "TrackWall.json"}) {
+        std::filesystem::copy_file(std::string(committedContent) + "/data/materials/" + material,
+                                   content / "data/materials" / material);
+    }
     auto piece = nlohmann::ordered_json::parse(
         ReadFile(std::string(committedContent) + "/prefabs/track/Straight.json"));
     auto& path = piece["object"]["components"][0];
@@ -91,11 +93,13 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
     Engine::Application app;
     {
         auto reports = Engine::ContentBaker::BakeAll(false);
-        ASSERT_EQ(reports.size(), 2u);
-        EXPECT_EQ(reports[0].path, "data/materials/Water.json");
+        ASSERT_EQ(reports.size(), 3u);
+        EXPECT_EQ(reports[0].path, "data/materials/TrackWall.json");
         EXPECT_EQ(reports[0].outcome, Outcome::Unchanged) << reports[0].error;
-        EXPECT_EQ(reports[1].path, "prefabs/Long.json");
-        EXPECT_EQ(reports[1].outcome, Outcome::Changed) << reports[1].error;
+        EXPECT_EQ(reports[1].path, "data/materials/Water.json");
+        EXPECT_EQ(reports[1].outcome, Outcome::Unchanged) << reports[1].error;
+        EXPECT_EQ(reports[2].path, "prefabs/Long.json");
+        EXPECT_EQ(reports[2].outcome, Outcome::Changed) << reports[2].error;
         EXPECT_EQ(ReadFile(file), stale) << "a check writes nothing";
     }
     {
@@ -108,9 +112,9 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
     }
 
     auto reports = Engine::ContentBaker::BakeAll(true);
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[1].outcome, Outcome::Changed) << reports[1].error;
-    EXPECT_EQ(Engine::ContentBaker::BakeAll(false)[1].outcome, Outcome::Unchanged);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2].outcome, Outcome::Changed) << reports[2].error;
+    EXPECT_EQ(Engine::ContentBaker::BakeAll(false)[2].outcome, Outcome::Unchanged);
 
     // The baked file, read afresh under another name, holds segments and a box for 30 m.
     std::filesystem::copy_file(file, content / "prefabs/Baked.json");
@@ -124,7 +128,8 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
     EXPECT_EQ(bakedPath->segments(), rebuilt.segments());
     const auto* box = baked->GetComponent<Engine::BoxCollider>();
     EXPECT_TRUE(Vec::Equal(box->center(), {0.0f, 0.0f, 15.0f})) << box->center().z;
-    EXPECT_TRUE(Vec::Equal(box->size(), {8.0f, 2.0f, 30.0f})) << box->size().z;
+    // 4 m either side of the centre line and the walls' 0.25 m beyond.
+    EXPECT_TRUE(Vec::Equal(box->size(), {8.5f, 2.0f, 30.0f})) << box->size().z;
 
     std::error_code ignored;
     std::filesystem::remove_all(base, ignored);
@@ -161,8 +166,9 @@ TEST(ContentBake, TheCommittedTrackPiecesRideAsAuthored) {
     const std::vector<Paths::ArcSplinePathPointSegment> stored = templatePath->segments();
     const Vector3 storedBox = straightTemplate->GetComponent<Engine::BoxCollider>()->size();
     const auto* renderer = straightTemplate->GetComponent<Engine::MeshRenderer>();
-    ASSERT_EQ(renderer->sharedMaterials().size(), 1u);
+    ASSERT_EQ(renderer->sharedMaterials().size(), 2u);
     EXPECT_EQ(renderer->sharedMaterials()[0]->shader(), Engine::Shader::Find(WaterTrack::waterShaderName));
+    EXPECT_EQ(renderer->sharedMaterials()[1]->shader(), Engine::Shader::Find(WaterTrack::wallShaderName));
 
     Placed straight = Place("Straight");
     ASSERT_NE(straight.track, nullptr);

@@ -65,6 +65,7 @@ public:
     Game::WaterTrack* slopeTemplate = nullptr;
     Engine::Material* water = nullptr;
     Engine::Material* rock = nullptr;
+    Engine::Material* wall = nullptr;
 
 private:
     std::vector<Engine::Material*> _materials;
@@ -122,9 +123,10 @@ inline Chain::Chain(const Engine::Vector3& origin, const Engine::Quaternion& hea
                     float gameDistanceOffset) {
     water = Engine::Material::Create(Engine::Shader::Find(Game::WaterTrack::waterShaderName));
     rock = Engine::Material::Create(Engine::Shader::Find("Chute/Lit"));
-    _materials = {water, rock};
+    wall = Engine::Material::Create(Engine::Shader::Find(Game::WaterTrack::wallShaderName));
+    _materials = {water, rock, wall};
     // The water material second, so the recorded index is not simply the first one.
-    const std::vector<Engine::Material*> materials = {rock, water};
+    const std::vector<Engine::Material*> materials = {rock, water, wall};
     straightTemplate = MakeTemplate(Straight(), materials);
     curveTemplate = MakeTemplate(BankedCurve(), materials);
     slopeTemplate = MakeTemplate(Slope(), materials);

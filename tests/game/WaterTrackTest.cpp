@@ -411,7 +411,7 @@ TEST(WaterTrack, GivingAPieceBackUnlinksItAndTheChainStopsAtTheGap) {
     EXPECT_EQ(Ask(chain.slope, 0.0f, again->totalDistance() - 1.0f, 0.5f).result.track, again);
 }
 
-TEST(WaterTrack, WaterMaterialsContinueTheirPatternFromThePieceOffset) {
+TEST(WaterTrack, WaterAndWallMaterialsContinueTheirPatternFromThePieceOffset) {
     Chain chain;
     const int id = Engine::Shader::PropertyToID("_distanceOffset");
     struct Case {
@@ -424,9 +424,11 @@ TEST(WaterTrack, WaterMaterialsContinueTheirPatternFromThePieceOffset) {
     Engine::MaterialPropertyBlock block;
     for (const Case& c : cases) {
         const auto* renderer = c.track->GetComponent<Engine::MeshRenderer>();
-        renderer->GetPropertyBlock(block, 1); // the water material
-        EXPECT_TRUE(block.HasFloat(id));
-        EXPECT_FLOAT_EQ(block.GetFloat(id), c.offset);
+        for (int index : {1, 2}) { // the water and the wall material
+            renderer->GetPropertyBlock(block, index);
+            EXPECT_TRUE(block.HasFloat(id)) << index;
+            EXPECT_FLOAT_EQ(block.GetFloat(id), c.offset) << index;
+        }
         renderer->GetPropertyBlock(block, 0); // the rock material is left alone
         EXPECT_FALSE(block.HasFloat(id));
     }
@@ -436,13 +438,14 @@ TEST(WaterTrack, CreatedPiecesCarryTheirSurfaceMeshAndAColliderAroundIt) {
     Chain chain;
     struct Case {
         WaterTrack* track;
-        int strips; // the surface and each wall
     };
-    for (const Case& c : {Case{chain.straight, 2}, Case{chain.curve, 2}, Case{chain.slope, 3}}) {
+    for (const Case& c : {Case{chain.straight}, Case{chain.curve}, Case{chain.slope}}) {
         const Engine::Mesh* mesh = c.track->GetComponent<Engine::MeshFilter>()->sharedMesh();
         ASSERT_NE(mesh, nullptr);
         const int rings = Game::WaterTrackMesh::RingCount(c.track->distance());
-        EXPECT_EQ(mesh->vertexCount(), rings * 2 * c.strips);
+        ASSERT_EQ(mesh->subMeshCount(), 2);
+        EXPECT_EQ(mesh->subMeshIndexCount(Game::WaterTrackMesh::surfaceSubMesh), (rings - 1) * 6);
+        EXPECT_GT(mesh->subMeshIndexCount(Game::WaterTrackMesh::shellSubMesh), 0);
         const auto* collider = c.track->GetComponent<Engine::BoxCollider>();
         Engine::Bounds box(collider->center(), collider->size());
         box.extents += Vector3(1e-4f); // vertices on the faces, give or take rounding

@@ -142,6 +142,50 @@ void main() {
 }
 )";
 
+// Painted fibreglass: "_Color" tinted towards the scheme's track colour by "_TrackTint", lit by
+// the sun over a sky-and-ground ambient with a glossy highlight ("_Gloss"). Along the chain (uv.y
+// in metres, continued from "_distanceOffset") a thin joint every "_JointSpacing" metres.
+const char* const trackWallFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_LIT R"(
+uniform vec4 _Color;
+uniform float _distanceOffset;
+uniform float _TrackTint;
+uniform float _JointSpacing;
+uniform float _Gloss;
+uniform vec4 _TrackColor0;
+uniform vec4 _TrackColor1;
+uniform vec4 _TrackShadowColor0;
+uniform vec4 _TrackShadowColor1;
+uniform float _TrackColorBlend;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 paint = toLinear(_Color.rgb);
+    vec3 track = mix(_TrackColor0.rgb, _TrackColor1.rgb, _TrackColorBlend);
+    vec3 shadow = mix(_TrackShadowColor0.rgb, _TrackShadowColor1.rgb, _TrackColorBlend);
+    if (dot(track, track) + dot(shadow, shadow) == 0.0) {
+        track = paint;
+        shadow = paint * 0.4;
+    }
+    paint = mix(paint, track, clamp(_TrackTint, 0.0, 1.0));
+    vec3 joint = mix(paint, shadow, 0.35);
+
+    float along = v_uv.y + _distanceOffset;
+    if (_JointSpacing > 0.0) {
+        float phase = fract(along / _JointSpacing);
+        float gap = min(phase, 1.0 - phase) * _JointSpacing;
+        float blur = fwidth(along);
+        paint = mix(paint, joint, 1.0 - smoothstep(0.025, 0.025 + blur + 0.01, gap));
+    }
+
+    vec3 toLight = -u_lightDirection;
+    float direct = max(dot(n, toLight), 0.0);
+    vec3 ambient = mix(vec3(0.18, 0.17, 0.16), vec3(0.32, 0.36, 0.42), n.y * 0.5 + 0.5);
+    vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
+    float highlight = pow(max(dot(n, normalize(toLight + toCamera)), 0.0), 60.0) * _Gloss * step(0.0, dot(n, toLight));
+    vec3 lit = paint * (ambient + direct * u_lightColor) + highlight * u_lightColor;
+    fragColor = vec4(toGamma(applyFog(lit, v_worldPosition)), 1.0);
+}
+)";
+
 // A dark shell: the mesh pushed out along its normals, drawn with its front faces culled.
 const char* const outlineVertex = CHUTE_GLSL_HEADER R"(
 layout(location = 0) in vec3 a_position;
@@ -300,6 +344,7 @@ void main() {
 
 const GlShaderSource sources[] = {
     {ShaderNames::water, meshVertex, waterFragment},
+    {ShaderNames::trackWall, meshVertex, trackWallFragment},
     {ShaderNames::lit, meshVertex, litFragment},
     {ShaderNames::flash, meshVertex, flashFragment},
     {ShaderNames::transparent, meshVertex, transparentFragment},

@@ -8,6 +8,9 @@ namespace Engine::ShaderNames {
 // with Shader when the registry is first used, so headless runs and content checks know the
 // same set as the window does.
 inline constexpr std::string_view water = "Chute/Water";
+// The painted shell of the track pieces (walls, lips, underside), continuing its pattern along
+// the chain from "_distanceOffset" like the water.
+inline constexpr std::string_view trackWall = "Chute/TrackWall";
 inline constexpr std::string_view lit = "Chute/Lit";
 // Lit like "Chute/Lit" in "_BaseColor", with "_Color" laid over it by its alpha: a flash that a
 // property block turns on (alpha 1) and off (alpha 0).
@@ -19,6 +22,6 @@ inline constexpr std::string_view wake = "Chute/Wake";
 inline constexpr std::string_view outline = "Chute/Outline";
 inline constexpr std::string_view ui = "Chute/UI";
 
-inline constexpr std::string_view all[] = {water, lit, flash, transparent, sky, particles, wake, outline, ui};
+inline constexpr std::string_view all[] = {water, trackWall, lit, flash, transparent, sky, particles, wake, outline, ui};
 
 } // namespace Engine::ShaderNames
