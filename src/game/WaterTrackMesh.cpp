@@ -27,13 +27,16 @@ struct Ring {
     }
 };
 
-Ring RingAt(const Paths::ArcSplinePath& path, const WaterTrackMeshShape& shape, int index, int rings) {
+float CandidateDistance(float length, int index, int candidates) {
+    return length * static_cast<float>(index) / static_cast<float>(candidates - 1);
+}
+
+Ring RingAt(const Paths::ArcSplinePath& path, const WaterTrackMeshShape& shape, float along) {
     const float length = path.distance();
-    const float t = static_cast<float>(index) / static_cast<float>(rings - 1);
     Ring ring;
-    ring.along = length * t;
-    ring.info = path.GetInfo(ring.along);
-    ring.width = Engine::Scalar::Lerp(shape.startWidth, shape.endWidth, t);
+    ring.along = along;
+    ring.info = path.GetInfo(along);
+    ring.width = Engine::Scalar::Lerp(shape.startWidth, shape.endWidth, length > 0.0f ? along / length : 0.0f);
     return ring;
 }
 
@@ -139,18 +142,40 @@ std::vector<Column> SideColumns(float side, const std::vector<WaterTrackEdgePoin
 
 } // namespace
 
-int WaterTrackMesh::RingCount(float pathLength) {
+int WaterTrackMesh::CandidateRingCount(float pathLength) {
     const float spans = std::ceil(pathLength / sampleSpacing);
     return spans >= 1.0f ? static_cast<int>(spans) + 1 : 2;
 }
 
+std::vector<float> WaterTrackMesh::RingDistances(const Paths::ArcSplinePath& path) {
+    const float length = path.distance();
+    const int count = CandidateRingCount(length);
+    std::vector<float> along(static_cast<std::size_t>(count));
+    std::vector<Engine::Quaternion> rotation(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        along[static_cast<std::size_t>(i)] = CandidateDistance(length, i, count);
+        rotation[static_cast<std::size_t>(i)] = path.GetInfo(along[static_cast<std::size_t>(i)]).rotation;
+    }
+    // A candidate is kept when leaving it out would stretch the span from the last ring kept to
+    // the next candidate too far or turn it too much.
+    std::vector<float> kept{along.front()};
+    std::size_t last = 0;
+    for (std::size_t i = 1; i + 1 < along.size(); ++i) {
+        if (along[i + 1] - along[last] > maxRingSpacing ||
+            Engine::Quat::Angle(rotation[last], rotation[i + 1]) > maxRingTurn) {
+            kept.push_back(along[i]);
+            last = i;
+        }
+    }
+    kept.push_back(along.back());
+    return kept;
+}
+
 void WaterTrackMesh::Build(const Paths::ArcSplinePath& path, const WaterTrackMeshShape& shape,
                            Engine::Mesh& mesh) {
-    const int count = RingCount(path.distance());
     std::vector<Ring> rings;
-    rings.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        rings.push_back(RingAt(path, shape, i, count));
+    for (const float along : RingDistances(path)) {
+        rings.push_back(RingAt(path, shape, along));
     }
 
     MeshBuilder builder(rings);
@@ -186,10 +211,12 @@ void WaterTrackMesh::Build(const Paths::ArcSplinePath& path, const WaterTrackMes
 
 Engine::Bounds WaterTrackMesh::EnclosingBounds(const Paths::ArcSplinePath& path,
                                                const WaterTrackMeshShape& shape) {
-    const int count = RingCount(path.distance());
-    Engine::Bounds bounds(RingAt(path, shape, 0, count).info.position, Engine::Vectors::zero);
+    // Every candidate, so the box follows a bend between the rings kept as well.
+    const float length = path.distance();
+    const int count = CandidateRingCount(length);
+    Engine::Bounds bounds(path.GetInfo(0.0f).position, Engine::Vectors::zero);
     for (int i = 0; i < count; ++i) {
-        const Ring ring = RingAt(path, shape, i, count);
+        const Ring ring = RingAt(path, shape, CandidateDistance(length, i, count));
         for (float side : {-1.0f, 1.0f}) {
             for (float height : {-shape.wallHeight, shape.wallHeight}) {
                 bounds.Encapsulate(ring.Point(side * (ring.width + shape.wallThickness), height));

@@ -3,6 +3,8 @@
 #include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
 
+#include <vector>
+
 namespace Paths {
 class ArcSplinePath;
 }
@@ -33,11 +35,18 @@ public:
     static constexpr int surfaceSubMesh = 0;
     static constexpr int shellSubMesh = 1;
 
-    // Spacing of the rings along the path, in metres (the last gap is never longer).
+    // The geometry is made of rings (cross-sections) along the path. Candidates lie every
+    // `sampleSpacing` metres or a little less, evenly; of those the rings kept lie at most
+    // `maxRingSpacing` apart and turn at most `maxRingTurn` degrees from one to the next (turning,
+    // banking and pitching alike), so a straight run needs few and a bend as many as its curve.
     static constexpr float sampleSpacing = 0.5f;
+    static constexpr float maxRingSpacing = 5.0f;
+    static constexpr float maxRingTurn = 2.0f;
 
-    // Rings sampled along the path: at least two, also for a path of zero length.
-    static int RingCount(float pathLength);
+    // The candidates: at least two, also for a path of zero length.
+    static int CandidateRingCount(float pathLength);
+    // Distances along the path of the rings kept, from 0 to the path's length.
+    static std::vector<float> RingDistances(const Paths::ArcSplinePath& path);
 
     // Fills `mesh` with the surface (facing up) and the shell (facing out of the solid). The
     // texture coordinate v is the distance along the piece's centre line in metres, on both

@@ -71,11 +71,26 @@ protected:
     Engine::Application _app;
 };
 
-TEST_F(WaterTrackGeometry, RingsEveryHalfMetreAndAtLeastTwo) {
-    EXPECT_EQ(WaterTrackMesh::RingCount(10.0f), 21);
-    EXPECT_EQ(WaterTrackMesh::RingCount(10.1f), 22);
-    EXPECT_EQ(WaterTrackMesh::RingCount(0.2f), 2);
-    EXPECT_EQ(WaterTrackMesh::RingCount(0.0f), 2);
+TEST_F(WaterTrackGeometry, RingsFarApartOnStraightRunsAndCloseEnoughOnBendsToFollowThem) {
+    EXPECT_EQ(WaterTrackMesh::RingDistances(Straight(20.0f)), (std::vector<float>{0.0f, 5.0f, 10.0f, 15.0f, 20.0f}));
+    EXPECT_EQ(WaterTrackMesh::RingDistances(Straight(0.2f)), (std::vector<float>{0.0f, 0.2f}));
+    const std::vector<float> none = WaterTrackMesh::RingDistances(MakePath({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}}));
+    EXPECT_EQ(none.size(), 2u);
+
+    // A banked bend: between two rings the straight chord stays on the centre line.
+    const Paths::ArcSplinePath& bend = BankedCurve();
+    const std::vector<float> rings = WaterTrackMesh::RingDistances(bend);
+    ASSERT_GE(rings.size(), 2u);
+    EXPECT_EQ(rings.front(), 0.0f);
+    EXPECT_EQ(rings.back(), bend.distance());
+    for (std::size_t i = 1; i < rings.size(); ++i) {
+        EXPECT_GE(rings[i] - rings[i - 1], 0.99f * WaterTrackMesh::sampleSpacing * bend.distance() /
+                                               std::ceil(bend.distance() / WaterTrackMesh::sampleSpacing));
+        const Vector3 a = bend.GetInfo(rings[i - 1]).position;
+        const Vector3 b = bend.GetInfo(rings[i]).position;
+        const Vector3 middle = bend.GetInfo((rings[i - 1] + rings[i]) * 0.5f).position;
+        EXPECT_LT(Vec::Distance((a + b) * 0.5f, middle), 0.02f) << "between " << rings[i - 1] << " and " << rings[i];
+    }
 }
 
 TEST_F(WaterTrackGeometry, TheSurfaceFollowsThePathAtItsWidth) {
@@ -84,7 +99,7 @@ TEST_F(WaterTrackGeometry, TheSurfaceFollowsThePathAtItsWidth) {
     Engine::Mesh mesh;
     WaterTrackMesh::Build(path, shape, mesh);
 
-    const int rings = WaterTrackMesh::RingCount(path.distance());
+    const int rings = static_cast<int>(WaterTrackMesh::RingDistances(path).size());
     ASSERT_EQ(mesh.subMeshCount(), 2);
     ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
     ASSERT_EQ(mesh.uv().size(), mesh.vertices().size());
@@ -176,7 +191,8 @@ TEST_F(WaterTrackGeometry, WallsStandThickOnTheirSidesAndOpenSidesEndInALip) {
         const WaterTrackMeshShape shape{2.0f, 1.0f, leftWall, !leftWall, height, thickness};
         Engine::Mesh mesh;
         WaterTrackMesh::Build(path, shape, mesh);
-        const int rings = WaterTrackMesh::RingCount(path.distance());
+        const std::vector<float> ringDistances = WaterTrackMesh::RingDistances(path);
+        const int rings = static_cast<int>(ringDistances.size());
 
         // Outline points (outwards from the water's edge, up) seen on each ring, per side.
         struct Seen {
@@ -190,8 +206,9 @@ TEST_F(WaterTrackGeometry, WallsStandThickOnTheirSidesAndOpenSidesEndInALip) {
             ASSERT_NEAR(local.position.z, 0.0f, 1e-4f);
             const int side = local.position.x < 0.0f ? 0 : 1;
             const Vector2 point(std::fabs(local.position.x) - local.width, local.position.y);
-            const int ring = static_cast<int>(std::lround(mesh.uv()[vertex].y / path.distance() * (rings - 1)));
-            byRing[At(ring)].points[side].push_back(point);
+            const auto ring = std::find(ringDistances.begin(), ringDistances.end(), mesh.uv()[vertex].y);
+            ASSERT_NE(ring, ringDistances.end()) << "a vertex off every ring";
+            byRing[static_cast<std::size_t>(ring - ringDistances.begin())].points[side].push_back(point);
         }
         const auto has = [](const std::vector<Vector2>& points, Vector2 wanted) {
             return std::any_of(points.begin(), points.end(),

@@ -442,7 +442,8 @@ TEST(WaterTrack, CreatedPiecesCarryTheirSurfaceMeshAndAColliderAroundIt) {
     for (const Case& c : {Case{chain.straight}, Case{chain.curve}, Case{chain.slope}}) {
         const Engine::Mesh* mesh = c.track->GetComponent<Engine::MeshFilter>()->sharedMesh();
         ASSERT_NE(mesh, nullptr);
-        const int rings = Game::WaterTrackMesh::RingCount(c.track->distance());
+        const int rings = static_cast<int>(
+            Game::WaterTrackMesh::RingDistances(*c.track->GetComponent<Paths::ArcSplinePath>()).size());
         ASSERT_EQ(mesh->subMeshCount(), 2);
         EXPECT_EQ(mesh->subMeshIndexCount(Game::WaterTrackMesh::surfaceSubMesh), (rings - 1) * 6);
         EXPECT_GT(mesh->subMeshIndexCount(Game::WaterTrackMesh::shellSubMesh), 0);
