@@ -53,6 +53,12 @@ function(chute_test_suite target dir)
   add_executable(${target} ${sources})
   chute_whole_archive(SUITE_DEPS ${SUITE_DEPS})
   target_link_libraries(${target} PRIVATE chute_test_support ${SUITE_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The suites' own code is checks and fixtures, not the code under test: the layers keep their
+  # optimisation and full debug information, the suites build lighter (line tables still give
+  # backtraces and breakpoints by line), which takes a third off compiling the suites.
+  if(NOT CHUTE_FULL_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  endif()
   target_compile_definitions(${target} PRIVATE
     CHUTE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHUTE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(environment "")
