@@ -1,7 +1,13 @@
+#include "engine/content/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshFilter.h"
+#include "game/Autopilot.h"
+#include "game/PlayerCharacterTube.h"
+#include "game/TubeWakeGenerator.h"
 #include "game/Wake.h"
 #include "game/WaterTrackFixture.h"
 #include "support/SetField.h"
@@ -38,5 +44,38 @@ void BM_WakeRebuildFullRibbon(benchmark::State& state) {
     state.counters["points"] = wake->pointCount();
 }
 BENCHMARK(BM_WakeRebuildFullRibbon);
+
+// The wake generator's step on the game's own tube from content, riding a few seconds into a run
+// with a long wake in the water: every vertex to track coordinates, one water sampling, one pass
+// over the edges, the current ribbon fed and rebuilt, the fading ones aged and rebuilt.
+void BM_GameTubeWakeEmissionStep(benchmark::State& state) {
+    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    Engine::Resources::InstallSceneLoader();
+    {
+        Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 3});
+        if (!app.Start("Game")) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        Engine::FindInScene<Game::Autopilot>(true)->SetEnabled(true);
+        auto* wakes = Engine::FindInScene<Game::PlayerCharacterTube>()->GetComponentInChildren<Game::TubeWakeGenerator>();
+        // A few seconds in, at a moment when the current ribbon is long.
+        const auto longWake = [&] { return wakes->currentWake() != nullptr && wakes->currentWake()->pointCount() >= 16; };
+        for (int i = 0; i < 60 * 4 || (!longWake() && i < 60 * 20); ++i) {
+            app.Step();
+        }
+        if (!longWake()) {
+            state.SkipWithError("the tube never trailed a long wake");
+        }
+        for (auto _ : state) {
+            wakes->UpdateWakes();
+        }
+        state.counters["edges"] = static_cast<double>(wakes->vertexConnections().size());
+        state.counters["points"] = wakes->currentWake() != nullptr ? wakes->currentWake()->pointCount() : 0;
+        state.counters["fading"] = wakes->activeWakeCount();
+    }
+    Engine::SceneManager::Shutdown();
+}
+BENCHMARK(BM_GameTubeWakeEmissionStep);
 
 } // namespace

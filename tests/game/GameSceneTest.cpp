@@ -140,6 +140,31 @@ TEST(GameScene, TheSetOfWakesNeverGrowsOverALongRun) {
     EXPECT_EQ(wakes.size(), made);
 }
 
+TEST(GameScene, TheTubeKeepsItsWakeUnfedOverTheJumpAndFeedsItAgainOnLanding) {
+    GameScene scene(true);
+    ASSERT_TRUE(scene.loaded);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    auto* wakes = scene.tube->GetComponentInChildren<Game::TubeWakeGenerator>();
+    ASSERT_NE(wakes, nullptr);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->segmentIndex() == 1; }, 60 * 60)) << "no jump";
+    ASSERT_FALSE(scene.tube->onTrack());
+    const Game::Wake* wake = wakes->currentWake();
+    ASSERT_NE(wake, nullptr) << "the tube took off with its wake in the water";
+    const int points = wake->pointCount();
+    const float head = wake->point(0).creationTime;
+    ASSERT_TRUE(scene.StepUntil([&] {
+        if (scene.tube->onTrack()) {
+            return true;
+        }
+        EXPECT_EQ(wakes->currentWake(), wake);
+        EXPECT_EQ(wake->pointCount(), points);
+        EXPECT_EQ(wake->point(0).creationTime, head) << "fed or aged in the air";
+        return false;
+    }, 60 * 5)) << "it never landed";
+    EXPECT_EQ(wakes->currentWake(), wake) << "the landing goes on with the same ribbon";
+    EXPECT_GT(wake->point(0).creationTime, head);
+}
+
 // The water line is looked for on the tube's mesh lowered by _heightOffset: lowered by -5 m the
 // whole body is clear of the water, at 0 it rides in it as it is.
 TEST(GameScene, TheTubeLetsItsWakeGoClearOfTheWaterAndSplashesOnceWhenItMeetsItAgain) {
