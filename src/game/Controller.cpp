@@ -1,6 +1,7 @@
 #include "game/Controller.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "game/GameSettings.h"
 #include "game/PlayerCharacterTube.h"
@@ -26,7 +27,9 @@ void Controller::OnPress(const Engine::PointerEventData&) {
 }
 
 void Controller::OnDrag(const Engine::PointerEventData& eventData) {
-    if (_playerCharacter != nullptr) {
+    // A finger that was steering when another pressed pause still drags: while paused that
+    // would pile up in the input and jerk the tube sideways on the first frame back.
+    if (_playerCharacter != nullptr && !Engine::Application::paused()) {
         // Screen::dpi falls back to a baseline density on devices that report none.
         _playerCharacter->input += eventData.delta.x / Engine::Screen::dpi() * sensitivity();
     }

@@ -1,6 +1,7 @@
-// The game's screens drawn offscreen in a portrait phone's and a landscape window's size: the
-// idle screen, a checkpoint banner and the game-over menu each put their words where the layout
-// says. With CHUTE_SCREENSHOT_DIR set, each frame is also written there as a PNG to look at.
+// The game's screens drawn offscreen in a portrait phone's, a landscape window's and a large
+// phone's size: the idle screen, a checkpoint banner, the pause screen and the game-over menu
+// each put their words where the layout says. With CHUTE_SCREENSHOT_DIR set, each frame is also
+// written there as a PNG to look at.
 #include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
 
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -120,16 +122,27 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
         }
     };
 
+    // Bands of the layout are in canvas units, which are pixels times the canvas's scale.
+    const float scale = static_cast<float>(std::min(width, height)) / 720.0f;
+    const auto units = [&](float value) { return static_cast<int>(value * scale); };
+
     // Near the end of the fade-in, before the autopilot's first press: the title near the top.
     steps(32);
     const Frame idle = Capture("idle");
-    EXPECT_GT(idle.Count(height - 290, height - 150, 300, White), 500);
+    EXPECT_GT(idle.Count(height - units(290), height - units(150), units(300), White), units(500));
 
     ASSERT_TRUE(stepUntil([&] { return tube->segmentIndex() == 1; }, 60 * 60));
     steps(30);
     // "CHECKPOINT 1" in gold above the middle.
     const Frame checkpoint = Capture("checkpoint");
-    EXPECT_GT(checkpoint.Count(height / 2 + 210, height / 2 + 300, 300, Gold), 500);
+    EXPECT_GT(checkpoint.Count(height / 2 + units(50), height / 2 + units(120), units(300), Gold), units(500));
+
+    // Paused: "PAUSED" in white above the resume button, over the held run.
+    Engine::Application::Pause();
+    app.Step();
+    const Frame paused = Capture("paused");
+    EXPECT_GT(paused.Count(height / 2 + units(45), height / 2 + units(105), units(200), White), units(500));
+    Engine::Application::Resume();
 
     for (int i = 0; i < 40; ++i) {
         tube->Damage(tube->transform()->position(), Engine::Vector3(0.0f, 1.0f, 0.0f), 0.0f, 0.0f);
@@ -138,7 +151,7 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
     steps(45);
     // "NEW HIGH SCORE!" in gold under the menu's title.
     const Frame gameOver = Capture("gameover");
-    EXPECT_GT(gameOver.Count(height / 2 + 144, height / 2 + 200, 250, Gold), 300);
+    EXPECT_GT(gameOver.Count(height / 2 + units(22), height / 2 + units(54), units(250), Gold), units(300));
 }
 
 TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndDoneClosesIt) {
@@ -188,7 +201,9 @@ TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndD
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreens,
-                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}),
-                         [](const auto& info) { return info.param.first < info.param.second ? "Portrait" : "Landscape"; });
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1080, 2400}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "BackendFixture.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PauseScreen.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 
@@ -115,7 +117,7 @@ TEST_F(DesktopLoop, PausingStopsGameTimeUntilAClickOrTheSameKey) {
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Tick();
     Tick();
-    EXPECT_TRUE(loop->paused());
+    EXPECT_TRUE(Engine::Application::paused());
     EXPECT_EQ(Engine::Time::time(), running);
     // The scene is still drawn, under the overlay (its dimmer and sign).
     EXPECT_EQ(renderer().lastFrame().drawCalls, drawn + 2);
@@ -124,7 +126,7 @@ TEST_F(DesktopLoop, PausingStopsGameTimeUntilAClickOrTheSameKey) {
     Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     Mouse(SDL_MOUSEBUTTONUP, 10, 10);
     Tick();
-    EXPECT_FALSE(loop->paused());
+    EXPECT_FALSE(Engine::Application::paused());
     EXPECT_TRUE(surface->presses.empty());
     EXPECT_GT(Engine::Time::time(), running);
     EXPECT_EQ(renderer().lastFrame().drawCalls, drawn);
@@ -132,15 +134,53 @@ TEST_F(DesktopLoop, PausingStopsGameTimeUntilAClickOrTheSameKey) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_p}) {
         Key(key);
         Tick();
-        EXPECT_TRUE(loop->paused());
+        EXPECT_TRUE(Engine::Application::paused());
         const float paused = Engine::Time::time();
         Tick();
         EXPECT_EQ(Engine::Time::time(), paused);
         Key(key);
         Tick();
-        EXPECT_FALSE(loop->paused());
+        EXPECT_FALSE(Engine::Application::paused());
         EXPECT_GT(Engine::Time::time(), paused);
     }
+}
+
+TEST_F(DesktopLoop, AGamesOwnPauseScreenShowsInsteadOfTheSignAndTakesTheClicks) {
+    // The game's pause screen: a canvas of its own with a surface over the whole screen.
+    Engine::GameObject* screen = Engine::GameObject::Create("Pause screen");
+    Engine::Canvas* canvas = screen->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(5);
+    Engine::GameObject* object = Engine::GameObject::Create("Buttons", screen->transform());
+    Engine::RectTransform* rect = object->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin(Engine::Vector2(0.0f));
+    rect->SetAnchorMax(Engine::Vector2(1.0f));
+    rect->SetSizeDelta(Engine::Vector2(0.0f));
+    Surface* buttons = object->AddComponent<Surface>();
+    screen->AddComponent<Engine::PauseScreen>();
+    EXPECT_FALSE(canvas->enabled());
+    Tick();
+    const int drawn = renderer().lastFrame().drawCalls;
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Tick();
+    EXPECT_TRUE(Engine::Application::paused());
+    EXPECT_TRUE(canvas->enabled());
+    // The scene and the game's screen, without the loop's dimmer and sign.
+    EXPECT_EQ(renderer().lastFrame().drawCalls, drawn + 1);
+
+    // A click reaches the game's screen and does not resume by itself.
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    Tick();
+    EXPECT_EQ(buttons->presses.size(), 1u);
+    EXPECT_TRUE(surface->presses.empty());
+    EXPECT_TRUE(Engine::Application::paused());
+
+    // The game resumes (its resume button), and its screen goes.
+    Engine::Application::Resume();
+    Tick();
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_EQ(renderer().lastFrame().drawCalls, drawn);
 }
 
 TEST_F(DesktopLoop, KeysAreReportedForTheFrameAfterThem) {

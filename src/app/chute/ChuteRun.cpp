@@ -125,7 +125,11 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostr
     // Without a sound device the game runs silent, with the null backend's system in its place.
     Engine::AudioOutput audio;
     audio.Open();
-    loop->onPausedChanged.Subscribe([&audio](bool paused) { audio.SetPaused(paused); });
+    // Sounds hold while the game is paused, whoever paused it (for as long as the device lives).
+    struct HeldWithPause {
+        Engine::Event<bool>::Id id;
+        ~HeldWithPause() { Engine::Application::onPausedChanged.Unsubscribe(id); }
+    } holdSounds{Engine::Application::onPausedChanged.Subscribe([&audio](bool paused) { audio.SetPaused(paused); })};
     Engine::Application::Settings appSettings;
     appSettings.seed = options.seed;
     for (Engine::Application::SystemChoice& choice : appSettings.systems) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PauseScreen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <SDL2/SDL.h>
@@ -71,35 +72,31 @@ void DesktopLoop::ShowOverlay(bool shown) {
     overlay->SetActive(shown);
 }
 
-void DesktopLoop::SetPaused(bool paused) {
-    if (paused == _paused) {
-        return;
-    }
-    _paused = paused;
-    ShowOverlay(paused);
-    onPausedChanged.Raise(paused);
-    if (!paused) {
-        _pacer.Restart();
-    }
+bool DesktopLoop::ownsPause() {
+    return Application::paused() && !PauseScreen::anyShown();
 }
 
 bool DesktopLoop::Tick(Application& app, double deltaTime) {
     SDL_Event event;
     bool running = true;
     while (SDL_PollEvent(&event) != 0) {
-        switch (_input.Handle(event, *_window, !_paused)) {
+        switch (_input.Handle(event, *_window, !ownsPause())) {
         case WindowAction::Quit:
             running = false;
             break;
         case WindowAction::PauseKey:
-            SetPaused(!_paused);
+            if (Application::paused()) {
+                Application::Resume();
+            } else {
+                Application::Pause();
+            }
             break;
         case WindowAction::Suspend:
-            SetPaused(true);
+            Application::Pause();
             break;
         case WindowAction::PointerDown:
-            if (_paused) {
-                SetPaused(false);
+            if (ownsPause()) {
+                Application::Resume();
             }
             break;
         case WindowAction::ToggleFullscreen:
@@ -112,11 +109,14 @@ bool DesktopLoop::Tick(Application& app, double deltaTime) {
             break;
         }
     }
-    if (_paused) {
-        _renderer.Render(_window->drawableWidth(), _window->drawableHeight());
-    } else {
-        app.Step(deltaTime);
+    const bool paused = Application::paused();
+    if (_wasPaused && !paused) {
+        // The first frame back is one frame long, not the time spent paused.
+        _pacer.Restart();
     }
+    _wasPaused = paused;
+    ShowOverlay(ownsPause());
+    app.Step(deltaTime);
     _window->Present();
     return running;
 }

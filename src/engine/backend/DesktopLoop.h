@@ -4,7 +4,6 @@
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/Window.h"
-#include "engine/core/Event.h"
 #include "engine/core/WeakRef.h"
 
 #include <memory>
@@ -21,11 +20,13 @@ namespace Engine::Backend {
 // paced to the frame rate the game asks for (Application::targetFrameRate, 60 when it asks for
 // none; vsync where the display offers it, otherwise a sleep).
 //
-// Pausing: losing the focus, going to the background, Esc or P pause the game. While paused the
-// application is not stepped, so game time stands still; the scene is still drawn, under a
-// "PAUSED" overlay, and pointer input does not reach the game. A click or touch, or Esc or P
-// again, resumes. F11 toggles fullscreen; a resize sets the screen's size, which the camera and
-// canvases follow.
+// Pausing: losing the focus, going to the background, Esc or P pause the application
+// (Application::Pause; the game may pause it too), and Esc or P again resume it. While paused
+// the application's paused frames still draw the scene. When the scene has a pause screen of its
+// own (PauseScreen), pointers reach the game as usual, so that screen's buttons resume;
+// otherwise the loop draws a "PAUSED" sign over the scene, pointer input does not reach the
+// game, and a click or touch resumes. F11 toggles fullscreen; a resize sets the screen's size,
+// which the camera and canvases follow.
 class DesktopLoop {
 public:
     // Opens the window and compiles the renderer's programs; null with one line on failure.
@@ -41,20 +42,18 @@ public:
     // one). False once the window was asked to close.
     bool Tick(Application& app, double deltaTime);
 
-    bool paused() const { return _paused; }
-    void SetPaused(bool paused);
-    // Raised with the new state whenever the game pauses or resumes (sound holds with it).
-    Event<bool> onPausedChanged;
-
 private:
     DesktopLoop() = default;
+    // Whether the loop draws its own sign and keeps pointers from the game while paused.
+    static bool ownsPause();
     void ShowOverlay(bool shown);
 
     std::unique_ptr<Window> _window;
     GlRenderer _renderer;
     SdlInput _input;
     FramePacer _pacer;
-    bool _paused = false;
+    // The pause state the last frame ran in (a resume restarts the pacing).
+    bool _wasPaused = false;
     WeakRef<GameObject> _overlay;
 };
 

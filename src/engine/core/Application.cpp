@@ -31,6 +31,8 @@ Application::Application(Settings settings) : _settings(settings) {
         Log::Error("A second Application was made while one is running");
     }
     _current = this;
+    // A new application starts running, whatever an earlier one was left in.
+    _paused = false;
     Time::Reset();
     Random::Seed(_settings.seed);
     for (const SystemChoice& choice : _settings.systems) {
@@ -50,6 +52,7 @@ Application::~Application() {
     Time::Reset();
     if (_current == this) {
         _current = nullptr;
+        _paused = false;
     }
 }
 
@@ -97,8 +100,43 @@ void Application::Step() {
     Step(_settings.frameTime);
 }
 
+void Application::SetPaused(bool paused) {
+    if (paused == _paused) {
+        return;
+    }
+    _paused = paused;
+    onPausedChanged.Raise(paused);
+}
+
+void Application::Pause() {
+    SetPaused(true);
+}
+
+void Application::Resume() {
+    SetPaused(false);
+}
+
+void Application::StepPaused() {
+    using Internal::Lifecycle;
+    _stepping = true;
+    // The frame count moves on (input routed this frame is this frame's), game time does not.
+    Time::Advance(0.0);
+    RunSystems(FramePhase::Input);
+    Lifecycle::FlushDestroyed();
+    RunSystems(FramePhase::Draw);
+    RunSystems(FramePhase::Audio);
+    Lifecycle::FlushDestroyed();
+    _stepping = false;
+
+    SceneManager::ProcessPendingLoad();
+}
+
 void Application::Step(double deltaTime) {
     using Internal::Lifecycle;
+    if (_paused) {
+        StepPaused();
+        return;
+    }
     _stepping = true;
     Time::Advance(deltaTime);
     Lifecycle::RunStarts();

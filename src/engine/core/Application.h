@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,15 @@ namespace Engine {
 // configured order; late updates; waiting routines resumed; water samples published; draw;
 // audio mixed. Destruction requested during a phase is carried out when the phase ends; a
 // requested scene load at the end of the frame.
+//
+// Pausing (Pause, Resume): a paused frame runs only its input, drawing and audio systems. Game
+// time stands still (deltaTime is 0, the frame count still moves on), no component updates, no
+// physics, no routine resumes, so the scene is drawn as it was and sounds hold; pointer input
+// still reaches the interface, so a paused screen's buttons work. A call during a frame takes
+// effect from the next frame: the frame that pauses finishes its steps, and the first frame after
+// a resume is one ordinary frame time long. The game pauses through this call (its pause button)
+// and so does the platform (focus lost, the application sent to the background): there is one
+// pause state, reported by onPausedChanged.
 class Application {
 public:
     // One system to run: its phase, and its place among the systems of that phase (ascending;
@@ -93,6 +103,13 @@ public:
     static int targetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
+    static bool paused() { return _paused; }
+    // Both do nothing when the state is already the one asked for (no event then).
+    static void Pause();
+    static void Resume();
+    // Raised with the new state whenever the game pauses or resumes.
+    static inline Event<bool> onPausedChanged;
+
 private:
     struct Entry {
         EngineSystem* system;
@@ -101,6 +118,8 @@ private:
     };
 
     void RunSystems(FramePhase phase);
+    void StepPaused();
+    static void SetPaused(bool paused);
     void Insert(FramePhase phase, Entry entry);
 
     Settings _settings;
@@ -109,6 +128,7 @@ private:
     static inline Application* _current = nullptr;
     static inline bool _stepping = false;
     static inline int _targetFrameRate = -1;
+    static inline bool _paused = false;
 };
 
 } // namespace Engine

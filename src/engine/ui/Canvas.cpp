@@ -6,6 +6,8 @@
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::Canvas, "Canvas");
@@ -18,6 +20,22 @@ EnabledList<Canvas>& Canvas::Enabled() {
 void Canvas::Fields(FieldVisitor& visitor) {
     Behaviour::Fields(visitor);
     visitor("_sortingOrder", _sortingOrder);
+    visitor("_designShortSide", _designShortSide);
+}
+
+void Canvas::SetDesignShortSide(float units) {
+    _designShortSide = units;
+    if (isRunning()) {
+        FitToScreen();
+    }
+}
+
+float Canvas::scaleFactor() const {
+    const float shortSide = static_cast<float>(std::min(Screen::width(), Screen::height()));
+    if (_designShortSide <= 0.0f || shortSide <= 0.0f) {
+        return 1.0f;
+    }
+    return shortSide / _designShortSide;
 }
 
 void Canvas::OnCreate() {
@@ -79,17 +97,19 @@ void Canvas::FitToScreen() {
     }
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
-    if (rect->sizeDelta() == screen && rect->anchorMin() == Vector2(0.0f) &&
-        rect->anchorMax() == Vector2(0.0f) && rect->pivot() == Vector2(0.5f) && rect->position() == centre) {
+    const float scale = scaleFactor();
+    const Vector2 size = screen / scale;
+    if (rect->sizeDelta() == size && rect->anchorMin() == Vector2(0.0f) && rect->anchorMax() == Vector2(0.0f) &&
+        rect->pivot() == Vector2(0.5f) && rect->position() == centre && rect->localScale() == Vector3(scale)) {
         return;
     }
     rect->SetAnchorMin(Vector2(0.0f));
     rect->SetAnchorMax(Vector2(0.0f));
     rect->SetPivot(Vector2(0.5f));
-    rect->SetSizeDelta(screen);
+    rect->SetSizeDelta(size);
     // World space, so that an overlay stays on the screen under a plain parent that was moved.
     rect->SetPositionAndRotation(centre, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-    rect->SetLocalScale(Vector3(1.0f));
+    rect->SetLocalScale(Vector3(scale));
 }
 
 void Canvas::FitAllToScreen() {

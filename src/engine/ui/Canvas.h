@@ -17,6 +17,15 @@ class RectTransform;
 // bottom left of the screen, as pointer positions are. A canvas below another one is a plain
 // rectangle of its parent canvas and takes its sort order.
 //
+// A root canvas with a design short side is scaled so that the screen's shorter side is that
+// many canvas units: its rectangle is the screen's size divided by the scale, and its transform
+// carries the scale. A layout authored for 720x1280 with a design short side of 720 is drawn at
+// its authored size on a 720x1280 phone and a 1280x720 window, one and a half times as large on
+// a 1080x2400 phone (a canvas of 720x1600) and twice on a 1440x3200 one: the canvas is never
+// narrower or shorter than the short side, so elements laid out within that square around their
+// anchors stay on the screen in either orientation, and text keeps its size relative to the
+// screen. 0 (the default) keeps canvas units as pixels.
+//
 // Graphics under a canvas are drawn, and take pointer hits, only while every canvas above them is
 // enabled. Root canvases with a higher sort order are drawn over those with a lower one; within
 // one order, graphics are drawn in hierarchy order (parents before children, siblings in order),
@@ -30,6 +39,11 @@ public:
 
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    float designShortSide() const { return _designShortSide; }
+    void SetDesignShortSide(float units);
+    // Screen pixels per canvas unit for a root canvas at the current screen size (1 without a
+    // design short side).
+    float scaleFactor() const;
 
     bool isRootCanvas() const;
     // The outermost canvas above (or this one).
@@ -57,6 +71,7 @@ private:
     static EnabledList<Canvas>& Enabled();
 
     int _sortingOrder = 0;
+    float _designShortSide = 0.0f;
     int _enabledSlot = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -157,3 +159,73 @@ TEST(Application, ALoadAskedForDuringAFrameWaitsForItsEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// Waits a tenth of a second of game time, then writes "waited" into the call log.
+class Waiter : public Engine::Script {
+    Engine::Routine Wait() {
+        co_await Engine::Delay(0.1f);
+        Testing::CallLog().push_back("waited");
+    }
+
+protected:
+    void Start() override { StartRoutine(Wait()); }
+};
+
+} // namespace
+
+TEST(Application, APausedFrameRoutesInputAndDrawsWhileGameTimeStandsStill) {
+    CodeScene scene("Paused", [](Engine::Scene& built) {
+        built.CreateGameObject("R")->AddComponent<Recorder>();
+        built.CreateGameObject("W")->AddComponent<Waiter>();
+    });
+    Engine::Application app;
+    const char* names[] = {"input", "physics", "update", "late", "routines", "water", "draw", "audio"};
+    for (int phase = 0; phase < Engine::framePhaseCount; ++phase) {
+        app.AddPhaseHook(static_cast<Engine::FramePhase>(phase),
+                         [name = names[phase]] { Testing::CallLog().push_back(name); });
+    }
+    std::vector<bool> changes;
+    const auto heard = Engine::Application::onPausedChanged.Subscribe([&](bool paused) { changes.push_back(paused); });
+    ASSERT_TRUE(app.Start("Paused"));
+    app.Run(3);
+    TakeCalls();
+
+    // Paused from inside a frame: that frame still finishes its steps.
+    auto* recorder = Engine::FindInScene<Recorder>();
+    recorder->onUpdate = [](Recorder&) { Engine::Application::Pause(); };
+    app.Step();
+    recorder->onUpdate = {};
+    EXPECT_EQ(TakeCalls(), (Calls{"input", "physics", "update", "R.Update", "late", "R.AfterUpdate", "routines",
+                                  "water", "draw", "audio"}));
+    EXPECT_TRUE(Engine::Application::paused());
+    Engine::Application::Pause();
+    const double pausedAt = Engine::Time::timeAsDouble();
+    const long long frame = Engine::Time::frameCount();
+
+    app.Run(30);
+    Calls paused;
+    for (int i = 0; i < 30; ++i) {
+        paused.insert(paused.end(), {"input", "draw", "audio"});
+    }
+    EXPECT_EQ(TakeCalls(), paused);
+    EXPECT_EQ(Engine::Time::timeAsDouble(), pausedAt);
+    EXPECT_EQ(Engine::Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Engine::Time::frameCount(), frame + 30);
+
+    // The first frame back is one frame long. The wait began in the first frame (at 1/60 s of
+    // game time) and ends at 7/60 s: the third frame after the resume, however long the pause.
+    Engine::Application::Resume();
+    app.Step();
+    EXPECT_DOUBLE_EQ(Engine::Time::timeAsDouble(), pausedAt + app.frameTime());
+    EXPECT_FLOAT_EQ(Engine::Time::deltaTime(), static_cast<float>(app.frameTime()));
+    EXPECT_EQ(TakeCalls().size(), 10u);
+    app.Step();
+    EXPECT_EQ(TakeCalls().size(), 10u);
+    app.Step();
+    const Calls third = TakeCalls();
+    EXPECT_NE(std::find(third.begin(), third.end(), "waited"), third.end());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    Engine::Application::onPausedChanged.Unsubscribe(heard);
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using Engine::PointerInput;
@@ -171,6 +173,46 @@ TEST_F(EventSystemTest, RootCanvasesCoverTheScreenAndFollowItsSize) {
     EXPECT_EQ(rect->rect().size(), Vector2(1920.0f, 1080.0f));
     // Fixed-size elements keep their place measured from the lower-left corner.
     EXPECT_EQ(Tap({400.0f, 400.0f})[0], "Front.down");
+}
+
+TEST_F(EventSystemTest, ACanvasWithADesignShortSideScalesToTheScreensShorterSide) {
+    canvas->SetDesignShortSide(720.0f);
+    // A corner button, 96 units square, 28 in from the top right.
+    auto* corner = Place<Touchable>("Corner", canvas->transform(), Rect(0.0f, 0.0f, 96.0f, 96.0f));
+    auto* rect = corner->rectTransform();
+    rect->SetAnchorMin({1.0f, 1.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({1.0f, 1.0f});
+    rect->SetAnchoredPosition({-28.0f, -28.0f});
+    struct Case {
+        int width, height;
+        float scale;
+        Vector2 canvasSize;
+    };
+    const Case cases[] = {
+        {720, 1280, 1.0f, {720.0f, 1280.0f}},  {1080, 2400, 1.5f, {720.0f, 1600.0f}},
+        {1440, 3200, 2.0f, {720.0f, 1600.0f}}, {1280, 720, 1.0f, {1280.0f, 720.0f}},
+        {1920, 1080, 1.5f, {1280.0f, 720.0f}}, {480, 360, 0.5f, {960.0f, 720.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine::Screen::SetResolution(c.width, c.height);
+        app.Step();
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+        EXPECT_EQ(canvas->size(), c.canvasSize);
+        // On the screen: pixels are the canvas units times the scale, from the same corner.
+        Engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        EXPECT_FLOAT_EQ(corners[2].x, c.width - 28.0f * c.scale);
+        EXPECT_FLOAT_EQ(corners[2].y, c.height - 28.0f * c.scale);
+        EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 96.0f * c.scale);
+        const float middle = 28.0f * c.scale + 48.0f * c.scale;
+        EXPECT_EQ(Tap({c.width - middle, c.height - middle}), (Calls{"Corner.down", "Corner.up", "Corner.click"}));
+    }
+    // Without a design short side the units are pixels again.
+    canvas->SetDesignShortSide(0.0f);
+    EXPECT_EQ(canvas->size(), Vector2(480.0f, 360.0f));
+    EXPECT_FLOAT_EQ(canvas->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(EventSystemTest, TheQueueIsDrainedInTheInputPhase) {

@@ -1,0 +1,33 @@
+#include "engine/ui/PauseScreen.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(Engine::PauseScreen, "PauseScreen");
+
+void PauseScreen::OnCreate() {
+    _canvas = Canvas::On(*gameObject());
+}
+
+void PauseScreen::OnEnable() {
+    ++_enabledCount;
+    Application::onPausedChanged.Subscribe<&PauseScreen::OnPausedChanged>(this);
+    // A scene loaded while paused (or a screen switched on then) shows at once.
+    OnPausedChanged(Application::paused());
+}
+
+void PauseScreen::OnDisable() {
+    --_enabledCount;
+    Application::onPausedChanged.Unsubscribe<&PauseScreen::OnPausedChanged>(this);
+}
+
+void PauseScreen::OnPausedChanged(bool paused) {
+    if (_canvas != nullptr) {
+        _canvas->SetEnabled(paused);
+    }
+}
+
+} // namespace Engine

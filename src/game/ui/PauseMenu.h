@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Script.h"
+
+namespace Engine {
+class GameObject;
+} // namespace Engine
+
+namespace Game {
+class PlayerCharacterTube;
+} // namespace Game
+
+namespace Game::UI {
+
+// The game's pause: the in-game pause button pauses the application, and the pause screen's
+// resume button resumes it (the screen itself shows and hides with the pause, whoever paused:
+// an engine PauseScreen on the same canvas). The pause button goes when the run ends, since the
+// game-over menu has nothing to pause.
+//
+// The button shows on every device: on a touch screen it is the only way to pause, and on the
+// desktop a click works as well as Esc or P.
+class PauseMenu : public Engine::Script {
+public:
+    void OnPauseClicked();
+    void OnResumeClicked();
+
+    void Fields(Engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnTubeDeath();
+
+    PlayerCharacterTube* _tube = nullptr;
+    Engine::GameObject* _pauseButton = nullptr;
+};
+
+} // namespace Game::UI
