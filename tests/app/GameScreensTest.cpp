@@ -141,7 +141,7 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
     Engine::Application::Pause();
     app.Step();
     const Frame paused = Capture("paused");
-    EXPECT_GT(paused.Count(height / 2 + units(45), height / 2 + units(105), units(200), White), units(500));
+    EXPECT_GT(paused.Count(height / 2 + units(95), height / 2 + units(155), units(200), White), units(500));
     Engine::Application::Resume();
 
     for (int i = 0; i < 40; ++i) {

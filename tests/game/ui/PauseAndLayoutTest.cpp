@@ -12,7 +12,9 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,36 @@ TEST_F(PauseAndLayout, APauseHoldsTheRideAndTheRunGoesOnAfterItAsIfItHadNeverSto
     EXPECT_EQ(paused.position, straight.position);
 }
 
+TEST_F(PauseAndLayout, ThePauseScreensSettingsOpenOverItAndAResumeFromElsewhereClosesThem) {
+    Launch game;
+    ASSERT_TRUE(game.loaded);
+    ASSERT_TRUE(game.StepUntil([&] { return game.started && game.tube->onTrack(); }, 60 * 5));
+    auto* settings = Engine::FindInScene<Game::UI::SettingsPanel>();
+    Engine::Transform* pauseScreen = Engine::FindInScene<Game::UI::PauseMenu>()->transform();
+    Tap(game, Centre(game.Ui("InGame/Pause")));
+    ASSERT_TRUE(Engine::Application::paused());
+    const Engine::Vector2 button = Centre(pauseScreen->Find("Panel/Settings"));
+    Tap(game, button);
+    EXPECT_TRUE(settings->isOpen());
+    // The panel is drawn over the pause screen and takes the presses there.
+    const Engine::Graphic* topmost = Engine::EventSystem::RaycastTopmost(button);
+    ASSERT_NE(topmost, nullptr);
+    EXPECT_EQ(topmost->canvas()->rootCanvas(), Engine::Canvas::On(*settings->gameObject()));
+
+    // Esc on the desktop resumes without the pause screen's buttons.
+    const float distance = game.tube->totalDistanceTraveled();
+    Engine::Application::Resume();
+    EXPECT_FALSE(settings->isOpen());
+    game.app.Run(10);
+    EXPECT_GT(game.tube->totalDistanceTraveled(), distance);
+
+    // A panel opened on the idle screen is not the pause screen's to close.
+    settings->Open();
+    Engine::Application::Pause();
+    Engine::Application::Resume();
+    EXPECT_TRUE(settings->isOpen());
+}
+
 // What one screen of the game draws at once: labels (their drawn text), buttons and panels.
 struct Drawn {
     const Engine::Graphic* graphic;
@@ -200,15 +232,18 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
     game.Ui("Checkpoint/Banner/HolesPatched")->gameObject()->SetActive(true);
     game.Ui("Checkpoint/Banner/PressureRestored")->gameObject()->SetActive(true);
 
-    enum Screen { Idle, RunStart, Checkpoint, GameOver, Paused };
-    const char* screenNames[] = {"idle", "run start", "checkpoint", "game over", "paused"};
+    auto* settings = Engine::FindInScene<Game::UI::SettingsPanel>();
+    Engine::Canvas* settingsCanvas = Engine::Canvas::On(*settings->gameObject());
+    enum Screen { Idle, RunStart, Checkpoint, GameOver, Paused, Settings };
+    const char* screenNames[] = {"idle", "run start", "checkpoint", "game over", "paused", "settings"};
     const auto show = [&](Screen screen) {
         game.CanvasAt("Idle")->SetEnabled(screen == Idle);
         game.CanvasAt("InGame")->SetEnabled(screen != Idle);
         game.Ui("Instructions")->gameObject()->SetActive(screen == Idle || screen == RunStart);
         game.CanvasAt("Checkpoint")->SetEnabled(screen == Checkpoint);
         game.CanvasAt("GameOver")->SetEnabled(screen == GameOver);
-        pause->SetEnabled(screen == Paused);
+        pause->SetEnabled(screen == Paused || screen == Settings);
+        settingsCanvas->SetEnabled(screen == Settings);
     };
     const std::pair<int, int> sizes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048},
                                          {1280, 720}, {1920, 1080}, {1024, 768}};
@@ -217,10 +252,12 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
         game.app.Step();
         const float shortSide = static_cast<float>(std::min(width, height));
         const Engine::Rect screenArea(-0.5f, -0.5f, width + 1.0f, height + 1.0f);
-        for (Screen screen : {Idle, RunStart, Checkpoint, GameOver, Paused}) {
+        for (Screen screen : {Idle, RunStart, Checkpoint, GameOver, Paused, Settings}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + screenNames[screen]);
             show(screen);
-            const std::vector<Drawn> drawn = DrawnUnder({interface, pause});
+            // The settings panel's shade covers the screen it opened over.
+            const std::vector<Drawn> drawn =
+                screen == Settings ? DrawnUnder({settingsCanvas}) : DrawnUnder({interface, pause});
             ASSERT_GT(drawn.size(), 3u);
             for (const Drawn& item : drawn) {
                 const Engine::Rect& a = item.area;
