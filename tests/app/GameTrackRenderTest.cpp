@@ -2,8 +2,6 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/Autopilot.h"
-#include "game/PlayerCharacterTube.h"
 #include "game/WaterTrack.h"
 
 #include <algorithm>
@@ -29,13 +27,10 @@ bool Water(const std::uint8_t* p) {
 }
 
 TEST_F(GameTrackRender, TheWaterRunsBetweenPaintedWalls) {
-    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
     {
         Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 5});
-        ASSERT_TRUE(app.Start("Game"));
-        Engine::FindInScene<Game::Autopilot>(true)->SetEnabled(true);
-        auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>();
-        app.Run(150);
+        auto* tube = RenderTest::RideGame(app, 150);
+        ASSERT_NE(tube, nullptr);
         ASSERT_TRUE(tube->onTrack());
         std::vector<Engine::Canvas*> canvases;
         Engine::FindAllInScene<Engine::Canvas>(canvases);

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "game/Autopilot.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TubeHoles.h"
 #include "game/TubeHoleParticle.h"
@@ -17,15 +16,12 @@ namespace {
 class GameTubeRender : public RenderTest::RenderedScene {};
 
 TEST_F(GameTubeRender, APuncturedTubeLeaksWhereItWasHitAndKeepsItsColour) {
-    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
     {
         Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 9});
-        ASSERT_TRUE(app.Start("Game"));
-        Engine::FindInScene<Game::Autopilot>(true)->SetEnabled(true);
-        auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>();
+        auto* tube = RenderTest::RideGame(app, 150);
+        ASSERT_NE(tube, nullptr);
         auto* holes = Engine::FindInScene<Game::TubeHoles>();
         ASSERT_NE(holes, nullptr);
-        app.Run(150);
         ASSERT_TRUE(tube->onTrack());
         const Engine::Vector3 centre = tube->position();
         tube->Damage(centre + Engine::Vector3(0.6f, 0.4f, 0.0f), {0.0f, -1.0f, 0.0f}, -0.3f, 8.0f);

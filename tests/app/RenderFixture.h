@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "game/Autopilot.h"
+#include "game/PlayerCharacterTube.h"
 
 #include <gtest/gtest.h>
 
@@ -84,5 +86,17 @@ protected:
     std::unique_ptr<Engine::Backend::Window> window;
     Engine::Backend::GlRenderer renderer;
 };
+
+// Starts the game's own scene from the committed content with its autopilot riding, and rides
+// `frames` frames. The tube, or null when the scene did not load.
+inline Game::PlayerCharacterTube* RideGame(Engine::Application& app, int frames) {
+    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    if (!app.Start("Game")) {
+        return nullptr;
+    }
+    Engine::FindInScene<Game::Autopilot>(true)->SetEnabled(true);
+    app.Run(frames);
+    return Engine::FindInScene<Game::PlayerCharacterTube>();
+}
 
 } // namespace RenderTest
