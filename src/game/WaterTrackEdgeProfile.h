@@ -33,7 +33,7 @@ public:
     // `thickness` thick. A height below the thickness is raised to it, so the top stays round.
     static std::vector<WaterTrackEdgePoint> Wall(float height, float thickness);
     // How high a lip rises above the water, as a share of the thickness.
-    static constexpr float lipRise = 0.3f;
+    static constexpr float lipRise = 0.45f;
 
     // The rim turns up off the water and over, in two quarter rounds, to the outer face.
     static std::vector<WaterTrackEdgePoint> Lip(float thickness);
