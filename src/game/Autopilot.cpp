@@ -31,6 +31,7 @@ void Autopilot::Fields(Engine::FieldVisitor& visitor) {
     visitor("_startDelay", _startDelay);
     visitor("_reactionDelay", _reactionDelay);
     visitor("_precision", _precision);
+    visitor("_overshoot", _overshoot);
     visitor("_lookAheadTime", _lookAheadTime);
     visitor("_lookAheadSamples", _lookAheadSamples);
     visitor("_wallMargin", _wallMargin);
@@ -91,18 +92,40 @@ void Autopilot::Update() {
     if (!Recall(now, seen)) {
         return;
     }
+    // Where the tube is heading now: its lateral position, what its steering still has to cover
+    // and what the touch surface has handed it since.
+    const float heading = _tube->trackInfo().trackPosition.x + _tube->onTrackState().remainingSteering() + _tube->input;
     if (_missDrawnTime < 0.0f || now - _missDrawnTime >= std::max(_reactionDelay, 0.1f)) {
         _miss = _precision > 0.0f ? Engine::Random::Range(-_precision, _precision) : 0.0f;
         _missDrawnTime = now;
     }
-    _aim = seen + _miss;
-
-    // Where the tube is heading now: its lateral position, what its steering still has to cover
-    // and what the touch surface has handed it since.
-    const float heading = _tube->trackInfo().trackPosition.x + _tube->onTrackState().remainingSteering() + _tube->input;
+    Overshoot(now, seen, heading);
+    _aim = seen + _miss + _overshootMiss;
     const float error = _aim - heading;
     if (std::abs(error) > _deadZone) {
         Steer(error);
+    }
+}
+
+void Autopilot::Overshoot(float now, float seen, float heading) {
+    if (_overshoot <= 0.0f) {
+        return;
+    }
+    if (std::abs(seen - _moveTarget) > newMoveDistance) {
+        // A new move: the further the hand has to go, the further past it may end up.
+        _overshootMiss = (seen - heading) * Engine::Random::Range(0.0f, _overshoot);
+        _moveTarget = seen;
+        _arrivedTime = -1.0f;
+        return;
+    }
+    // It sees that it went too far once the tube is there, or as far as it gets (against a wall),
+    // and puts it right a reaction later.
+    if (_arrivedTime < 0.0f && (std::abs(_tube->trackInfo().trackPosition.x - _aim) < arrivedDistance ||
+                                _tube->trackInfo().collisionInfo.collision)) {
+        _arrivedTime = now;
+    }
+    if (_arrivedTime >= 0.0f && now - _arrivedTime >= _reactionDelay) {
+        _overshootMiss = 0.0f;
     }
 }
 

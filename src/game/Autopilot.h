@@ -17,8 +17,10 @@ class TrackObstacle;
 // the same pointer input a player's finger goes through. It steers towards a lateral target chosen
 // from what a player can see: the track ahead, its width and which of its sides are walls and
 // which are open, and the obstacles coming up on it (it keeps to the lateral place where they
-// leave the most room, the nearest counting most). It reacts to what it saw `_reactionDelay` seconds ago and misses its aim by up to
-// `_precision` metres.
+// leave the most room, the nearest counting most). It reacts to what it saw `_reactionDelay` seconds
+// ago and misjudges as a hand does: it misses its aim by up to `_precision` metres, and a move of
+// the hand overshoots by up to `_overshoot` of its length, put right only once it sees the tube
+// got there.
 class Autopilot : public Engine::Script {
 public:
     // The lateral position it currently aims for (track coordinates, metres).
@@ -47,6 +49,11 @@ private:
     float ClearestLateral(float lowest, float highest, float preferred, float reach) const;
     float Crowding(float lateral, float reach) const;
     void OnTrackObstacleCreated(TrackObstacle* obstacle);
+    // A target further than this from the last one starts a new move of the hand.
+    static constexpr float newMoveDistance = 0.5f;
+    static constexpr float arrivedDistance = 0.1f;
+    // Adds to the aim how far past its target a long move of the hand goes, until it sees it.
+    void Overshoot(float now, float seen, float heading);
     void Observe(float time, float target);
     // The target seen `_reactionDelay` ago; false before anything was seen that long ago.
     bool Recall(float time, float& target) const;
@@ -60,6 +67,7 @@ private:
     float _startDelay = 0.5f;
     float _reactionDelay = 0.2f;
     float _precision = 0.1f;
+    float _overshoot = 0.0f;
     // How far ahead it looks, in seconds at the current speed, and at how many points.
     float _lookAheadTime = 1.0f;
     int _lookAheadSamples = 6;
@@ -89,6 +97,11 @@ private:
     float _aim = 0.0f;
     float _miss = 0.0f;
     float _missDrawnTime = -1.0f;
+    // The overshoot of the move under way: the target it set out for, how far past it the hand
+    // went, and when the tube got there.
+    float _moveTarget = 0.0f;
+    float _overshootMiss = 0.0f;
+    float _arrivedTime = -1.0f;
     float _landedTime = -1.0f;
     bool _pressedStart = false;
     bool _fingerDown = false;

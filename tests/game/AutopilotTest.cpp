@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 #include "GeneratorFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Autopilot.h"
@@ -120,3 +121,52 @@ TEST(Autopilot, SteersRoundTheObstaclesAhead) {
 }
 
 } // namespace
+
+namespace {
+
+// How far to one side the autopilot aims while it passes a buoy on A1's centre line at 18 m, and
+// where it aims two seconds later.
+struct Dodge {
+    float furthestAim = 0.0f;
+    float aimAfterwards = 0.0f;
+};
+
+Dodge DodgeTheBuoy(float overshoot, std::uint32_t seed) {
+    AutopilotScene scene;
+    Testing::Tuning(*scene.autopilot).Set("_overshoot", overshoot);
+    Engine::Random::Seed(seed);
+    EXPECT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180));
+    Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
+    auto* buoy = static_cast<Game::TrackObstacle*>(
+        Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy")));
+    Game::TrackInfo info;
+    scene.pieces[0]->GetTrackInfo({0.0f, 18.0f}, 0.0f, info);
+    buoy->Spawn(info, scene.pieces[0]->GetGameDistance(18.0f));
+    Dodge dodge;
+    scene.StepUntil(
+        [&] {
+            dodge.furthestAim = std::max(dodge.furthestAim, std::abs(scene.autopilot->aim()));
+            return scene.along() >= 18.0f;
+        },
+        600);
+    scene.Step(120);
+    dodge.aimAfterwards = scene.autopilot->aim();
+    return dodge;
+}
+
+} // namespace
+
+// A hand that overshoots: the side-step round the buoy aims further out than a steady hand's for
+// some throws, and once past it the aim is back near the centre, not left pressing on a wall.
+TEST(Autopilot, AMoveOvershootsItsAimAndIsPutRightOnceTheTubeIsThere) {
+    float steadiest = 0.0f;
+    float wildest = 0.0f;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        const Dodge steady = DodgeTheBuoy(0.0f, seed);
+        const Dodge hasty = DodgeTheBuoy(1.0f, seed);
+        steadiest = std::max(steadiest, steady.furthestAim);
+        wildest = std::max(wildest, hasty.furthestAim);
+        EXPECT_LT(std::abs(hasty.aimAfterwards), 0.5f) << "seed " << seed;
+    }
+    EXPECT_GT(wildest, steadiest + 0.4f);
+}
