@@ -9,11 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Transform.h"
+#include "recycling/RecycleableParticle.h"
 #include "game/ObstacleEffects.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackGenerator.h"
 #include "game/TrackGeneratorSection.h"
 #include "game/TrackItem.h"
+#include "game/TubeHoleParticle.h"
 #include "game/UpcomingObstacleMarker.h"
 #include "game/WaterTrack.h"
 #include "support/AllocationCounter.h"
@@ -33,15 +35,20 @@ namespace Testing {
 // them out at once clones one more, which allocates (its mesh, its fields); in an endless run such
 // highs keep coming now and then for a long time, so allocation checks leave those frames out.
 // Markers count on their own: an obstacle laid long ago gets its marker only once it comes within
-// sight, so the marker pool meets its highs in frames that lay nothing.
+// sight, so the marker pool meets its highs in frames that lay nothing. The same holds for the
+// effects of punctures: two obstacles hit within a moment need two explosions and two hole sprays.
 inline std::size_t PooledTrackObjects() {
     std::vector<Game::WaterTrack*> tracks;
     std::vector<Game::TrackItem*> items;
     std::vector<Game::UpcomingObstacleMarker*> markers;
+    std::vector<Recycling::RecycleableParticle*> explosions;
+    std::vector<Game::TubeHoleParticle*> holeSprays;
     Engine::FindAllInScene(tracks, true);
     Engine::FindAllInScene(items, true);
     Engine::FindAllInScene(markers, true);
-    return tracks.size() + items.size() + markers.size();
+    Engine::FindAllInScene(explosions, true);
+    Engine::FindAllInScene(holeSprays, true);
+    return tracks.size() + items.size() + markers.size() + explosions.size() + holeSprays.size();
 }
 
 // Steps `frames` frames and tells how many grew a pool, and what the others allocated in all.

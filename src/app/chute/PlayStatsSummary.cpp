@@ -119,8 +119,9 @@ void PrintSummary(std::ostream& out, const PlayStatsSummary& summary) {
     }
     for (const BandDensity& band : summary.density) {
         char line[96];
-        std::snprintf(line, sizeof line, "  %5.0f-%-5.0f m  %5.2f  (%d runs)\n", static_cast<double>(band.from),
-                      static_cast<double>(band.to), static_cast<double>(band.obstaclesPerHundredMetres), band.runs);
+        std::snprintf(line, sizeof line, "  %5.0f-%-5.0f m  %5.2f  (%d run%s)\n", static_cast<double>(band.from),
+                      static_cast<double>(band.to), static_cast<double>(band.obstaclesPerHundredMetres), band.runs,
+                      band.runs == 1 ? "" : "s");
         out << line;
     }
 }
