@@ -21,6 +21,10 @@ void HolesCount::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void HolesCount::AfterUpdate() {
+    UpdateReadout();
+}
+
+void HolesCount::UpdateReadout() {
     if (_tube == nullptr) {
         return;
     }

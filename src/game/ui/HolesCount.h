@@ -18,6 +18,10 @@ namespace Game::UI {
 // count changes: it jumps to `_punchScale` and settles back to 1 on a squared curve.
 class HolesCount : public Engine::Script {
 public:
+    // Writes the hole count and moves its punch on (the frame's step, after every per-frame
+    // step).
+    void UpdateReadout();
+
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:

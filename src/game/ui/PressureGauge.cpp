@@ -17,6 +17,10 @@ void PressureGauge::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void PressureGauge::AfterUpdate() {
+    UpdateReadout();
+}
+
+void PressureGauge::UpdateReadout() {
     if (_tube == nullptr) {
         return;
     }

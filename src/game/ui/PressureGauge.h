@@ -17,6 +17,10 @@ namespace Game::UI {
 // the whole number changes).
 class PressureGauge : public Engine::Script {
 public:
+    // Fills the gauge and writes the percentage from the tube (the frame's step, after every
+    // per-frame step).
+    void UpdateReadout();
+
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:

@@ -16,6 +16,10 @@ void TotalDistance::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void TotalDistance::AfterUpdate() {
+    UpdateReadout();
+}
+
+void TotalDistance::UpdateReadout() {
     if (_tube == nullptr || _text == nullptr) {
         return;
     }
