@@ -2,6 +2,7 @@
 // the screens' layout on portrait phones and landscape windows of several sizes.
 #include "GameLaunch.h"
 
+#include "support/AllocationCounter.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/core/Application.h"
@@ -105,12 +106,17 @@ Ride RideWithPause(int frames, int pausedFrames) {
         const float distance = game.tube->totalDistanceTraveled();
         const float time = Engine::Time::time();
         const Engine::Vector3 position = game.tube->transform()->position();
+        std::size_t allocations = 0;
         for (int i = 0; i < pausedFrames; ++i) {
             // The resting finger slides while paused: none of it may pile up as steering.
             resting.x += 4.0f;
             Engine::PointerInput::Drag(resting, restingFinger);
+            const Testing::AllocationCounter counter;
             game.app.Step();
+            allocations += i >= 10 ? counter.count() : 0;
         }
+        // Paused frames are frames too: once warm they allocate nothing.
+        EXPECT_EQ(allocations, 0u);
         EXPECT_EQ(game.tube->totalDistanceTraveled(), distance);
         EXPECT_EQ(game.tube->transform()->position(), position);
         EXPECT_EQ(Engine::Time::time(), time);
