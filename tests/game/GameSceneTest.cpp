@@ -140,6 +140,21 @@ TEST(GameScene, TheSetOfWakesNeverGrowsOverALongRun) {
     EXPECT_EQ(wakes.size(), made);
 }
 
+// Before the first press the tube rests on the first piece, standing still on the water: it
+// starts no wake and nothing splashes.
+TEST(GameScene, TheTubeWaitingForTheFirstPressStartsNoWake) {
+    GameScene scene(false);
+    ASSERT_TRUE(scene.loaded);
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 120));
+    Engine::NullAudioBackend::instance().Clear();
+    scene.StepUntil([] { return false; }, 120);
+    ASSERT_EQ(scene.tube->velocity().z, 0.0f);
+    auto* wakes = scene.tube->GetComponentInChildren<Game::TubeWakeGenerator>();
+    ASSERT_NE(wakes, nullptr);
+    EXPECT_EQ(wakes->currentWake(), nullptr);
+    EXPECT_TRUE(Engine::NullAudioBackend::instance().log().empty());
+}
+
 TEST(GameScene, TheTubeKeepsItsWakeUnfedOverTheJumpAndFeedsItAgainOnLanding) {
     GameScene scene(true);
     ASSERT_TRUE(scene.loaded);
