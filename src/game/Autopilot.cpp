@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Random.h"
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerInput.h"
@@ -51,6 +51,8 @@ void Autopilot::OnEnable() {
     _oldest = 0;
     _observationCount = 0;
     _landedTime = -1.0f;
+    const Engine::Application* app = Engine::Application::current();
+    _random.Seed(app != nullptr ? app->seed() : 0u);
 }
 
 void Autopilot::OnDisable() {
@@ -96,7 +98,7 @@ void Autopilot::Update() {
     // and what the touch surface has handed it since.
     const float heading = _tube->trackInfo().trackPosition.x + _tube->onTrackState().remainingSteering() + _tube->input;
     if (_missDrawnTime < 0.0f || now - _missDrawnTime >= std::max(_reactionDelay, 0.1f)) {
-        _miss = _precision > 0.0f ? Engine::Random::Range(-_precision, _precision) : 0.0f;
+        _miss = _precision > 0.0f ? _random.Range(-_precision, _precision) : 0.0f;
         _missDrawnTime = now;
     }
     Overshoot(now, seen, heading);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector.h"
 #include "game/ObstacleList.h"
@@ -94,6 +95,9 @@ private:
     static constexpr int obstacleCapacity = 200;
     ObstacleList _obstacles;
 
+    // Its misses come from a generator of its own, seeded from the run's seed: the game's shared
+    // one draws the same with or without the autopilot (a replay plays its input without it).
+    Engine::RandomStream _random;
     float _aim = 0.0f;
     float _miss = 0.0f;
     float _missDrawnTime = -1.0f;

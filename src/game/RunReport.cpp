@@ -32,16 +32,21 @@ std::string RunReport::Describe(const PlayerCharacterTube& tube) {
 }
 
 std::string RunReport::Result(const PlayerCharacterTube& tube, float finishedTime) {
-    char line[160];
-    const int metres = Engine::Scalar::RoundToInt(tube.totalDistanceTraveled());
+    char line[224];
+    const float distance = tube.totalDistanceTraveled();
+    const int metres = Engine::Scalar::RoundToInt(distance);
+    // The game distance to the last bit too (nine digits tell every float apart; the hex form is
+    // exact), so that two runs can be compared.
+    const double exact = distance;
     if (tube.dead()) {
-        std::snprintf(line, sizeof line, "Run over: %d m in %.1f s, %d checkpoints, %d holes, %s", metres,
-                      finishedTime, tube.segmentIndex(), tube.holes(), DeathCauseName(tube.deathCause()));
+        std::snprintf(line, sizeof line, "Run over: %d m in %.1f s, %d checkpoints, %d holes, %s; game distance %.9g m (%a)",
+                      metres, finishedTime, tube.segmentIndex(), tube.holes(), DeathCauseName(tube.deathCause()), exact,
+                      exact);
     } else if (!tube.startInput) {
         std::snprintf(line, sizeof line, "No run: the tube is still waiting for the first press");
     } else {
-        std::snprintf(line, sizeof line, "Still riding: %d m in %.1f s, %d checkpoints, %d holes", metres,
-                      tube.runTime(), tube.segmentIndex(), tube.holes());
+        std::snprintf(line, sizeof line, "Still riding: %d m in %.1f s, %d checkpoints, %d holes; game distance %.9g m (%a)",
+                      metres, tube.runTime(), tube.segmentIndex(), tube.holes(), exact, exact);
     }
     return line;
 }

@@ -15,7 +15,8 @@ public:
     // One line about the run right now: time, state, game distance, forward speed, lateral
     // position, pressure, holes and checkpoints.
     static std::string Describe(const PlayerCharacterTube& tube);
-    // The run's result: how far and how long it went and how it ended (or that it goes on).
+    // The run's result: how far and how long it went and how it ended (or that it goes on), with
+    // the game distance exactly.
     // `finishedTime` is the run's time as the finish event gave it (the clock runs on after death).
     static std::string Result(const PlayerCharacterTube& tube, float finishedTime);
 };

@@ -36,6 +36,13 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_EQ(options.stats, 20);
     EXPECT_TRUE(options.seedGiven);
 
+    ChuteOptions recorded;
+    ASSERT_TRUE(Parse({"--record", "run.chr", "--autopilot"}, recorded, error)) << error;
+    EXPECT_EQ(recorded.record, "run.chr");
+    ChuteOptions replay;
+    ASSERT_TRUE(Parse({"--replay", "run.chr", "--headless", "--report"}, replay, error)) << error;
+    EXPECT_EQ(replay.replay, "run.chr");
+
     ChuteOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, error));
     EXPECT_FALSE(defaults.headless);
@@ -63,6 +70,13 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
         {{"--headless", "--screenshot"}, "chute: --screenshot needs a value"},
         {{"--size", "720"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720\""},
         {{"--size", "0x720"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"0x720\""},
+        {{"--replay"}, "chute: --replay needs a value"},
+        {{"--record", ""}, "chute: --record needs a value that is not empty"},
+        {{"--replay", "run.chr", "--seed", "3"},
+         "chute: --replay plays the recorded seed, scene and input: leave out --seed, --scene, --autopilot, --record and --stats"},
+        {{"--record", "run.chr", "--stats", "3"}, "chute: --record keeps one session: leave out --stats"},
+        {{"--autopilot", "--replay", "run.chr"},
+         "chute: --replay plays the recorded seed, scene and input: leave out --seed, --scene, --autopilot, --record and --stats"},
         {{"--size", "720x1280x3"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720x1280x3\""},
     };
     for (const auto& c : cases) {

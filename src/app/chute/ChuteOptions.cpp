@@ -33,11 +33,15 @@ const char* Usage() {
            "  --report             headless: print the run once a simulated second and its result at the end\n"
            "  --stats N            N seeded headless runs with the autopilot and N doing nothing, and their\n"
            "                       figures (seeds 1..N or from --seed; --frames caps a run, default 10 min)\n"
+           "  --record FILE        write the seed and every frame's input to FILE at the end\n"
+           "  --replay FILE        play a recording back (its seed, scene and input) and print the result\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
            "  --help               this text\n";
 }
 
 bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options, std::string& error) {
+    // Whether an option a replay takes from its recording was given.
+    bool played = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view flag = arguments[i];
         auto value = [&](std::string_view& out) {
@@ -96,7 +100,8 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                 return false;
             }
             options.seedGiven = true;
-        } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir") {
+        } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--record" ||
+                   flag == "--replay") {
             if (!value(text)) {
                 return false;
             }
@@ -104,14 +109,26 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                 error = "chute: " + std::string(flag) + " needs a value that is not empty";
                 return false;
             }
-            std::string& target = flag == "--scene" ? options.scene
+            std::string& target = flag == "--scene"        ? options.scene
                                   : flag == "--screenshot" ? options.screenshot
+                                  : flag == "--record"     ? options.record
+                                  : flag == "--replay"     ? options.replay
                                                            : options.dataDir;
             target = std::string(text);
         } else {
             error = "chute: unknown option \"" + std::string(flag) + "\"";
             return false;
         }
+        played |= flag == "--seed" || flag == "--scene" || flag == "--autopilot" || flag == "--record" || flag == "--stats";
+    }
+    if (!options.replay.empty() && played) {
+        error = "chute: --replay plays the recorded seed, scene and input: leave out --seed, --scene, --autopilot, --record "
+                "and --stats";
+        return false;
+    }
+    if (!options.record.empty() && options.stats > 0) {
+        error = "chute: --record keeps one session: leave out --stats";
+        return false;
     }
     return true;
 }

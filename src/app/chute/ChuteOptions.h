@@ -29,6 +29,10 @@ struct ChuteOptions {
     bool report = false;
     // Play statistics over this many seeded runs (0: play normally); --frames caps each run.
     int stats = 0;
+    // Write the seed and every frame's input to this file at the end.
+    std::string record;
+    // Play this recording back (its seed, scene and input) and print the run's result.
+    std::string replay;
     bool help = false;
 
     static constexpr int defaultHeadlessFrames = 600;

@@ -2,6 +2,8 @@
 
 #include "app/chute/PlayStats.h"
 #include "app/chute/RenderBenchmark.h"
+#include "app/chute/ReplaySession.h"
+#include "app/chute/RunSeeds.h"
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/DesktopLoop.h"
 #include "engine/backend/Screenshot.h"
@@ -52,6 +54,12 @@ int Screenshot(Engine::Backend::GlRenderer& renderer, const std::string& path, s
     return 0;
 }
 
+void PrintResult(float finishedTime, std::ostream& out) {
+    if (const auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>()) {
+        out << Game::RunReport::Result(*tube, finishedTime) << '\n';
+    }
+}
+
 void StartAutopilot(const ChuteOptions& options) {
     if (!options.autopilot) {
         return;
@@ -61,10 +69,10 @@ void StartAutopilot(const ChuteOptions& options) {
     }
 }
 
-// Runs the frames, printing the run once a simulated second and its result at the end when asked.
-void RunFrames(Engine::Application& app, int frames, const ChuteOptions& options, std::ostream& out) {
-    const auto* tube = options.report ? Engine::FindInScene<Game::PlayerCharacterTube>() : nullptr;
-    if (tube == nullptr) {
+// Runs the frames, printing the run once a simulated second (`everySecond`) and its result at
+// the end (`result`) when asked. The tube is looked up each time: a restart reloads the scene.
+void RunFrames(Engine::Application& app, int frames, bool everySecond, bool result, std::ostream& out) {
+    if ((!everySecond && !result) || Engine::FindInScene<Game::PlayerCharacterTube>() == nullptr) {
         app.Run(frames);
         return;
     }
@@ -73,25 +81,36 @@ void RunFrames(Engine::Application& app, int frames, const ChuteOptions& options
     const int framesPerSecond = std::max(1, static_cast<int>(1.0 / app.frameTime() + 0.5));
     for (int frame = 1; frame <= frames; ++frame) {
         app.Step();
-        if (frame % framesPerSecond == 0) {
-            out << Game::RunReport::Describe(*tube) << '\n';
+        if (everySecond && frame % framesPerSecond == 0) {
+            if (const auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>()) {
+                out << Game::RunReport::Describe(*tube) << '\n';
+            }
         }
     }
-    out << Game::RunReport::Result(*tube, finishedTime) << '\n';
     Game::PlayerCharacterTube::onFinishGame.Unsubscribe(finished);
+    if (result) {
+        PrintResult(finishedTime, out);
+    }
 }
 
 // No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
 // the end.
-int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostream& out, std::ostream& err) {
+int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySession& session, std::ostream& out,
+                std::ostream& err) {
     Engine::Screen::SetResolution(options.width, options.height);
+    const RunSeeds seeds(options.seed);
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
+    session.Attach(app);
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
     StartAutopilot(options);
-    RunFrames(app, options.frames.value_or(ChuteOptions::defaultHeadlessFrames), options, out);
+    RunFrames(app, session.Frames(options.frames, ChuteOptions::defaultHeadlessFrames), options.report,
+              options.report || session.replaying(), out);
+    if (!session.Finish(err)) {
+        return 1;
+    }
     // A simulated run's result, kept in the data folder across launches.
     out << "best distance: " << Game::GameSaveData::highDistance() << " m\n";
     if (options.screenshot.empty()) {
@@ -112,7 +131,8 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, std::ostr
     return Screenshot(renderer, options.screenshot, err);
 }
 
-int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostream& err) {
+int RunWindowed(const ChuteOptions& options, const std::string& scene, ReplaySession& session, std::ostream& out,
+                std::ostream& err) {
     std::string error;
     Engine::Backend::WindowSettings settings;
     settings.width = options.width;
@@ -138,13 +158,24 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, std::ostr
         }
     }
     appSettings.systems.push_back({Engine::FramePhase::Draw, &loop->renderer()});
+    const RunSeeds seeds(options.seed);
     Engine::Application app(appSettings);
+    session.Attach(app);
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
     StartAutopilot(options);
-    loop->Run(app, options.frames.value_or(0));
+    float finishedTime = 0.0f;
+    const auto finished = Game::PlayerCharacterTube::onFinishGame.Subscribe([&](int, float time) { finishedTime = time; });
+    loop->Run(app, session.Frames(options.frames, 0));
+    Game::PlayerCharacterTube::onFinishGame.Unsubscribe(finished);
+    if (session.replaying()) {
+        PrintResult(finishedTime, out);
+    }
+    if (!session.Finish(err)) {
+        return 1;
+    }
     return options.screenshot.empty() ? 0 : Screenshot(loop->renderer(), options.screenshot, err);
 }
 
@@ -177,10 +208,16 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
         out << Usage();
         return 0;
     }
+    // A replay's seed, scene and screen are the recording's.
+    ChuteOptions run = options;
+    ReplaySession session;
+    if (!session.Load(run, err)) {
+        return 1;
+    }
     std::string contentRoot;
     std::string scene;
     std::string error;
-    if (!ResolveScene(options.scene, contentRoot, scene, error)) {
+    if (!ResolveScene(run.scene, contentRoot, scene, error)) {
         err << error << '\n';
         return 1;
     }
@@ -188,12 +225,15 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.dataDir.empty()) {
         Engine::DataFolder::SetPath(options.dataDir);
     }
-    if (options.benchRender) {
-        return RunRenderBenchmark(scene, options, defaultWidth, defaultHeight, out, err);
+    if (run.benchRender) {
+        return RunRenderBenchmark(scene, run, defaultWidth, defaultHeight, out, err);
     }
-    const int result = options.stats > 0  ? RunPlayStats(options, scene, out, err)
-                       : options.headless ? RunHeadless(options, scene, out, err)
-                                          : RunWindowed(options, scene, err);
+    if (!session.Check(run, contentRoot, err)) {
+        return 1;
+    }
+    const int result = run.stats > 0  ? RunPlayStats(run, scene, out, err)
+                       : run.headless ? RunHeadless(run, scene, session, out, err)
+                                      : RunWindowed(run, scene, session, out, err);
     // A clean exit: the services write what they still hold (a best a save could not write,
     // the stored preferences).
     Engine::StartupHook::ShutDownAll();

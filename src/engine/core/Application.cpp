@@ -133,6 +133,9 @@ void Application::StepPaused() {
 
 void Application::Step(double deltaTime) {
     using Internal::Lifecycle;
+    if (_frameSource != nullptr) {
+        deltaTime = _frameSource->BeginFrame(deltaTime);
+    }
     if (_paused) {
         StepPaused();
         return;

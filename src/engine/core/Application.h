@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,11 @@ public:
 
     double frameTime() const { return _settings.frameTime; }
     void SetFrameTime(double frameTime) { _settings.frameTime = frameTime; }
+    // The seed the settings gave (parts with a generator of their own seed it from this).
+    std::uint32_t seed() const { return _settings.seed; }
+    // From now on the source decides every frame's length and pause state, whatever Step is
+    // given; null: the caller and Pause/Resume do. Not owned.
+    void SetFrameSource(FrameSource* source) { _frameSource = source; }
 
     // The frame rate the game asks for (the desktop loop paces itself by it; headless runs use
     // the fixed frame time). -1 means the platform default.
@@ -124,6 +130,7 @@ private:
 
     Settings _settings;
     std::vector<Entry> _phases[framePhaseCount];
+    FrameSource* _frameSource = nullptr;
 
     static inline Application* _current = nullptr;
     static inline bool _stepping = false;

@@ -27,4 +27,22 @@ void Keyboard::ReleaseAll() {
     }
 }
 
+Keyboard::State Keyboard::state() {
+    State keys;
+    for (int i = 0; i < keyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        keys.down |= IsDown(key) ? 1u << i : 0u;
+        keys.pressed |= WasPressed(key) ? 1u << i : 0u;
+    }
+    return keys;
+}
+
+void Keyboard::Restore(const State& keys) {
+    for (int i = 0; i < keyCount; ++i) {
+        _down[i] = (keys.down >> i & 1u) != 0u;
+        // A press that counts in no frame but this one; 0 never counts.
+        _pressedFrame[i] = (keys.pressed >> i & 1u) != 0u ? Time::frameCount() : 0;
+    }
+}
+
 } // namespace Engine

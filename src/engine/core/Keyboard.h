@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
 // The keys the desktop game reads.
@@ -12,6 +14,15 @@ class Keyboard {
 public:
     static constexpr int keyCount = static_cast<int>(Key::F11) + 1;
 
+    // What a frame reads of the keyboard, one bit per key (bit i is Key i): the keys held, and
+    // those whose press counts in the current frame.
+    struct State {
+        std::uint32_t down = 0;
+        std::uint32_t pressed = 0;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    static constexpr std::uint32_t allKeys = (1u << keyCount) - 1u;
+
     static bool IsDown(Key key) { return _down[Index(key)]; }
     // Whether the key went down since the previous frame (read during a frame).
     static bool WasPressed(Key key);
@@ -20,6 +31,12 @@ public:
     static void Release(Key key);
     // Lets go of every key (the window lost focus, or a test starts clean).
     static void ReleaseAll();
+
+    // The keyboard as the current frame reads it.
+    static State state();
+    // Makes the current frame read the keyboard as `keys` says, whatever the platform reported
+    // (a replay's keys); bits beyond the keys are ignored.
+    static void Restore(const State& keys);
 
 private:
     static int Index(Key key) { return static_cast<int>(key); }

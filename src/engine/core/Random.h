@@ -1,36 +1,31 @@
 #pragma once
 
+#include "engine/core/RandomStream.h"
+
 #include <cstdint>
 
 namespace Engine {
 
-// The one shared generator: xorshift128, seeded from a 32-bit seed, so a seeded run draws the
-// same numbers on every machine and with every standard library.
+// The one shared generator (a RandomStream), seeded from a 32-bit seed.
 class Random {
 public:
-    struct State {
-        std::uint32_t x;
-        std::uint32_t y;
-        std::uint32_t z;
-        std::uint32_t w;
-        friend bool operator==(const State&, const State&) = default;
-    };
+    using State = RandomStream::State;
 
-    static void Seed(std::uint32_t seed);
-    static State state() { return _state; }
-    static void SetState(const State& state) { _state = state; }
+    static void Seed(std::uint32_t seed) { _shared.Seed(seed); }
+    static State state() { return _shared.state(); }
+    static void SetState(const State& state) { _shared.SetState(state); }
 
     // Uniform in [0, 1], both ends included.
-    static float value();
+    static float value() { return _shared.value(); }
     // Uniform in [min, max], both ends included (either order).
-    static float Range(float min, float max);
+    static float Range(float min, float max) { return _shared.Range(min, max); }
     // Uniform in [min, max); min when they are equal; in (max, min] when max < min.
-    static int Range(int min, int max);
+    static int Range(int min, int max) { return _shared.Range(min, max); }
     // The next raw 32 bits.
-    static std::uint32_t NextUInt();
+    static std::uint32_t NextUInt() { return _shared.NextUInt(); }
 
 private:
-    static State _state;
+    static inline RandomStream _shared;
 };
 
 } // namespace Engine

@@ -116,6 +116,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     state.active = std::move(scene);
     state.active->_loading = false;
+    onSceneBuilt.Raise();
     Internal::Lifecycle::SceneLoaded(*state.active);
     std::vector<GameObject*> keep = std::move(state.active->_keepAfterLoad);
     state.active->_keepAfterLoad.clear();

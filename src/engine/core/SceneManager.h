@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <string>
 
@@ -41,6 +43,10 @@ public:
     static void ProcessPendingLoad();
     // Destroys every scene object (persistent ones too) and forgets the pending load.
     static void Shutdown();
+
+    // Raised during a load once the new scene is built and the previous one is gone, before any
+    // of the new scene's components is created: the last moment before the scene starts to run.
+    static inline Event<> onSceneBuilt;
 };
 
 } // namespace Engine

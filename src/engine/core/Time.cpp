@@ -5,12 +5,14 @@ namespace Engine {
 void Time::Reset() {
     _time = 0.0;
     _deltaTime = 0.0f;
+    _deltaTimeAsDouble = 0.0;
     _frameCount = 0;
 }
 
 void Time::Advance(double deltaTime) {
     _time += deltaTime;
     _deltaTime = static_cast<float>(deltaTime);
+    _deltaTimeAsDouble = deltaTime;
     ++_frameCount;
 }
 

@@ -10,6 +10,8 @@ public:
     // The same clock kept in double precision (the routine waits use it).
     static double timeAsDouble() { return _time; }
     static float deltaTime() { return _deltaTime; }
+    // The frame's length exactly as the application was given it (what a recording keeps).
+    static double deltaTimeAsDouble() { return _deltaTimeAsDouble; }
     static long long frameCount() { return _frameCount; }
 
 private:
@@ -19,6 +21,7 @@ private:
 
     static inline double _time = 0.0;
     static inline float _deltaTime = 0.0f;
+    static inline double _deltaTimeAsDouble = 0.0;
     static inline long long _frameCount = 0;
 };
 

@@ -19,11 +19,6 @@ State& state() {
     return instance;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 } // namespace
 
 void DataFolder::SetPath(std::string path) {
@@ -103,33 +98,7 @@ bool DataFolder::ReplaceFile(const std::string& path, const std::string& tempPat
         error = "the data folder cannot be used";
         return false;
     }
-    FileSystem& fs = files();
-    const FileSystem::Handle file = fs.Create(tempPath, error);
-    if (file == FileSystem::invalidHandle) {
-        return false;
-    }
-    bool written = fs.Write(file, bytes, error) && fs.Sync(file, error);
-    std::string closeError;
-    const bool closed = fs.Close(file, closeError);
-    if (written && !closed) {
-        error = closeError;
-        written = false;
-    }
-    if (!written) {
-        std::string ignored;
-        fs.Delete(tempPath, ignored);
-        return false;
-    }
-    if (!fs.Rename(tempPath, path, error)) {
-        std::string ignored;
-        fs.Delete(tempPath, ignored);
-        return false;
-    }
-    // The new contents are in place; a folder that cannot be synced only risks the rename
-    // itself on a power cut, which leaves the old contents.
-    std::string ignored;
-    fs.SyncFolder(FolderOf(path), ignored);
-    return true;
+    return files().ReplaceFile(path, tempPath, bytes, error);
 }
 
 } // namespace Engine

@@ -45,6 +45,11 @@ public:
     // Makes a rename inside the folder durable.
     virtual bool SyncFolder(const std::string& path, std::string& error) = 0;
 
+    // Writes `bytes` to `tempPath`, syncs it and renames it over `path`, so that `path` holds
+    // either its old contents or all of the new ones; the temporary file is gone on failure.
+    bool ReplaceFile(const std::string& path, const std::string& tempPath, std::span<const std::uint8_t> bytes,
+                     std::string& error);
+
     // The device's own files (POSIX). Never null.
     static FileSystem& Local();
 };

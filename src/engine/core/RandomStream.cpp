@@ -1,10 +1,8 @@
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace Engine {
 
-Random::State Random::_state = {123456789u, 362436069u, 521288629u, 88675123u};
-
-void Random::Seed(std::uint32_t seed) {
+void RandomStream::Seed(std::uint32_t seed) {
     // Each word follows from the last by the Mersenne Twister's initialisation step, so nearby
     // seeds give unrelated states and no state is all zero.
     _state.x = seed;
@@ -16,7 +14,7 @@ void Random::Seed(std::uint32_t seed) {
     }
 }
 
-std::uint32_t Random::NextUInt() {
+std::uint32_t RandomStream::NextUInt() {
     std::uint32_t t = _state.x ^ (_state.x << 11u);
     _state.x = _state.y;
     _state.y = _state.z;
@@ -25,17 +23,17 @@ std::uint32_t Random::NextUInt() {
     return _state.w;
 }
 
-float Random::value() {
+float RandomStream::value() {
     // 23 random bits over 2^23 - 1 steps reach both 0 and 1 exactly.
     return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
 }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
     const float t = value();
     return min + (max - min) * t;
 }
 
-int Random::Range(int min, int max) {
+int RandomStream::Range(int min, int max) {
     if (min == max) {
         return min;
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <cstdint>
+
+namespace Chute {
+
+// Seeds the shared generator afresh from the program's seed whenever a scene is loaded and
+// whenever a run starts (the tube leaves its idle state), each time with a seed of its own
+// that follows from the program's seed and how many loads or runs came before. So what a run
+// draws depends on the seed and on the run's own input alone: whatever was drawn before it
+// (a save file's masks between runs, menus, the idle frames before the first press) never
+// shifts it, and a replay reaches the same end as its recording.
+//
+// The first load keeps the program's seed itself, so a scene starts as it would without this.
+class RunSeeds {
+public:
+    explicit RunSeeds(std::uint32_t seed);
+    ~RunSeeds();
+    RunSeeds(const RunSeeds&) = delete;
+    RunSeeds& operator=(const RunSeeds&) = delete;
+
+    // The seed of the n-th reseeding (0 the first): the program's seed, then well-mixed others.
+    static std::uint32_t SeedOf(std::uint32_t seed, std::uint32_t n);
+
+private:
+    void SceneBuilt();
+    void RunStarted();
+
+    std::uint32_t _seed;
+    std::uint32_t _loads = 0;
+    std::uint32_t _runs = 0;
+};
+
+} // namespace Chute
