@@ -115,7 +115,7 @@ void Autopilot::Overshoot(float now, float seen, float heading) {
     }
     if (std::abs(seen - _moveTarget) > newMoveDistance) {
         // A new move: the further the hand has to go, the further past it may end up.
-        _overshootMiss = (seen - heading) * Engine::Random::Range(0.0f, _overshoot);
+        _overshootMiss = (seen - heading) * _random.Range(0.0f, _overshoot);
         _moveTarget = seen;
         _arrivedTime = -1.0f;
         return;
