@@ -23,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -79,6 +83,33 @@ TEST(Replay, ARecordedAutopilotRunPlaysBackToTheSameDistanceAndReportsIt) {
     // Recording changes nothing in the run itself.
     const Output plain = RunChute({"--headless", "--autopilot", "--seed", "3", "--frames", "2400", "--report"});
     EXPECT_EQ(ResultLine(plain.out), result);
+}
+
+std::map<std::string, std::vector<std::uint8_t>> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+TEST(Replay, AReplayPlaysWithTheRecordedSettingsAndLeavesThePlayersFilesAlone) {
+    Testing::TemporaryDataFolder folder;
+    const std::string player = folder.File("player");
+    std::filesystem::create_directories(player);
+    // The player steers with twice the tuned sensitivity; the replay's own folder knows nothing of it.
+    folder.Write("player/preferences.json", "{\"_steeringSensitivityPercent\": 200}\n");
+    const std::string file = folder.File("run.chr");
+    const Output recorded = RunChute({"--headless", "--autopilot", "--seed", "8", "--frames", "1800", "--report",
+                                      "--data-dir", player.c_str(), "--record", file.c_str()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const auto before = FilesIn(player);
+
+    const Output replayed = RunChute({"--headless", "--replay", file.c_str()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(ResultLine(replayed.out), ResultLine(recorded.out));
+    EXPECT_EQ(FilesIn(player), before);
 }
 
 TEST(Replay, AFileThatCannotBePlayedOrWrittenIsRefusedWithOneLineBeforeAnythingRuns) {

@@ -119,11 +119,12 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             error = "chute: unknown option \"" + std::string(flag) + "\"";
             return false;
         }
-        played |= flag == "--seed" || flag == "--scene" || flag == "--autopilot" || flag == "--record" || flag == "--stats";
+        played |= flag == "--seed" || flag == "--scene" || flag == "--autopilot" || flag == "--record" ||
+                  flag == "--stats" || flag == "--data-dir";
     }
     if (!options.replay.empty() && played) {
-        error = "chute: --replay plays the recorded seed, scene and input: leave out --seed, --scene, --autopilot, --record "
-                "and --stats";
+        error = "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
+                "--seed, --scene, --autopilot, --record, --stats and --data-dir";
         return false;
     }
     if (!options.record.empty() && options.stats > 0) {

@@ -4,6 +4,7 @@
 #include "app/chute/RenderBenchmark.h"
 #include "app/chute/ReplaySession.h"
 #include "app/chute/RunSeeds.h"
+#include "app/chute/ThrowawayDataFolder.h"
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/DesktopLoop.h"
 #include "engine/backend/Screenshot.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace Chute {
@@ -230,6 +232,11 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (!session.Check(run, contentRoot, err)) {
         return 1;
+    }
+    // A replay plays with the recorded preferences and leaves the player's files alone.
+    std::optional<ThrowawayDataFolder> replayFolder;
+    if (session.replaying()) {
+        replayFolder.emplace("replay");
     }
     const int result = run.stats > 0  ? RunPlayStats(run, scene, out, err)
                        : run.headless ? RunHeadless(run, scene, session, out, err)

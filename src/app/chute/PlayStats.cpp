@@ -1,59 +1,28 @@
 #include "app/chute/PlayStats.h"
 
+#include "app/chute/ThrowawayDataFolder.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/core/StartupHook.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/Services.h"
 #include "engine/ui/PointerInput.h"
 #include "game/Autopilot.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/RunTally.h"
 
-#include <filesystem>
 #include <ostream>
 #include <vector>
 
-#include <unistd.h>
-
 namespace Chute {
 namespace {
-
-namespace fs = std::filesystem;
 
 static_assert(Game::RunTally::bandLength == 100.0f, "runs hand on their obstacles per 100 m");
 
 // The do-nothing run presses once, this many frames after the tube first sits on the water.
 constexpr int startPressDelayFrames = 30;
 constexpr int startFingerId = 3;
-
-// A data folder of its own for the length of the statistics, removed afterwards.
-class ThrowawayDataFolder {
-public:
-    ThrowawayDataFolder() : _previous(Engine::DataFolder::path()) {
-        std::error_code ignored;
-        _path = fs::temp_directory_path(ignored) / ("chute-stats-" + std::to_string(::getpid()));
-        fs::remove_all(_path, ignored);
-        Engine::DataFolder::SetPath(_path.string());
-    }
-    ~ThrowawayDataFolder() {
-        // What the services still hold is written now, into this folder, before it goes.
-        Engine::StartupHook::ShutDownAll();
-        Engine::Services::ShutDown();
-        Engine::DataFolder::SetPath(_previous);
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    ThrowawayDataFolder(const ThrowawayDataFolder&) = delete;
-    ThrowawayDataFolder& operator=(const ThrowawayDataFolder&) = delete;
-
-private:
-    std::string _previous;
-    fs::path _path;
-};
 
 // Plays the seeds, printing each run's line as it ends; false after the first run that could
 // not be played.
@@ -136,7 +105,7 @@ std::optional<PlayedRun> PlayRun(const std::string& scene, std::uint32_t seed, b
 int RunPlayStats(const ChuteOptions& options, const std::string& scene, std::ostream& out, std::ostream& err) {
     std::optional<ThrowawayDataFolder> throwaway;
     if (options.dataDir.empty()) {
-        throwaway.emplace();
+        throwaway.emplace("stats");
     }
     Engine::Screen::SetResolution(options.width, options.height);
     const std::uint32_t firstSeed = options.seedGiven ? options.seed : 1u;

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputRecordingFile.h"
 #include "engine/services/FileSystem.h"
+#include "engine/services/Preferences.h"
 
 #include <algorithm>
 #include <ostream>
@@ -82,9 +83,15 @@ bool ReplaySession::Check(const ChuteOptions& options, const std::string& conten
 
 void ReplaySession::Attach(Engine::Application& app) {
     if (_recorder != nullptr) {
+        // As the start-up hooks will read them.
+        _recording.preferences = Engine::Preferences::All();
         app.AddSystem(Engine::FramePhase::Input, *_recorder, Engine::InputRecorder::inputPhaseOrder);
     }
     if (_player != nullptr) {
+        // Into the replay's own data folder, before the start-up hooks read them.
+        for (const auto& [key, value] : _player->recording().preferences) {
+            Engine::Preferences::SetInt(key, value);
+        }
         if (const Engine::RecordedInput* screen = FirstScreen(_player->recording())) {
             Engine::Screen::SetResolution(screen->width, screen->height);
             Engine::Screen::SetDpi(screen->dpi);

@@ -14,10 +14,12 @@ class Application;
 
 namespace Chute {
 
-// What --record and --replay add to a run of the program. Recording: the recorder joins the
-// application's input phase and the file is written when the frames are over. Replaying: the
-// recording is read and checked before anything runs, its seed, scene and screen replace the
-// options', and the player hands the game the recorded frames in place of the platform's input.
+// What --record and --replay add to a run of the program. Recording: the stored preferences are
+// noted, the recorder joins the application's input phase and the file is written when the
+// frames are over. Replaying: the recording is read and checked before anything runs, its seed,
+// scene and screen replace the options', its preferences are set in the replay's own data folder
+// (see ThrowawayDataFolder), and the player hands the game the recorded frames in place of the
+// platform's input.
 class ReplaySession {
 public:
     // Reads the recording to replay, if any; its seed, scene and first screen size then replace

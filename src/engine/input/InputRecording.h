@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +51,8 @@ struct InputRecording {
     GameVersion gameVersion{};
     std::uint32_t seed = 0;
     std::string scene;
+    // The stored preferences as the session started (the player's settings scale the steering).
+    std::vector<std::pair<std::string, int>> preferences;
     std::vector<RecordedFrame> frames;
     // Every frame's inputs, frame after frame.
     std::vector<RecordedInput> inputs;

@@ -95,6 +95,7 @@ struct Header {
     InputRecording::GameVersion gameVersion{};
     std::uint32_t seed = 0;
     std::string scene;
+    std::vector<std::pair<std::string, int>> preferences;
     std::uint32_t frameCount = 0;
     std::uint32_t inputCount = 0;
 };
@@ -114,12 +115,38 @@ bool ReadHeader(ByteReader& reader, Header& header, std::string& problem) {
         problem = "damaged (a scene name of " + std::to_string(sceneLength) + " bytes)";
         return false;
     }
-    if (!reader.Has(sceneLength + 8)) {
+    if (!reader.Has(sceneLength + 2)) {
         problem = InputRecordingFile::truncated;
         return false;
     }
     const auto scene = reader.Bytes(sceneLength);
     header.scene.assign(scene.begin(), scene.end());
+    const std::size_t preferenceCount = reader.U16();
+    if (preferenceCount > InputRecordingFile::maxPreferences) {
+        problem = "damaged (" + std::to_string(preferenceCount) + " preferences)";
+        return false;
+    }
+    for (std::size_t i = 0; i < preferenceCount; ++i) {
+        if (!reader.Has(2)) {
+            problem = InputRecordingFile::truncated;
+            return false;
+        }
+        const std::size_t keyLength = reader.U16();
+        if (keyLength == 0 || keyLength > InputRecordingFile::maxPreferenceKeyLength) {
+            problem = "damaged (a preference key of " + std::to_string(keyLength) + " bytes)";
+            return false;
+        }
+        if (!reader.Has(keyLength + 4)) {
+            problem = InputRecordingFile::truncated;
+            return false;
+        }
+        const auto key = reader.Bytes(keyLength);
+        header.preferences.emplace_back(std::string(key.begin(), key.end()), reader.I32());
+    }
+    if (!reader.Has(8)) {
+        problem = InputRecordingFile::truncated;
+        return false;
+    }
     header.frameCount = reader.U32();
     header.inputCount = reader.U32();
     return true;
@@ -198,6 +225,20 @@ std::vector<std::uint8_t> InputRecordingFile::Encode(const InputRecording& recor
     writer.U32(recording.seed);
     writer.U16(static_cast<std::uint16_t>(sceneLength));
     writer.Bytes({reinterpret_cast<const std::uint8_t*>(recording.scene.data()), sceneLength});
+    // Keys past the bounds are not the game's; they are left out rather than written unreadable.
+    std::vector<const std::pair<std::string, int>*> preferences;
+    for (const auto& preference : recording.preferences) {
+        if (!preference.first.empty() && preference.first.size() <= maxPreferenceKeyLength &&
+            preferences.size() < maxPreferences) {
+            preferences.push_back(&preference);
+        }
+    }
+    writer.U16(static_cast<std::uint16_t>(preferences.size()));
+    for (const auto* preference : preferences) {
+        writer.U16(static_cast<std::uint16_t>(preference->first.size()));
+        writer.Bytes({reinterpret_cast<const std::uint8_t*>(preference->first.data()), preference->first.size()});
+        writer.I32(preference->second);
+    }
     writer.U32(static_cast<std::uint32_t>(recording.frames.size()));
     writer.U32(static_cast<std::uint32_t>(recording.inputs.size()));
     for (const RecordedFrame& frame : recording.frames) {
@@ -257,6 +298,7 @@ bool InputRecordingFile::Decode(std::span<const std::uint8_t> bytes, InputRecord
     read.gameVersion = header.gameVersion;
     read.seed = header.seed;
     read.scene = std::move(header.scene);
+    read.preferences = std::move(header.preferences);
     // The counts match the bytes that are there, so what is made here is bounded by the file.
     read.frames.resize(header.frameCount);
     read.inputs.resize(header.inputCount);

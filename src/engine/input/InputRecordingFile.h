@@ -14,7 +14,8 @@ namespace Engine {
 // The replay file: an InputRecording in bytes, little-endian throughout.
 //
 //   magic "CHUTEREP" | format version u32 | game version 16 bytes | seed u32
-//   | scene length u16, scene bytes | frame count u32 | input count u32
+//   | scene length u16, scene bytes | preference count u16, each: key length u16, key bytes,
+//   value i32 | frame count u32 | input count u32
 //   | frames: frame length f64, input count u32, flags u8 (1: paused)
 //   | inputs: type u8, three 32-bit words (pointer id, x, y | keys held, keys pressed, 0
 //             | width, height, density)
@@ -26,10 +27,12 @@ namespace Engine {
 // name before it.
 class InputRecordingFile {
 public:
-    static constexpr std::uint32_t formatVersion = 1;
+    static constexpr std::uint32_t formatVersion = 2;
     // Twelve hours of a finger dragging in every frame at 60 frames per second fit easily.
     static constexpr std::size_t maxFileSize = std::size_t{64} << 20;
     static constexpr std::size_t maxSceneLength = 1024;
+    static constexpr std::size_t maxPreferences = 256;
+    static constexpr std::size_t maxPreferenceKeyLength = 256;
     // The longest frame a recording may hold, in seconds (the desktop loop caps its frames far
     // below this).
     static constexpr double maxFrameTime = 1.0;

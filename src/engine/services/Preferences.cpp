@@ -115,6 +115,11 @@ void Preferences::DeleteKey(std::string_view key) {
     }
 }
 
+std::vector<std::pair<std::string, int>> Preferences::All() {
+    const Store& current = Loaded();
+    return {current.values.begin(), current.values.end()};
+}
+
 bool Preferences::Flush() {
     Store& current = store();
     if (!current.loaded || !current.dirty) {

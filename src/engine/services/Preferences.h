@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -18,6 +20,8 @@ public:
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    // Every stored key and its value, in key order.
+    static std::vector<std::pair<std::string, int>> All();
     // Writes the file if anything changed since it was read or last written; false on failure.
     static bool Flush();
 

@@ -27,6 +27,7 @@ InputRecording Sample() {
     recording.gameVersion = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     recording.seed = 0xDEADBEEFu;
     recording.scene = "Game";
+    recording.preferences = {{"_soundEnabled", 0}, {"_steeringSensitivityPercent", -150}};
     RecordedInput screen;
     screen.type = RecordedInput::Type::Screen;
     screen.width = 720;
@@ -68,11 +69,13 @@ std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes, std::size_t 
 TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithOnePhrase) {
     const std::vector<std::uint8_t> good = InputRecordingFile::Encode(Sample());
     // Where the fields lie: magic 8, format version 4, game version 16, seed 4, scene 2 + 4,
-    // counts 8, then three frames of 13 and five inputs of 13, then the checksum.
+    // preferences 2 + (2 + 13 + 4) + (2 + 27 + 4), counts 8, then three frames of 13 and five
+    // inputs of 13, then the checksum.
     constexpr std::size_t formatAt = 8;
     constexpr std::size_t seedAt = 28;
-    constexpr std::size_t frameCountAt = 38;
-    constexpr std::size_t framesAt = 46;
+    constexpr std::size_t preferencesAt = 38;
+    constexpr std::size_t frameCountAt = preferencesAt + 2 + 19 + 33;
+    constexpr std::size_t framesAt = frameCountAt + 8;
     constexpr std::size_t inputsAt = framesAt + 3 * 13;
     auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };
     auto flipped = [&](std::size_t at) {
@@ -92,9 +95,10 @@ TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithO
         {"another file", {'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "not a replay of this game"},
         {"magic only", cut(8), "damaged (truncated)"},
         {"half a magic", cut(5), "damaged (truncated)"},
-        {"another format version", Resealed(good, formatAt, 2), "recorded by another version of the game"},
+        {"an older format version", Resealed(good, formatAt, 1), "recorded by another version of the game"},
         {"cut in the game version", cut(30), "damaged (truncated)"},
         {"cut in the header", cut(frameCountAt + 2), "damaged (truncated)"},
+        {"cut in a preference", cut(preferencesAt + 9), "damaged (truncated)"},
         {"cut in the frames", cut(framesAt + 14), "damaged (truncated)"},
         {"cut in the inputs", cut(inputsAt + 20), "damaged (truncated)"},
         {"cut in the checksum", cut(good.size() - 3), "damaged (truncated)"},
@@ -107,6 +111,9 @@ TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithO
         {"a frame count that is not there", Resealed(good, frameCountAt + 3, 0x7F),
          "damaged (its counts do not match its size)"},
         {"a scene name too long to be one", Resealed(good, seedAt + 5, 0xFF), "damaged (a scene name of 65284 bytes)"},
+        {"more preferences than a game keeps", Resealed(good, preferencesAt + 1, 0x10), "damaged (4098 preferences)"},
+        {"a preference key too long to be one", Resealed(good, preferencesAt + 3, 0x01),
+         "damaged (a preference key of 269 bytes)"},
         {"a frame of a thousand years", Resealed(good, framesAt + 7, 0x7F), "damaged (a frame the game cannot have run)"},
         {"a frame flag the game does not have", Resealed(good, framesAt + 12, 2), "damaged (a frame the game cannot have run)"},
         {"frames that do not add up", Resealed(good, framesAt + 8, 4), "damaged (its frames do not add up to its inputs)"},
