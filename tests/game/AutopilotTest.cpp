@@ -30,6 +30,17 @@ struct AutopilotScene : Testing::ControllerScene {
     Game::Autopilot* autopilot = nullptr;
 };
 
+// A fixture buoy on A1's centre line, taken from its pool and placed as a pattern would lay it.
+Game::TrackObstacle* LayBuoyOnA1(AutopilotScene& scene, float along) {
+    Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
+    auto* buoy = static_cast<Game::TrackObstacle*>(
+        Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy")));
+    Game::TrackInfo info;
+    scene.pieces[0]->GetTrackInfo({0.0f, along}, 0.0f, info);
+    buoy->Spawn(info, scene.pieces[0]->GetGameDistance(along));
+    return buoy;
+}
+
 TEST(Autopilot, StartsTheRunWithAPressAndRidesTheSectionToItsCheckpointAndOn) {
     AutopilotScene scene;
     ASSERT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180)) << "it never pressed";
@@ -98,12 +109,7 @@ TEST(Autopilot, SteersRoundTheObstaclesAhead) {
         if (!watching) {
             Testing::Tuning(*scene.autopilot).Set("_obstacleLookAheadTime", 0.0f);
         }
-        Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
-        auto* buoy = static_cast<Game::TrackObstacle*>(
-            Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy")));
-        Game::TrackInfo info;
-        scene.pieces[0]->GetTrackInfo({0.0f, 18.0f}, 0.0f, info);
-        buoy->Spawn(info, scene.pieces[0]->GetGameDistance(18.0f));
+        auto* buoy = LayBuoyOnA1(scene, 18.0f);
 
         float lateralAtBuoy = 0.0f;
         ASSERT_TRUE(scene.StepUntil([&] { return scene.along() >= 18.0f; }, 600));
@@ -136,12 +142,7 @@ Dodge DodgeTheBuoy(float overshoot, std::uint32_t seed) {
     Testing::Tuning(*scene.autopilot).Set("_overshoot", overshoot);
     Engine::Random::Seed(seed);
     EXPECT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180));
-    Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
-    auto* buoy = static_cast<Game::TrackObstacle*>(
-        Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy")));
-    Game::TrackInfo info;
-    scene.pieces[0]->GetTrackInfo({0.0f, 18.0f}, 0.0f, info);
-    buoy->Spawn(info, scene.pieces[0]->GetGameDistance(18.0f));
+    LayBuoyOnA1(scene, 18.0f);
     Dodge dodge;
     scene.StepUntil(
         [&] {
