@@ -130,24 +130,23 @@ TEST(Autopilot, SteersRoundTheObstaclesAhead) {
 
 namespace {
 
-// How far to one side the autopilot aims while it passes a buoy on A1's centre line at 18 m, and
-// where it aims two seconds later.
+// How far to one side the autopilot aims while it passes a buoy on A1's centre line, and where it
+// aims two seconds later.
 struct Dodge {
     float furthestAim = 0.0f;
     float aimAfterwards = 0.0f;
 };
 
-Dodge DodgeTheBuoy(float overshoot, std::uint32_t seed) {
+Dodge DodgeTheBuoy(float overshoot, float along) {
     AutopilotScene scene;
     Testing::Tuning(*scene.autopilot).Set("_overshoot", overshoot);
-    Engine::Random::Seed(seed);
     EXPECT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180));
-    LayBuoyOnA1(scene, 18.0f);
+    LayBuoyOnA1(scene, along);
     Dodge dodge;
     scene.StepUntil(
         [&] {
             dodge.furthestAim = std::max(dodge.furthestAim, std::abs(scene.autopilot->aim()));
-            return scene.along() >= 18.0f;
+            return scene.along() >= along;
         },
         600);
     scene.Step(120);
@@ -158,16 +157,17 @@ Dodge DodgeTheBuoy(float overshoot, std::uint32_t seed) {
 } // namespace
 
 // A hand that overshoots: the side-step round the buoy aims further out than a steady hand's for
-// some throws, and once past it the aim is back near the centre, not left pressing on a wall.
+// some throws (buoys met at other moments draw other throws), and once past it the aim is back
+// near the centre, not left pressing on a wall.
 TEST(Autopilot, AMoveOvershootsItsAimAndIsPutRightOnceTheTubeIsThere) {
     float steadiest = 0.0f;
     float wildest = 0.0f;
-    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-        const Dodge steady = DodgeTheBuoy(0.0f, seed);
-        const Dodge hasty = DodgeTheBuoy(1.0f, seed);
+    for (const float along : {16.0f, 18.0f, 20.0f, 22.0f}) {
+        const Dodge steady = DodgeTheBuoy(0.0f, along);
+        const Dodge hasty = DodgeTheBuoy(1.0f, along);
         steadiest = std::max(steadiest, steady.furthestAim);
         wildest = std::max(wildest, hasty.furthestAim);
-        EXPECT_LT(std::abs(hasty.aimAfterwards), 0.5f) << "seed " << seed;
+        EXPECT_LT(std::abs(hasty.aimAfterwards), 0.5f) << "buoy at " << along << " m";
     }
     EXPECT_GT(wildest, steadiest + 0.4f);
 }
