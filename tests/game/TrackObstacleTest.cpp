@@ -4,6 +4,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/ObstacleList.h"
 #include "game/PlayerCharacterTubeCollision.h"
+#include "game/RunTally.h"
 #include "game/TrackHealthPickup.h"
 #include "game/TrackObstacle.h"
 #include "recycling/RecycleableParticle.h"
@@ -35,11 +36,11 @@ protected:
         scene.app.AddPhaseHook(Engine::FramePhase::Update, [this] { contactsHook(); });
     }
 
-    Game::TrackItem* Place(Game::TrackItem* itemTemplate) {
+    Game::TrackItem* Place(Game::TrackItem* itemTemplate, float gameDistance = 10.0f) {
         Game::TrackItem* item = Game::TrackItem::Activate(itemTemplate);
         Game::TrackInfo info = scene.tube->trackInfo();
         info.position = collision->transform()->position() + Vector3(0.0f, 0.0f, 5.0f);
-        item->Spawn(info, 10.0f);
+        item->Spawn(info, gameDistance);
         return item;
     }
     // Steps with the item held `distance` ahead of the collider's centre.
@@ -109,6 +110,26 @@ TEST_F(ItemContact, APickupHealsOnceAndOtherCollidersAreIgnored) {
     EXPECT_EQ(scene.tube->holes(), 1); // patches 2
     EXPECT_EQ(scene.healed, 1);
     EXPECT_FALSE(pickup->gameObject()->activeSelf());
+}
+
+// The play statistics' tally on the tube: every puncture, every pickup collected, and the
+// obstacles laid, each in the 100 m band of its game distance (pickups are no obstacles).
+TEST_F(ItemContact, ARunTallyCountsPuncturesPickupsAndTheObstaclesLaidByBand) {
+    auto* tally = scene.tube->gameObject()->AddComponent<Game::RunTally>();
+    Game::TrackItem* near = Place(buoyTemplate, 10.0f);
+    Place(buoyTemplate, 250.0f)->transform()->SetPosition(Vector3(100.0f, 100.0f, 100.0f));
+    scene.Step();
+    StepAt(near, 0.5f, 5);
+    Game::TrackItem* pickup = Place(pickupTemplate, 40.0f);
+    StepAt(pickup, 0.5f, 5);
+
+    EXPECT_EQ(tally->holesTaken(), 1);
+    EXPECT_EQ(tally->pickupsCollected(), 1);
+    EXPECT_EQ(tally->obstaclesLaid(), 2);
+    const auto bands = tally->obstaclesPerBand();
+    EXPECT_EQ(bands[0], 1);
+    EXPECT_EQ(bands[1], 0);
+    EXPECT_EQ(bands[2], 1);
 }
 
 TEST(ObstacleList, KeepsAnnouncementOrderInItsRing) {
