@@ -96,6 +96,14 @@ void GameSettings::Set(GameSetting setting, int value) {
     RaiseChanged(setting);
 }
 
+bool GameSettings::CanStep(GameSetting setting, int steps) {
+    if (IsSwitch(setting)) {
+        return true;
+    }
+    const int value = Get(setting);
+    return std::clamp(value + steps * percentStep, minPercent, maxPercent) != value;
+}
+
 void GameSettings::Step(GameSetting setting, int steps) {
     if (IsSwitch(setting)) {
         Set(setting, Get(setting) != 0 ? 0 : 1);

@@ -46,6 +46,8 @@ public:
     static void Set(GameSetting setting, int value);
     // A scale moves by `steps` panel steps (clamped); a switch flips.
     static void Step(GameSetting setting, int steps);
+    // Whether Step would change the setting: a switch always flips, a scale stops at its ends.
+    static bool CanStep(GameSetting setting, int steps);
 
     // Multipliers and switches for the components they change.
     static float steeringSensitivity() { return static_cast<float>(_steeringPercent) / 100.0f; }

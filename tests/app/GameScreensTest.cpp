@@ -1,6 +1,6 @@
 // The game's screens drawn offscreen in a portrait phone's, a landscape window's and a large
-// phone's size: the idle screen, a checkpoint banner, the pause screen and the game-over menu
-// each put their words where the layout says. With CHUTE_SCREENSHOT_DIR set, each frame is also
+// phone's size: the idle screen, a checkpoint banner, the pause screen, the game-over menu and
+// the leaderboard each put their words where the layout says. With CHUTE_SCREENSHOT_DIR set, each frame is also
 // written there as a PNG to look at.
 #include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
@@ -15,9 +15,12 @@
 #include "engine/core/Screen.h"
 #include "engine/core/StartupHook.h"
 #include "engine/core/Transform.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/LeaderboardPanel.h"
 #include "engine/services/Services.h"
 #include "engine/ui/PointerInput.h"
 #include "game/Autopilot.h"
+#include "game/GameLeaderboards.h"
 #include "game/GameSaveData.h"
 #include "game/HUD.h"
 #include "game/PlayerCharacterTube.h"
@@ -152,6 +155,19 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
     // "NEW HIGH SCORE!" in gold under the menu's title.
     const Frame gameOver = Capture("gameover");
     EXPECT_GT(gameOver.Count(height / 2 + units(22), height / 2 + units(54), units(250), Gold), units(300));
+
+    // The leaderboard button signs the local profile in and shows the board over the menu, here
+    // with earlier runs on it too: the first row in gold near the top of the panel.
+    for (int score : {1874, 1210, 960, 702, 655, 431, 318, 120, 64}) {
+        Engine::GameServices::client().ReportScore(score, Game::GameLeaderboards::leaderboardId);
+    }
+    Testing::QueueClick(Engine::FindInScene<Game::HUD>()->transform()->Find("GameOver/Panel/Leaderboard"));
+    steps(3);
+    auto* leaderboard = Engine::FindInScene<Engine::LeaderboardPanel>();
+    ASSERT_TRUE(leaderboard->shown());
+    const Frame board = Capture("leaderboard");
+    EXPECT_GT(board.Count(height / 2 + units(185), height / 2 + units(215), units(240), Gold), units(200));
+    EXPECT_EQ(board.Count(height / 2 + units(140), height / 2 + units(170), units(240), Gold), 0);
 }
 
 TEST_P(GameScreens, TheIdleScreensCogOpensTheSettingsPanelWhichFitsTheScreenAndDoneClosesIt) {

@@ -1,6 +1,7 @@
 #include "BackendFixture.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/BackKey.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -181,6 +182,34 @@ TEST_F(DesktopLoop, AGamesOwnPauseScreenShowsInsteadOfTheSignAndTakesTheClicks) 
     Tick();
     EXPECT_FALSE(canvas->enabled());
     EXPECT_EQ(renderer().lastFrame().drawCalls, drawn);
+}
+
+TEST_F(DesktopLoop, EscClosesWhatHasTakenTheBackKeyInsteadOfPausing) {
+    struct Panel final : Engine::BackKeyTaker {
+        void OnBackKey() override {
+            ++closed;
+            Engine::BackKey::Release(*this);
+        }
+        int closed = 0;
+    };
+    Panel below;
+    Panel above;
+    Engine::BackKey::Take(below);
+    Engine::BackKey::Take(above);
+    Tick();
+    // The one taken last (drawn on top) closes first; P pauses whatever is open.
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_p}) {
+        Key(key);
+        Tick();
+    }
+    EXPECT_EQ(above.closed, 1);
+    EXPECT_EQ(below.closed, 1);
+    EXPECT_TRUE(Engine::Application::paused());
+    // With nothing open, Esc is the pause key again.
+    Key(SDLK_ESCAPE);
+    Tick();
+    EXPECT_FALSE(Engine::Application::paused());
+    EXPECT_FALSE(Engine::BackKey::taken());
 }
 
 TEST_F(DesktopLoop, KeysAreReportedForTheFrameAfterThem) {

@@ -2,6 +2,7 @@
 
 #include "engine/backend/PauseLabel.h"
 #include "engine/core/Application.h"
+#include "engine/core/BackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -80,11 +81,17 @@ bool DesktopLoop::Tick(Application& app, double deltaTime) {
     SDL_Event event;
     bool running = true;
     while (SDL_PollEvent(&event) != 0) {
-        switch (_input.Handle(event, *_window, !ownsPause())) {
+        const WindowAction action = _input.Handle(event, *_window, !ownsPause());
+        switch (action) {
         case WindowAction::Quit:
             running = false;
             break;
+        case WindowAction::BackKey:
         case WindowAction::PauseKey:
+            // Esc closes what is open on the screen first; with nothing open it pauses as P does.
+            if (action == WindowAction::BackKey && BackKey::Press()) {
+                break;
+            }
             if (Application::paused()) {
                 Application::Resume();
             } else {

@@ -21,7 +21,8 @@ namespace Engine::Backend {
 // none; vsync where the display offers it, otherwise a sleep).
 //
 // Pausing: losing the focus, going to the background, Esc or P pause the application
-// (Application::Pause; the game may pause it too), and Esc or P again resume it. While paused
+// (Application::Pause; the game may pause it too), and Esc or P again resume it; but while
+// something on the screen has taken the back key (BackKey), Esc closes that instead. While paused
 // the application's paused frames still draw the scene. When the scene has a pause screen of its
 // own (PauseScreen), pointers reach the game as usual, so that screen's buttons resume;
 // otherwise the loop draws a "PAUSED" sign over the scene, pointer input does not reach the

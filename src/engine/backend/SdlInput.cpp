@@ -20,7 +20,9 @@ bool KeyOf(SDL_Keycode code, Key& key) {
     case SDLK_SPACE: key = Key::Space; return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = Key::Enter; return true;
-    case SDLK_ESCAPE: key = Key::Escape; return true;
+    // A phone's back button is the desktop's Esc.
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = Key::Escape; return true;
     case SDLK_p: key = Key::P; return true;
     case SDLK_F11: key = Key::F11; return true;
     default: return false;
@@ -95,7 +97,10 @@ WindowAction SdlInput::Handle(const SDL_Event& event, const Window& window, bool
         if (repeat) {
             return WindowAction::None;
         }
-        if (key == Key::Escape || key == Key::P) {
+        if (key == Key::Escape) {
+            return WindowAction::BackKey;
+        }
+        if (key == Key::P) {
             return WindowAction::PauseKey;
         }
         return key == Key::F11 ? WindowAction::ToggleFullscreen : WindowAction::None;

@@ -12,7 +12,9 @@ class Window;
 enum class WindowAction {
     None,
     Quit,
-    // Esc or P went down.
+    // Esc (or a phone's back button) went down.
+    BackKey,
+    // P went down.
     PauseKey,
     // F11 went down.
     ToggleFullscreen,

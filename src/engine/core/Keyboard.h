@@ -38,12 +38,22 @@ public:
     // (a replay's keys); bits beyond the keys are ignored.
     static void Restore(const State& keys);
 
+    // Whether the device has a keyboard to play with: the desktop does, a phone does not until
+    // its backend reports one (plugged in or paired).
+    static bool present() { return _present; }
+    static void SetPresent(bool present) { _present = present; }
+
 private:
     static int Index(Key key) { return static_cast<int>(key); }
 
     static inline bool _down[keyCount] = {};
     // The frame in which each key's last press counts.
     static inline long long _pressedFrame[keyCount] = {};
+#if defined(__ANDROID__)
+    static inline bool _present = false;
+#else
+    static inline bool _present = true;
+#endif
 };
 
 } // namespace Engine

@@ -23,6 +23,7 @@ void LeaderboardPanel::OnCreate() {
 }
 
 void LeaderboardPanel::OnDestroy() {
+    BackKey::Release(*this);
     LocalGameServicesClient::onShowLeaderboard.Unsubscribe<&LeaderboardPanel::Show>(this);
 }
 
@@ -44,10 +45,16 @@ void LeaderboardPanel::Show(std::span<const LeaderboardEntry> entries) {
     }
     if (_panel != nullptr) {
         _panel->SetActive(true);
+        BackKey::Take(*this);
     }
 }
 
+bool LeaderboardPanel::shown() const {
+    return _panel != nullptr && _panel->activeSelf();
+}
+
 void LeaderboardPanel::Close() {
+    BackKey::Release(*this);
     if (_panel != nullptr) {
         _panel->SetActive(false);
     }

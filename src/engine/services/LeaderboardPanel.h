@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackKey.h"
 #include "engine/core/Script.h"
 #include "engine/services/LeaderboardEntry.h"
 
@@ -15,12 +16,15 @@ class Text;
 // The desktop's leaderboard screen, opened over the game when the local game-services client
 // shows the leaderboard: `_panel` is shown and the labels under `_rows` (its children's Text
 // components, top to bottom) get the best scores with their dates ("1.  412 m  2026-12-23"),
-// best first; rows without a score are left empty. Close (for a button) hides the panel. It sits
-// on an object that stays active; the panel it shows may start hidden.
-class LeaderboardPanel : public Script {
+// best first; rows without a score are left empty. Close (for a button, or the back key while
+// the panel is shown) hides the panel. It sits on an object that stays active; the panel it
+// shows may start hidden.
+class LeaderboardPanel : public Script, public BackKeyTaker {
 public:
     void Show(std::span<const LeaderboardEntry> entries);
     void Close();
+    bool shown() const;
+    void OnBackKey() override { Close(); }
 
     // The text of one row.
     static std::string RowText(int rank, const LeaderboardEntry& entry);

@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Keyboard.h"
 #include "engine/ui/Text.h"
 
 namespace Game::UI {
@@ -9,11 +10,7 @@ namespace Game::UI {
 ENGINE_REGISTER_COMPONENT(Game::UI::InstructionsText, "InstructionsText");
 
 bool InstructionsText::touchOnly() {
-#if defined(__ANDROID__)
-    return true;
-#else
-    return false;
-#endif
+    return !Engine::Keyboard::present();
 }
 
 void InstructionsText::Fields(Engine::FieldVisitor& visitor) {

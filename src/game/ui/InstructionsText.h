@@ -11,7 +11,7 @@ namespace Game::UI {
 // object when created.
 class InstructionsText : public Engine::Script {
 public:
-    // Whether this build runs on a device steered by touch alone.
+    // Whether the device is steered by touch alone (it has no keyboard).
     static bool touchOnly();
 
     void Fields(Engine::FieldVisitor& visitor) override;

@@ -1,6 +1,11 @@
 #include "game/ui/SettingControl.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Keyboard.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentMethods.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -23,11 +28,53 @@ void SettingControl::Fields(Engine::FieldVisitor& visitor) {
     visitor("_switchGraphic", _switchGraphic);
     visitor("_onColor", _onColor);
     visitor("_offColor", _offColor);
+    visitor("_decreaseButton", _decreaseButton);
+    visitor("_increaseButton", _increaseButton);
+    visitor("_dimmedAlpha", _dimmedAlpha);
+    visitor("_needsKeyboard", _needsKeyboard);
 }
+
+namespace {
+
+void SetUsable(Engine::Button* button, bool usable, float dimmedAlpha) {
+    if (button == nullptr) {
+        return;
+    }
+    button->SetEnabled(usable);
+    if (Engine::CanvasGroup* group = Engine::CanvasGroup::On(*button->gameObject())) {
+        group->SetAlpha(usable ? 1.0f : dimmedAlpha);
+    }
+}
+
+} // namespace
 
 void SettingControl::OnCreate() {
     GameSettings::onChanged.Subscribe<&SettingControl::OnSettingChanged>(this);
     Refresh();
+    if (_needsKeyboard && !Engine::Keyboard::present()) {
+        HideRow();
+    }
+}
+
+void SettingControl::HideRow() {
+    Engine::Transform* row = transform();
+    Engine::Transform* panel = row->parent();
+    gameObject()->SetActive(false);
+    if (panel == nullptr) {
+        return;
+    }
+    // The rows are evenly spaced: everything below this row moves up by one row's spacing.
+    const int index = row->GetSiblingIndex();
+    if (index + 1 >= panel->childCount()) {
+        return;
+    }
+    const float spacing = row->localPosition().y - panel->GetChild(index + 1)->localPosition().y;
+    for (int i = index + 1; i < panel->childCount(); ++i) {
+        Engine::Transform* below = panel->GetChild(i);
+        Engine::Vector3 position = below->localPosition();
+        position.y += spacing;
+        below->SetLocalPosition(position);
+    }
 }
 
 void SettingControl::OnDestroy() {
@@ -58,6 +105,8 @@ void SettingControl::Refresh() {
         if (_valueText != nullptr) {
             _valueText->SetFormatted(_percentFormat, value);
         }
+        SetUsable(_decreaseButton, GameSettings::CanStep(_setting, -1), _dimmedAlpha);
+        SetUsable(_increaseButton, GameSettings::CanStep(_setting, 1), _dimmedAlpha);
         return;
     }
     if (_valueText != nullptr) {

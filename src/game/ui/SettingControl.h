@@ -6,6 +6,7 @@
 #include <string>
 
 namespace Engine {
+class Button;
 class Graphic;
 class Text;
 } // namespace Engine
@@ -20,6 +21,10 @@ namespace Game::UI {
 // Increase and Decrease (a scale, by one step) or Toggle (a switch). The value label reads
 // `_percentFormat` for a scale ("{0}%") and `_onText` / `_offText` for a switch, whose optional
 // `_switchGraphic` takes `_onColor` / `_offColor`. It follows the setting however it changes.
+// At the ends of a scale's range the button that cannot go further (`_decreaseButton`,
+// `_increaseButton`) is switched off and dimmed to `_dimmedAlpha` through a CanvasGroup on its
+// object. A row that `_needsKeyboard` hides itself on a device without one, and the rows and
+// buttons after it in the panel move up into its place.
 class SettingControl : public Engine::Script {
 public:
     GameSetting setting() const { return _setting; }
@@ -37,6 +42,7 @@ protected:
 private:
     void OnSettingChanged(GameSetting setting);
     void Refresh();
+    void HideRow();
 
     GameSetting _setting{};
     Engine::Text* _valueText = nullptr;
@@ -46,6 +52,10 @@ private:
     Engine::Graphic* _switchGraphic = nullptr;
     Engine::Color _onColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color _offColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Button* _decreaseButton = nullptr;
+    Engine::Button* _increaseButton = nullptr;
+    float _dimmedAlpha = 0.35f;
+    bool _needsKeyboard = false;
 };
 
 } // namespace Game::UI

@@ -19,6 +19,7 @@ void SettingsPanel::OnCreate() {
 }
 
 void SettingsPanel::OnDestroy() {
+    Engine::BackKey::Release(*this);
     if (_open) {
         --_openCount;
         _open = false;
@@ -40,6 +41,11 @@ void SettingsPanel::Show(bool open) {
     if (open != _open) {
         _open = open;
         _openCount += open ? 1 : -1;
+        if (open) {
+            Engine::BackKey::Take(*this);
+        } else {
+            Engine::BackKey::Release(*this);
+        }
     }
     if (_canvas != nullptr) {
         _canvas->SetEnabled(open);

@@ -8,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Rect.h"
+#include "engine/services/LeaderboardPanel.h"
+#include "engine/services/UtcClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerInput.h"
@@ -240,16 +242,26 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
 
     auto* settings = Engine::FindInScene<Game::UI::SettingsPanel>();
     Engine::Canvas* settingsCanvas = Engine::Canvas::On(*settings->gameObject());
-    enum Screen { Idle, RunStart, Checkpoint, GameOver, Paused, Settings };
-    const char* screenNames[] = {"idle", "run start", "checkpoint", "game over", "paused", "settings"};
+    auto* leaderboard = Engine::FindInScene<Engine::LeaderboardPanel>();
+    ASSERT_NE(leaderboard, nullptr);
+    Engine::Canvas* leaderboardCanvas = Engine::Canvas::On(*leaderboard->gameObject());
+    // A full board of the longest rows.
+    const std::vector<Engine::LeaderboardEntry> best(10, {"chute_distance", "player", 8888, Engine::UtcClock::NowTicks()});
+    enum Screen { Idle, RunStart, Checkpoint, GameOver, Paused, Settings, Leaderboard };
+    const char* screenNames[] = {"idle", "run start", "checkpoint", "game over", "paused", "settings", "leaderboard"};
     const auto show = [&](Screen screen) {
         game.CanvasAt("Idle")->SetEnabled(screen == Idle);
         game.CanvasAt("InGame")->SetEnabled(screen != Idle);
         game.Ui("Instructions")->gameObject()->SetActive(screen == Idle || screen == RunStart);
         game.CanvasAt("Checkpoint")->SetEnabled(screen == Checkpoint);
-        game.CanvasAt("GameOver")->SetEnabled(screen == GameOver);
+        game.CanvasAt("GameOver")->SetEnabled(screen == GameOver || screen == Leaderboard);
         pause->SetEnabled(screen == Paused || screen == Settings);
         settingsCanvas->SetEnabled(screen == Settings);
+        if (screen == Leaderboard) {
+            leaderboard->Show(best);
+        } else {
+            leaderboard->Close();
+        }
     };
     const std::pair<int, int> sizes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048},
                                          {1280, 720}, {1920, 1080}, {1024, 768}};
@@ -258,12 +270,13 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
         game.app.Step();
         const float shortSide = static_cast<float>(std::min(width, height));
         const Engine::Rect screenArea(-0.5f, -0.5f, width + 1.0f, height + 1.0f);
-        for (Screen screen : {Idle, RunStart, Checkpoint, GameOver, Paused, Settings}) {
+        for (Screen screen : {Idle, RunStart, Checkpoint, GameOver, Paused, Settings, Leaderboard}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + screenNames[screen]);
             show(screen);
-            // The settings panel's shade covers the screen it opened over.
-            const std::vector<Drawn> drawn =
-                screen == Settings ? DrawnUnder({settingsCanvas}) : DrawnUnder({interface, pause});
+            // The settings panel's and the leaderboard's shades cover the screen they opened over.
+            const std::vector<Drawn> drawn = screen == Settings      ? DrawnUnder({settingsCanvas})
+                                             : screen == Leaderboard ? DrawnUnder({leaderboardCanvas})
+                                                                     : DrawnUnder({interface, pause});
             ASSERT_GT(drawn.size(), 3u);
             for (const Drawn& item : drawn) {
                 const Engine::Rect& a = item.area;

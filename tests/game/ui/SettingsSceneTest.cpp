@@ -6,6 +6,8 @@
 #include "support/ServicesTestSupport.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
+#include "engine/core/BackKey.h"
 #include "engine/core/Keyboard.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Material.h"
@@ -13,6 +15,8 @@
 #include "engine/render/Shader.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/Controller.h"
@@ -21,6 +25,7 @@
 #include "game/KeyboardSteering.h"
 #include "game/UpcomingObstacleMarker.h"
 #include "game/UpcomingObstacles.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +237,103 @@ TEST_F(SettingsScene, WithAnalyticsOffAFinishedRunSendsNoEvent) {
         ASSERT_TRUE(game.RideToDeath());
         game.app.Step();
         EXPECT_EQ(events.size(), on ? 1u : 0u);
+    }
+}
+
+TEST_F(SettingsScene, AScalesButtonIsDimmedAndDoesNothingAtTheEndOfItsRange) {
+    const struct {
+        const char* preferences;
+        const char* pressed;
+        int before, after;
+        bool decreaseUsable, increaseUsable;
+    } cases[] = {
+        {R"({"_steeringSensitivityPercent": 25})", "Decrease", 25, 25, false, true},
+        {R"({"_steeringSensitivityPercent": 50})", "Decrease", 50, 25, false, true},
+        {R"({"_steeringSensitivityPercent": 300})", "Increase", 300, 300, true, false},
+        {R"({"_steeringSensitivityPercent": 275})", "Increase", 275, 300, true, false},
+        {R"({"_steeringSensitivityPercent": 100})", "Increase", 100, 125, true, true},
+    };
+    const auto usable = [](std::string_view button) {
+        Engine::Transform* at = InPanel(std::string("Panel/SteeringSensitivity/") + std::string(button));
+        const bool enabled = at->gameObject()->GetComponent<Engine::Button>()->enabled();
+        const float alpha = Engine::CanvasGroup::On(*at->gameObject())->alpha();
+        EXPECT_EQ(alpha, enabled ? 1.0f : 0.35f) << button;
+        return enabled;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferences);
+        folder.Write(Engine::Preferences::fileName, std::string_view(c.preferences));
+        Launch game;
+        ASSERT_TRUE(game.loaded);
+        Unpilot();
+        Click(game, game.Ui("Idle/Settings"));
+        EXPECT_EQ(GameSettings::Get(GameSetting::SteeringSensitivity), c.before);
+        Click(game, InPanel(std::string("Panel/SteeringSensitivity/") + c.pressed));
+        EXPECT_EQ(GameSettings::Get(GameSetting::SteeringSensitivity), c.after);
+        EXPECT_EQ(Shown("Panel/SteeringSensitivity/Value"), std::to_string(c.after) + "%");
+        EXPECT_EQ(usable("Decrease"), c.decreaseUsable);
+        EXPECT_EQ(usable("Increase"), c.increaseUsable);
+        // The other scale, at its default, is unaffected.
+        EXPECT_TRUE(InPanel("Panel/KeyboardSteeringRate/Decrease")->gameObject()->GetComponent<Engine::Button>()->enabled());
+    }
+}
+
+TEST_F(SettingsScene, TheBackKeyClosesTheOpenPanelAndLeavesThePauseAsItWas) {
+    Launch game;
+    ASSERT_TRUE(game.loaded);
+    Unpilot();
+    auto* panel = Panel();
+    // Nothing open: the key is the platform's (the desktop pauses on it).
+    EXPECT_FALSE(Engine::BackKey::Press());
+
+    // Opened on the idle screen: closed, the game not paused, the change written out.
+    Click(game, game.Ui("Idle/Settings"));
+    Click(game, InPanel("Panel/Sound/Switch"));
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_TRUE(Engine::BackKey::Press());
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(Engine::Application::paused());
+    const std::vector<std::uint8_t> stored = folder.Read(Engine::Preferences::fileName);
+    EXPECT_NE(std::string(stored.begin(), stored.end()).find("\"_soundEnabled\": 0"), std::string::npos);
+    EXPECT_FALSE(Engine::BackKey::Press());
+
+    // Opened from the pause screen: closed, and the game stays paused until the key comes again.
+    Engine::Keyboard::Press(Engine::Key::Space);
+    game.app.Step();
+    Engine::Keyboard::Release(Engine::Key::Space);
+    ASSERT_TRUE(game.StepUntil([&] { return game.started; }, 60));
+    Engine::Application::Pause();
+    game.app.Step();
+    Click(game, Engine::FindInScene<Game::UI::PauseMenu>()->transform()->Find("Panel/Settings"));
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_TRUE(Engine::BackKey::Press());
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_TRUE(Engine::Application::paused());
+    EXPECT_FALSE(Engine::BackKey::Press());
+    Engine::Application::Resume();
+}
+
+TEST_F(SettingsScene, WithoutAKeyboardTheKeyboardRowIsHiddenAndTheRowsBelowCloseUp) {
+    std::vector<float> heights[2];
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "touch only");
+        Engine::Keyboard::SetPresent(keyboard);
+        Launch game;
+        ASSERT_TRUE(game.loaded);
+        Engine::Keyboard::SetPresent(true);
+        EXPECT_EQ(InPanel("Panel/KeyboardSteeringRate")->gameObject()->activeSelf(), keyboard);
+        for (const char* row : {"Panel/SteeringSensitivity", "Panel/ReducedCameraShake", "Panel/Sound", "Panel/Close"}) {
+            heights[keyboard ? 0 : 1].push_back(Testing::ScreenCentreOf(InPanel(row)).y);
+        }
+        // The hint speaks of the keys only where there are some.
+        EXPECT_EQ(game.TextAt("Instructions"), keyboard ? "Drag or use the arrow keys" : "Drag to steer");
+    }
+    // The keyboard row sat halfway between the first two measured.
+    const float rowSpacing = (heights[0][0] - heights[0][1]) / 2.0f;
+    EXPECT_GT(rowSpacing, 0.0f);
+    EXPECT_EQ(heights[1][0], heights[0][0]);
+    for (std::size_t i = 1; i < heights[0].size(); ++i) {
+        EXPECT_FLOAT_EQ(heights[1][i], heights[0][i] + rowSpacing) << i;
     }
 }
 
