@@ -19,6 +19,9 @@
 #include "game/GameSaveData.h"
 #include "game/HUD.h"
 #include "game/PlayerCharacterTube.h"
+#include "support/InterfaceClick.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -79,6 +82,15 @@ struct Launch {
             }
         }
         return false;
+    }
+    // A press and release at the middle of an interface element, delivered in the next frame.
+    void Click(const Engine::Transform* element) {
+        if (element == nullptr) {
+            ADD_FAILURE() << "no element to click";
+        } else {
+            Testing::QueueClick(element);
+        }
+        app.Step();
     }
     void StepSeconds(float seconds) {
         const float end = Engine::Time::time() + seconds;

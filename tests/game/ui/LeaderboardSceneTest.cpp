@@ -28,11 +28,6 @@ protected:
     void SetUp() override { EndLaunch(); }
     void TearDown() override { EndLaunch(); }
 
-    static void Click(Launch& game, const Engine::Transform* element) {
-        ASSERT_NE(element, nullptr);
-        Testing::QueueClick(element);
-        game.app.Step();
-    }
     // A finished run, the menu's appearance played out.
     static void Die(Launch& game) {
         ASSERT_TRUE(game.RideToDeath());
@@ -64,7 +59,7 @@ TEST_F(LeaderboardScene, TheLeaderboardButtonShowsTheBestScoresWithTheirDatesAnd
         ASSERT_LT(game.tube->totalDistanceTraveled(), 200.0f);
 
         // Not signed in yet: the button signs the local profile in, then shows the board.
-        Click(game, game.Ui("GameOver/Panel/Leaderboard"));
+        game.Click(game.Ui("GameOver/Panel/Leaderboard"));
         game.app.Step();
         ASSERT_TRUE(Panel()->shown());
         EXPECT_TRUE(Engine::GameServices::client().IsAuthenticated());
@@ -89,12 +84,12 @@ TEST_F(LeaderboardScene, TheLeaderboardButtonShowsTheBestScoresWithTheirDatesAnd
                                             Engine::Screen::height()));
 
         // A press on the shade leaves it open; CLOSE or the back key hides it.
-        Click(game, Panel()->transform()->Find("Screen/Shade"));
+        game.Click(Panel()->transform()->Find("Screen/Shade"));
         EXPECT_TRUE(Panel()->shown());
         if (byBackKey) {
             EXPECT_TRUE(Engine::BackKey::Press());
         } else {
-            Click(game, Panel()->transform()->Find("Screen/Panel/Close"));
+            game.Click(Panel()->transform()->Find("Screen/Panel/Close"));
         }
         EXPECT_FALSE(Panel()->shown());
         EXPECT_FALSE(Engine::BackKey::Press());
@@ -110,14 +105,14 @@ TEST_F(LeaderboardScene, TheSignInButtonSignsTheLocalProfileInAndOut) {
     EXPECT_EQ(label(), "SIGN IN");
 
     // Signing in opens the board too.
-    Click(game, game.Ui("GameOver/Panel/SignIn"));
+    game.Click(game.Ui("GameOver/Panel/SignIn"));
     game.app.Step();
     EXPECT_EQ(label(), "SIGN OUT");
     EXPECT_TRUE(Game::GameLeaderboards::signedIn());
     EXPECT_TRUE(Panel()->shown());
-    Click(game, Panel()->transform()->Find("Screen/Panel/Close"));
+    game.Click(Panel()->transform()->Find("Screen/Panel/Close"));
 
-    Click(game, game.Ui("GameOver/Panel/SignIn"));
+    game.Click(game.Ui("GameOver/Panel/SignIn"));
     game.app.Step();
     EXPECT_EQ(label(), "SIGN IN");
     EXPECT_FALSE(Game::GameLeaderboards::signedIn());

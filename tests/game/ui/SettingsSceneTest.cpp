@@ -46,12 +46,6 @@ protected:
     void SetUp() override { EndLaunch(); }
     void TearDown() override { EndLaunch(); }
 
-    // A press and release at the middle of an interface element, delivered in the next frame.
-    static void Click(Launch& game, const Engine::Transform* element) {
-        ASSERT_NE(element, nullptr);
-        Testing::QueueClick(element);
-        game.app.Step();
-    }
     static Game::UI::SettingsPanel* Panel() { return Engine::FindInScene<Game::UI::SettingsPanel>(); }
     static Engine::Transform* InPanel(std::string_view path) { return Panel()->transform()->Find(path); }
     static std::string Shown(std::string_view path) {
@@ -101,14 +95,14 @@ TEST_F(SettingsScene, EverySettingStartsAtItsDefaultAndKeepsWhatThePanelSetAcros
         EXPECT_GT(tunedSensitivity, 0.0f);
         EXPECT_GT(tunedRate, 0.0f);
 
-        Click(game, game.Ui("Idle/Settings"));
+        game.Click(game.Ui("Idle/Settings"));
         ASSERT_TRUE(Panel()->isOpen());
         for (const Row& row : rows) {
             SCOPED_TRACE(row.button);
             EXPECT_EQ(GameSettings::Get(row.setting), row.before);
             EXPECT_EQ(Shown(row.label), row.shownBefore);
             for (int i = 0; i < row.presses; ++i) {
-                Click(game, InPanel(row.button));
+                game.Click(InPanel(row.button));
             }
             EXPECT_EQ(GameSettings::Get(row.setting), row.after);
             EXPECT_EQ(Shown(row.label), row.shownAfter);
@@ -123,12 +117,12 @@ TEST_F(SettingsScene, EverySettingStartsAtItsDefaultAndKeepsWhatThePanelSetAcros
         Engine::Keyboard::Press(Engine::Key::Space);
         game.app.Step();
         Engine::Keyboard::Release(Engine::Key::Space);
-        Click(game, Panel()->transform()->Find("Shade"));
+        game.Click(Panel()->transform()->Find("Shade"));
         game.StepSeconds(0.5f);
         EXPECT_FALSE(game.started);
 
         // Done closes the panel and writes the preferences out there and then.
-        Click(game, InPanel("Panel/Close"));
+        game.Click(InPanel("Panel/Close"));
         EXPECT_FALSE(Panel()->isOpen());
         const std::vector<std::uint8_t> stored = folder.Read(Engine::Preferences::fileName);
         // (The sound, changed last, is written by nothing else.)
@@ -266,9 +260,9 @@ TEST_F(SettingsScene, AScalesButtonIsDimmedAndDoesNothingAtTheEndOfItsRange) {
         Launch game;
         ASSERT_TRUE(game.loaded);
         Unpilot();
-        Click(game, game.Ui("Idle/Settings"));
+        game.Click(game.Ui("Idle/Settings"));
         EXPECT_EQ(GameSettings::Get(GameSetting::SteeringSensitivity), c.before);
-        Click(game, InPanel(std::string("Panel/SteeringSensitivity/") + c.pressed));
+        game.Click(InPanel(std::string("Panel/SteeringSensitivity/") + c.pressed));
         EXPECT_EQ(GameSettings::Get(GameSetting::SteeringSensitivity), c.after);
         EXPECT_EQ(Shown("Panel/SteeringSensitivity/Value"), std::to_string(c.after) + "%");
         EXPECT_EQ(usable("Decrease"), c.decreaseUsable);
@@ -287,8 +281,8 @@ TEST_F(SettingsScene, TheBackKeyClosesTheOpenPanelAndLeavesThePauseAsItWas) {
     EXPECT_FALSE(Engine::BackKey::Press());
 
     // Opened on the idle screen: closed, the game not paused, the change written out.
-    Click(game, game.Ui("Idle/Settings"));
-    Click(game, InPanel("Panel/Sound/Switch"));
+    game.Click(game.Ui("Idle/Settings"));
+    game.Click(InPanel("Panel/Sound/Switch"));
     ASSERT_TRUE(panel->isOpen());
     EXPECT_TRUE(Engine::BackKey::Press());
     EXPECT_FALSE(panel->isOpen());
@@ -304,7 +298,7 @@ TEST_F(SettingsScene, TheBackKeyClosesTheOpenPanelAndLeavesThePauseAsItWas) {
     ASSERT_TRUE(game.StepUntil([&] { return game.started; }, 60));
     Engine::Application::Pause();
     game.app.Step();
-    Click(game, Engine::FindInScene<Game::UI::PauseMenu>()->transform()->Find("Panel/Settings"));
+    game.Click(Engine::FindInScene<Game::UI::PauseMenu>()->transform()->Find("Panel/Settings"));
     ASSERT_TRUE(panel->isOpen());
     EXPECT_TRUE(Engine::BackKey::Press());
     EXPECT_FALSE(panel->isOpen());
