@@ -88,8 +88,9 @@ bool DesktopLoop::Tick(Application& app, double deltaTime) {
             break;
         case WindowAction::BackKey:
         case WindowAction::PauseKey:
-            // Esc closes what is open on the screen first; with nothing open it pauses as P does.
-            if (action == WindowAction::BackKey && BackKey::Press()) {
+            // Esc closes what is open on the screen first (the frame's event system hands it the
+            // key); with nothing open it pauses as P does.
+            if (action == WindowAction::BackKey && BackKey::taken()) {
                 break;
             }
             if (Application::paused()) {

@@ -16,7 +16,8 @@ protected:
 // The back key: Esc on the desktop, the back button on a phone. Whatever is open on the screen
 // takes it while it is open, and a press then closes that (the one opened last, which is drawn
 // on top) instead of doing what the platform does with the key otherwise (the desktop pauses or
-// resumes the game). Taking twice takes once.
+// resumes the game). Taking twice takes once. The event system hands each frame's press of the
+// key (Key::Escape) to Press.
 class BackKey {
 public:
     static void Take(BackKeyTaker& taker);

@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/BackKey.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -112,6 +114,11 @@ void EventSystem::Step(FramePhase phase) {
         Process(event);
     }
     PointerInput::Clear();
+    // Read from the frame's keys (not as the platform saw it between frames), so a recorded
+    // session closes the same panels when it is played back.
+    if (Keyboard::WasPressed(Key::Escape)) {
+        BackKey::Press();
+    }
 }
 
 void EventSystem::Process(const PointerInputEvent& event) {

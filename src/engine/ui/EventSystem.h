@@ -11,7 +11,8 @@ class GameObject;
 class Graphic;
 
 // Routes pointer input to user-interface elements. It is one of the application's standard
-// systems (the input phase): each frame it fits the root canvases to the screen, then drains PointerInput in order.
+// systems (the input phase): each frame it fits the root canvases to the screen, then drains PointerInput in order,
+// then hands a press of the back key (Key::Escape) to whatever has taken it (BackKey).
 //
 // A press goes to the topmost drawn graphic with raycastTarget under the pointer (see
 // Graphic::DrawsOver: highest root-canvas sort order, then last in hierarchy order); elements

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHook.h"
 #include "engine/core/Time.h"
@@ -91,6 +92,12 @@ struct Launch {
             Testing::QueueClick(element);
         }
         app.Step();
+    }
+    // A key pressed for one frame.
+    void PressKey(Engine::Key key) {
+        Engine::Keyboard::Press(key);
+        app.Step();
+        Engine::Keyboard::Release(key);
     }
     void StepSeconds(float seconds) {
         const float end = Engine::Time::time() + seconds;

@@ -62,6 +62,7 @@ TEST_F(LeaderboardScene, TheLeaderboardButtonShowsTheBestScoresWithTheirDatesAnd
         game.Click(game.Ui("GameOver/Panel/Leaderboard"));
         game.app.Step();
         ASSERT_TRUE(Panel()->shown());
+        EXPECT_TRUE(Engine::BackKey::taken());
         EXPECT_TRUE(Engine::GameServices::client().IsAuthenticated());
         const std::string today = Engine::UtcClock::DateText(Engine::UtcClock::NowTicks());
         EXPECT_EQ(Row(0), "1.  412 m  " + today);
@@ -87,12 +88,12 @@ TEST_F(LeaderboardScene, TheLeaderboardButtonShowsTheBestScoresWithTheirDatesAnd
         game.Click(Panel()->transform()->Find("Screen/Shade"));
         EXPECT_TRUE(Panel()->shown());
         if (byBackKey) {
-            EXPECT_TRUE(Engine::BackKey::Press());
+            game.PressKey(Engine::Key::Escape);
         } else {
             game.Click(Panel()->transform()->Find("Screen/Panel/Close"));
         }
         EXPECT_FALSE(Panel()->shown());
-        EXPECT_FALSE(Engine::BackKey::Press());
+        EXPECT_FALSE(Engine::BackKey::taken());
         EXPECT_TRUE(game.CanvasAt("GameOver")->enabled());
     }
 }

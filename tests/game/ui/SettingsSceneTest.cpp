@@ -278,32 +278,31 @@ TEST_F(SettingsScene, TheBackKeyClosesTheOpenPanelAndLeavesThePauseAsItWas) {
     Unpilot();
     auto* panel = Panel();
     // Nothing open: the key is the platform's (the desktop pauses on it).
-    EXPECT_FALSE(Engine::BackKey::Press());
+    EXPECT_FALSE(Engine::BackKey::taken());
 
-    // Opened on the idle screen: closed, the game not paused, the change written out.
+    // Opened on the idle screen: closed by Esc, the change written out, the run not started.
     game.Click(game.Ui("Idle/Settings"));
     game.Click(InPanel("Panel/Sound/Switch"));
     ASSERT_TRUE(panel->isOpen());
-    EXPECT_TRUE(Engine::BackKey::Press());
+    EXPECT_TRUE(Engine::BackKey::taken());
+    game.PressKey(Engine::Key::Escape);
     EXPECT_FALSE(panel->isOpen());
-    EXPECT_FALSE(Engine::Application::paused());
+    EXPECT_FALSE(Engine::BackKey::taken());
     const std::vector<std::uint8_t> stored = folder.Read(Engine::Preferences::fileName);
     EXPECT_NE(std::string(stored.begin(), stored.end()).find("\"_soundEnabled\": 0"), std::string::npos);
-    EXPECT_FALSE(Engine::BackKey::Press());
+    EXPECT_FALSE(game.started);
 
-    // Opened from the pause screen: closed, and the game stays paused until the key comes again.
-    Engine::Keyboard::Press(Engine::Key::Space);
-    game.app.Step();
-    Engine::Keyboard::Release(Engine::Key::Space);
+    // Opened from the pause screen: closed, and the game stays paused.
+    game.PressKey(Engine::Key::Space);
     ASSERT_TRUE(game.StepUntil([&] { return game.started; }, 60));
     Engine::Application::Pause();
     game.app.Step();
     game.Click(Engine::FindInScene<Game::UI::PauseMenu>()->transform()->Find("Panel/Settings"));
     ASSERT_TRUE(panel->isOpen());
-    EXPECT_TRUE(Engine::BackKey::Press());
+    game.PressKey(Engine::Key::Escape);
     EXPECT_FALSE(panel->isOpen());
     EXPECT_TRUE(Engine::Application::paused());
-    EXPECT_FALSE(Engine::BackKey::Press());
+    EXPECT_FALSE(Engine::BackKey::taken());
     Engine::Application::Resume();
 }
 
