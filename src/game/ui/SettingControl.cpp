@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentMethods.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameSettings.h"
 
@@ -63,17 +64,26 @@ void SettingControl::HideRow() {
     if (panel == nullptr) {
         return;
     }
-    // The rows are evenly spaced: everything below this row moves up by one row's spacing.
+    // The rows are evenly spaced: the panel loses one row's height, the rows above this one move
+    // down and those below move up by half of it, so the panel stays centred and closes the gap.
     const int index = row->GetSiblingIndex();
     if (index + 1 >= panel->childCount()) {
         return;
     }
     const float spacing = row->localPosition().y - panel->GetChild(index + 1)->localPosition().y;
-    for (int i = index + 1; i < panel->childCount(); ++i) {
-        Engine::Transform* below = panel->GetChild(i);
-        Engine::Vector3 position = below->localPosition();
-        position.y += spacing;
-        below->SetLocalPosition(position);
+    for (int i = 0; i < panel->childCount(); ++i) {
+        if (i == index) {
+            continue;
+        }
+        Engine::Transform* other = panel->GetChild(i);
+        Engine::Vector3 position = other->localPosition();
+        position.y += i < index ? -0.5f * spacing : 0.5f * spacing;
+        other->SetLocalPosition(position);
+    }
+    if (Engine::RectTransform* area = Engine::RectTransform::Of(panel)) {
+        Engine::Vector2 size = area->sizeDelta();
+        size.y -= spacing;
+        area->SetSizeDelta(size);
     }
 }
 

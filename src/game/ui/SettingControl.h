@@ -23,8 +23,8 @@ namespace Game::UI {
 // `_switchGraphic` takes `_onColor` / `_offColor`. It follows the setting however it changes.
 // At the ends of a scale's range the button that cannot go further (`_decreaseButton`,
 // `_increaseButton`) is switched off and dimmed to `_dimmedAlpha` through a CanvasGroup on its
-// object. A row that `_needsKeyboard` hides itself on a device without one, and the rows and
-// buttons after it in the panel move up into its place.
+// object. A row that `_needsKeyboard` hides itself on a device without one, and the panel it
+// sits in closes up around it (one row shorter, still centred).
 class SettingControl : public Engine::Script {
 public:
     GameSetting setting() const { return _setting; }

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "game/Controller.h"
 #include "game/GameSettings.h"
@@ -306,8 +307,11 @@ TEST_F(SettingsScene, TheBackKeyClosesTheOpenPanelAndLeavesThePauseAsItWas) {
     Engine::Application::Resume();
 }
 
-TEST_F(SettingsScene, WithoutAKeyboardTheKeyboardRowIsHiddenAndTheRowsBelowCloseUp) {
+TEST_F(SettingsScene, WithoutAKeyboardTheKeyboardRowIsHiddenAndThePanelClosesUpAroundIt) {
+    // The rows' and the panel's heights on the screen, with a keyboard and without.
     std::vector<float> heights[2];
+    float panelHeight[2] = {};
+    float panelCentre[2] = {};
     for (bool keyboard : {true, false}) {
         SCOPED_TRACE(keyboard ? "keyboard" : "touch only");
         Engine::Keyboard::SetPresent(keyboard);
@@ -315,18 +319,24 @@ TEST_F(SettingsScene, WithoutAKeyboardTheKeyboardRowIsHiddenAndTheRowsBelowClose
         ASSERT_TRUE(game.loaded);
         Engine::Keyboard::SetPresent(true);
         EXPECT_EQ(InPanel("Panel/KeyboardSteeringRate")->gameObject()->activeSelf(), keyboard);
-        for (const char* row : {"Panel/SteeringSensitivity", "Panel/ReducedCameraShake", "Panel/Sound", "Panel/Close"}) {
+        for (const char* row : {"Panel/Title", "Panel/SteeringSensitivity", "Panel/ReducedCameraShake", "Panel/Sound",
+                                "Panel/Close"}) {
             heights[keyboard ? 0 : 1].push_back(Testing::ScreenCentreOf(InPanel(row)).y);
         }
+        Engine::Vector3 corners[4];
+        Engine::RectTransform::Of(InPanel("Panel"))->GetWorldCorners(corners);
+        panelHeight[keyboard ? 0 : 1] = corners[2].y - corners[0].y;
+        panelCentre[keyboard ? 0 : 1] = Testing::ScreenCentreOf(InPanel("Panel")).y;
         // The hint speaks of the keys only where there are some.
         EXPECT_EQ(game.TextAt("Instructions"), keyboard ? "Drag or use the arrow keys" : "Drag to steer");
     }
-    // The keyboard row sat halfway between the first two measured.
-    const float rowSpacing = (heights[0][0] - heights[0][1]) / 2.0f;
+    // The keyboard row sat halfway between the steering row and the next one measured.
+    const float rowSpacing = (heights[0][1] - heights[0][2]) / 2.0f;
     EXPECT_GT(rowSpacing, 0.0f);
-    EXPECT_EQ(heights[1][0], heights[0][0]);
-    for (std::size_t i = 1; i < heights[0].size(); ++i) {
-        EXPECT_FLOAT_EQ(heights[1][i], heights[0][i] + rowSpacing) << i;
+    EXPECT_FLOAT_EQ(panelHeight[1], panelHeight[0] - rowSpacing);
+    EXPECT_FLOAT_EQ(panelCentre[1], panelCentre[0]);
+    for (std::size_t i = 0; i < heights[0].size(); ++i) {
+        EXPECT_FLOAT_EQ(heights[1][i], heights[0][i] + (i < 2 ? -0.5f : 0.5f) * rowSpacing) << i;
     }
 }
 
