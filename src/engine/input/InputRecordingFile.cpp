@@ -42,7 +42,12 @@ public:
     void I32(int value) { U32(static_cast<std::uint32_t>(value)); }
     void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
     void F64(double value) { U64(std::bit_cast<std::uint64_t>(value)); }
-    void Bytes(std::span<const std::uint8_t> bytes) { _bytes.insert(_bytes.end(), bytes.begin(), bytes.end()); }
+    // Byte by byte: GCC 12 at -O3 takes a range insert into the reserved vector for an overflow.
+    void Bytes(std::span<const std::uint8_t> bytes) {
+        for (const std::uint8_t byte : bytes) {
+            U8(byte);
+        }
+    }
 
 private:
     std::vector<std::uint8_t>& _bytes;
