@@ -1,4 +1,5 @@
 #include "app/chute/PlayStats.h"
+#include "app/chute/RunSeeds.h"
 
 #include "app/chute/ThrowawayDataFolder.h"
 
@@ -50,6 +51,8 @@ bool PlaySet(const std::string& scene, std::uint32_t firstSeed, int count, bool 
 
 std::optional<PlayedRun> PlayRun(const std::string& scene, std::uint32_t seed, bool autopilot, int frameCap,
                                  std::string& error) {
+    // Seeded as `chute --seed S` seeds its run, so a line of the table can be watched again.
+    const RunSeeds seeds(seed);
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = seed});
     if (!app.Start(scene)) {
         error = "the scene \"" + scene + "\" did not load";
