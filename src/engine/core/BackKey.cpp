@@ -17,8 +17,7 @@ bool BackKey::Press() {
     if (_takers.empty()) {
         return false;
     }
-    // The taker usually releases the key as it closes; it is called after nothing else reads
-    // the list.
+    // The taker usually releases the key as it closes, so the list is not touched after the call.
     _takers.back()->OnBackKey();
     return true;
 }
