@@ -1,4 +1,5 @@
 #include "SettingScope.h"
+#include "support/StepUntil.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -52,14 +53,9 @@ struct GameScene {
         Engine::SceneManager::Shutdown();
     }
 
+    // Steps until `done` holds (checked after every frame); false if it never did.
     template <class Predicate> bool StepUntil(Predicate done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            app.Step();
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
+        return Testing::StepUntil(app, done, maxFrames);
     }
 
     Engine::Application app;

@@ -15,6 +15,7 @@
 // throws, which fails the test that made it. Benchmarks use it too.
 
 #include "support/SetField.h"
+#include "support/StepUntil.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -165,13 +166,7 @@ public:
     }
     // Steps until `done` holds (checked after every frame); false if it never did.
     template <class Predicate> bool StepUntil(Predicate done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            app.Step();
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
+        return Testing::StepUntil(app, done, maxFrames);
     }
 
     // Lands the tube and starts the run.

@@ -21,6 +21,7 @@
 #include "game/HUD.h"
 #include "game/PlayerCharacterTube.h"
 #include "support/InterfaceClick.h"
+#include "support/StepUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -75,14 +76,9 @@ struct Launch {
     Engine::Canvas* CanvasAt(std::string_view path) const { return Engine::Canvas::On(*Ui(path)->gameObject()); }
     std::string TextAt(std::string_view path) const { return std::string(UiComponent<Engine::Text>(path)->text()); }
 
+    // Steps until `done` holds (checked after every frame); false if it never did.
     template <class Predicate> bool StepUntil(Predicate done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            app.Step();
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
+        return Testing::StepUntil(app, done, maxFrames);
     }
     // A press and release at the middle of an interface element, delivered in the next frame.
     void Click(const Engine::Transform* element) {
