@@ -149,7 +149,7 @@ void GlRenderer::Render(int width, int height) {
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const Transform* pose = camera->transform();
         _viewProjection =
-            Mat::Perspective(camera->fieldOfView(), aspect, camera->nearClipPlane(), camera->farClipPlane()) *
+            Mat::Perspective(camera->FieldOfViewAt(aspect), aspect, camera->nearClipPlane(), camera->farClipPlane()) *
             camera->worldToCameraMatrix();
         _cameraPosition = pose->position();
         _cameraRight = pose->right();

@@ -24,6 +24,7 @@ Camera* Camera::main() {
 void Camera::Fields(FieldVisitor& visitor) {
     Behaviour::Fields(visitor);
     visitor("_fieldOfView", _fieldOfView);
+    visitor("_narrowestAspect", _narrowestAspect);
     visitor("_nearClipPlane", _nearClipPlane);
     visitor("_farClipPlane", _farClipPlane);
 }
@@ -49,8 +50,17 @@ float Camera::aspect() const {
     return height > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(height) : 1.0f;
 }
 
+float Camera::FieldOfViewAt(float aspect) const {
+    if (!(aspect > 0.0f) || !(aspect < _narrowestAspect)) {
+        return _fieldOfView;
+    }
+    // Same horizontal half-angle as at the narrowest aspect: tan(h) = aspect * tan(v).
+    const float halfTangent = std::tan(_fieldOfView * Scalar::Deg2Rad * 0.5f) * _narrowestAspect / aspect;
+    return 2.0f * std::atan(halfTangent) * Scalar::Rad2Deg;
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
-    return Mat::Perspective(_fieldOfView, aspect(), _nearClipPlane, _farClipPlane);
+    return Mat::Perspective(FieldOfViewAt(aspect()), aspect(), _nearClipPlane, _farClipPlane);
 }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {
@@ -66,7 +76,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
     const Transform* pose = transform();
     // In view space the projection is x' = x * focal / (aspect * z), y' = y * focal / z.
     const Vector3 view = Quat::Inverse(pose->rotation()) * (worldPoint - pose->position());
-    const float focal = 1.0f / std::tan(_fieldOfView * Scalar::Deg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(FieldOfViewAt(aspect()) * Scalar::Deg2Rad * 0.5f);
     const float x = view.x * focal / (aspect() * view.z);
     const float y = view.y * focal / view.z;
     return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, view.z};
@@ -74,7 +84,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
     const Transform* pose = transform();
-    const float focal = 1.0f / std::tan(_fieldOfView * Scalar::Deg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(FieldOfViewAt(aspect()) * Scalar::Deg2Rad * 0.5f);
     const float depth = viewportPoint.z;
     const Vector3 view((viewportPoint.x * 2.0f - 1.0f) * aspect() * depth / focal,
                        (viewportPoint.y * 2.0f - 1.0f) * depth / focal, depth);

@@ -29,6 +29,13 @@ public:
     // Vertical field of view in degrees.
     float fieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    // On screens narrower than this aspect (width over height) the view opens up vertically so
+    // that it keeps the width it has at this aspect: a tall phone sees as far to the sides as the
+    // screens the view was tuned on. 0 keeps the vertical field as it is on every screen.
+    float narrowestAspect() const { return _narrowestAspect; }
+    void SetNarrowestAspect(float aspect) { _narrowestAspect = aspect; }
+    // The vertical field of view, in degrees, the camera draws with on a screen of `aspect`.
+    float FieldOfViewAt(float aspect) const;
     float nearClipPlane() const { return _nearClipPlane; }
     void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
     float farClipPlane() const { return _farClipPlane; }
@@ -63,6 +70,7 @@ protected:
 
 private:
     float _fieldOfView = 60.0f;
+    float _narrowestAspect = 0.0f;
     float _nearClipPlane = 0.3f;
     float _farClipPlane = 1000.0f;
 

@@ -28,7 +28,7 @@ void RenderQueue::Build(const Camera& camera, float aspect) {
 
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection =
-        Mat::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane());
+        Mat::Perspective(camera.FieldOfViewAt(aspect), aspect, camera.nearClipPlane(), camera.farClipPlane());
     const Frustum frustum(projection * view);
     const Vector3 eye = camera.transform()->position();
     const Vector3 axis = camera.transform()->forward();

@@ -62,6 +62,36 @@ TEST_F(CameraTest, TheViewportEdgesFollowTheFieldOfViewAndTheScreenAspect) {
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
 }
 
+TEST_F(CameraTest, ANarrowScreenKeepsTheWidthOfTheNarrowestAspectAndWiderOnesKeepTheHeight) {
+    object->transform()->SetPositionAndRotation(Engine::Vectors::zero, Engine::Quat::Identity());
+    camera->SetFieldOfView(90.0f);
+    camera->SetNarrowestAspect(0.5f);
+    // At depth 1 a 90-degree view spans 1 up; at aspect 0.5 it spans 0.5 to the side.
+    struct Case {
+        int width, height;
+        float halfWidth, halfHeight; // what the view spans at depth 1
+    };
+    const Case cases[] = {
+        {1000, 2000, 0.5f, 1.0f},  // the narrowest aspect itself: unchanged
+        {1000, 4000, 0.5f, 2.0f},  // narrower: as wide as at 0.5, taller
+        {2000, 1000, 2.0f, 1.0f},  // wider: the vertical field as set
+        {1000, 1000, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Engine::Screen::SetResolution(c.width, c.height);
+        ExpectNear(camera->WorldToViewportPoint({c.halfWidth, c.halfHeight, 1.0f}), {1.0f, 1.0f, 1.0f});
+        const Vector3 ndc = Engine::Mat::MultiplyPoint(camera->projectionMatrix(), {c.halfWidth, c.halfHeight, 1.0f});
+        EXPECT_NEAR(ndc.x, 1.0f, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(ndc.y, 1.0f, 1e-4f) << c.width << "x" << c.height;
+        ExpectNear(camera->ViewportToWorldPoint({0.0f, 0.0f, 2.0f}), {-2.0f * c.halfWidth, -2.0f * c.halfHeight, 2.0f});
+    }
+    // The field the camera is given is left as it is; only the one it draws with opens up.
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 90.0f);
+    EXPECT_NEAR(camera->FieldOfViewAt(0.25f), 126.8699f, 1e-3f);
+    camera->SetNarrowestAspect(0.0f);
+    EXPECT_FLOAT_EQ(camera->FieldOfViewAt(0.25f), 90.0f);
+}
+
 TEST_F(CameraTest, TheMatricesAgreeWithThePointConversions) {
     camera->SetNearClipPlane(0.5f);
     camera->SetFarClipPlane(200.0f);
