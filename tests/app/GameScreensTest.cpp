@@ -2,6 +2,7 @@
 // phone's size: the idle screen, a checkpoint banner, the pause screen, the game-over menu and
 // the leaderboard each put their words where the layout says. With CHUTE_SCREENSHOT_DIR set, each frame is also
 // written there as a PNG to look at.
+#include "RenderFixture.h"
 #include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
 
@@ -64,15 +65,7 @@ protected:
         EndLaunch();
         width = GetParam().first;
         height = GetParam().second;
-        std::string error;
-        Engine::Backend::WindowSettings settings;
-        settings.hidden = true;
-        settings.width = width;
-        settings.height = height;
-        window = Engine::Backend::Window::Open(settings, error);
-        ASSERT_NE(window, nullptr) << error;
-        ASSERT_TRUE(renderer.Start(error)) << error;
-        Engine::Screen::SetResolution(width, height);
+        ASSERT_NO_FATAL_FAILURE(view.Open(width, height));
         Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
         Engine::Resources::InstallSceneLoader();
     }
@@ -87,11 +80,11 @@ protected:
     Frame Capture(const std::string& name) {
         Frame frame{width, height, {}};
         std::string error;
-        EXPECT_TRUE(Engine::Backend::CaptureFrame(renderer, width, height, frame.rgba, error)) << error;
+        EXPECT_TRUE(Engine::Backend::CaptureFrame(view.renderer, width, height, frame.rgba, error)) << error;
         if (const char* folder = std::getenv("CHUTE_SCREENSHOT_DIR")) {
             const std::string path = std::string(folder) + "/" + name + "-" + std::to_string(width) + "x" +
                                      std::to_string(height) + ".png";
-            EXPECT_TRUE(Engine::Backend::SaveScreenshot(renderer, width, height, path, error)) << error;
+            EXPECT_TRUE(Engine::Backend::SaveScreenshot(view.renderer, width, height, path, error)) << error;
         }
         return frame;
     }
@@ -99,8 +92,7 @@ protected:
     Testing::TemporaryDataFolder folder;
     int width = 0;
     int height = 0;
-    std::unique_ptr<Engine::Backend::Window> window;
-    Engine::Backend::GlRenderer renderer;
+    RenderTest::OffscreenView view;
 };
 
 TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirWords) {

@@ -37,11 +37,11 @@ TEST_F(GameTrackRender, TheWaterRunsBetweenPaintedWalls) {
         for (Engine::Canvas* canvas : canvases) {
             canvas->gameObject()->SetActive(false);
         }
-        renderer.Step(Engine::FramePhase::Draw);
+        view.renderer.Step(Engine::FramePhase::Draw);
         const RenderTest::Image frame = Capture();
         if (const char* folder = std::getenv("CHUTE_SHOT_DIR")) {
             std::string error;
-            Engine::Backend::SaveScreenshot(renderer, width, height, std::string(folder) + "/track.png", error);
+            Engine::Backend::SaveScreenshot(view.renderer, width, height, std::string(folder) + "/track.png", error);
         }
 
         Game::WaterTrack* track = tube->trackResult().track;

@@ -33,11 +33,11 @@ TEST_F(GameTubeRender, APuncturedTubeLeaksWhereItWasHitAndKeepsItsColour) {
         ASSERT_FALSE(tube->dead());
         ASSERT_EQ(holes->holes().size(), 2u);
 
-        renderer.Step(Engine::FramePhase::Draw);
+        view.renderer.Step(Engine::FramePhase::Draw);
         const RenderTest::Image frame = Capture();
         if (const char* folder = std::getenv("CHUTE_SHOT_DIR")) {
             std::string error;
-            Engine::Backend::SaveScreenshot(renderer, width, height, std::string(folder) + "/punctured-tube.png", error);
+            Engine::Backend::SaveScreenshot(view.renderer, width, height, std::string(folder) + "/punctured-tube.png", error);
         }
         // Orange: red well above blue at the middle of the tube's near side.
         const auto [x, y] = ScreenOf(tube->position() + Engine::Vector3(0.0f, -0.2f, -0.5f));

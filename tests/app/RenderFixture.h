@@ -35,14 +35,14 @@ struct Image {
     }
 };
 
-// The test scene, loaded with the offscreen renderer ready (no display needed: SDL's offscreen
-// video driver and the software rasteriser).
-class RenderedScene : public ::testing::Test {
-protected:
-    static constexpr int width = 320;
-    static constexpr int height = 180;
+// A hidden window with the renderer started on it, sized as the screen: what an offscreen render
+// needs (no display: SDL's offscreen video driver and the software rasteriser). Open it under
+// ASSERT_NO_FATAL_FAILURE.
+struct OffscreenView {
+    std::unique_ptr<Engine::Backend::Window> window;
+    Engine::Backend::GlRenderer renderer;
 
-    void SetUp() override {
+    void Open(int width, int height) {
         std::string error;
         Engine::Backend::WindowSettings settings;
         settings.hidden = true;
@@ -52,6 +52,18 @@ protected:
         ASSERT_NE(window, nullptr) << error;
         ASSERT_TRUE(renderer.Start(error)) << error;
         Engine::Screen::SetResolution(width, height);
+    }
+};
+
+// The test scene, loaded with the offscreen renderer ready (no display needed: SDL's offscreen
+// video driver and the software rasteriser).
+class RenderedScene : public ::testing::Test {
+protected:
+    static constexpr int width = 320;
+    static constexpr int height = 180;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(view.Open(width, height));
         Engine::Resources::SetContentRoot(CHUTE_TEST_DIR "/app/fixtures");
     }
 
@@ -62,7 +74,7 @@ protected:
     Image Capture() {
         Image image{width, height, {}};
         std::string error;
-        EXPECT_TRUE(Engine::Backend::CaptureFrame(renderer, width, height, image.rgba, error)) << error;
+        EXPECT_TRUE(Engine::Backend::CaptureFrame(view.renderer, width, height, image.rgba, error)) << error;
         return image;
     }
 
@@ -83,8 +95,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<Engine::Backend::Window> window;
-    Engine::Backend::GlRenderer renderer;
+    OffscreenView view;
 };
 
 // Starts the game's own scene from the committed content with its autopilot riding, and rides
