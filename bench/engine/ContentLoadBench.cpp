@@ -9,7 +9,7 @@
 namespace {
 
 // One scene load from its file: the previous scene torn down, the file read and parsed, the
-// objects built, the fields read and every component created and enabled. Prefabs and data
+// objects built, the fields read and every component created and enabled. Templates and data
 // assets the scene names are cached after the first load, as in a game's reloads.
 void LoadEachIteration(benchmark::State& state, const char* scene) {
     Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/tests/engine/content/fixtures");

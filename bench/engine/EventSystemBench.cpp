@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
@@ -23,15 +23,15 @@ public:
 // A screen of 10 panels of 10 pads each, as a busy menu would have.
 void BuildScreen() {
     Engine::Screen::SetResolution(1080, 1920);
-    auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    auto* canvas = Engine::SceneObject::Create("Canvas")->AddComponent<Engine::Canvas>();
     for (int row = 0; row < 10; ++row) {
-        Engine::GameObject* panel = Engine::GameObject::Create("Panel", canvas->transform());
+        Engine::SceneObject* panel = Engine::SceneObject::Create("Panel", canvas->transform());
         auto* panelRect = panel->AddComponent<Engine::RectTransform>();
         panelRect->SetAnchorMin({0.0f, 0.1f * static_cast<float>(row)});
         panelRect->SetAnchorMax({1.0f, 0.1f * static_cast<float>(row + 1)});
         panelRect->SetSizeDelta({0.0f, 0.0f});
         for (int column = 0; column < 10; ++column) {
-            Engine::GameObject* pad = Engine::GameObject::Create("Pad", panelRect);
+            Engine::SceneObject* pad = Engine::SceneObject::Create("Pad", panelRect);
             auto* rect = pad->AddComponent<Engine::RectTransform>();
             rect->SetAnchorMin({0.1f * static_cast<float>(column), 0.0f});
             rect->SetAnchorMax({0.1f * static_cast<float>(column + 1), 1.0f});

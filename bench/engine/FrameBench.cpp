@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,9 +28,9 @@ class Idle : public Engine::Script {};
 void BM_FrameOfThousandUpdatingComponents(benchmark::State& state) {
     Engine::Application app;
     for (int group = 0; group < 100; ++group) {
-        Engine::GameObject* root = Engine::GameObject::Create("Group");
+        Engine::SceneObject* root = Engine::SceneObject::Create("Group");
         for (int i = 0; i < 10; ++i) {
-            Engine::GameObject* object = Engine::GameObject::Create("Spinner", root->transform());
+            Engine::SceneObject* object = Engine::SceneObject::Create("Spinner", root->transform());
             object->AddComponent<Spinner>();
             object->AddComponent<Idle>();
         }

@@ -1,6 +1,6 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
@@ -43,7 +43,7 @@ BENCHMARK(MixerSixteenVoicesOneSecond)->Unit(benchmark::kMicrosecond);
 void TextReadoutPerFrame(benchmark::State& state) {
     Engine::Application app;
     Engine::Font::LoadDefault();
-    auto* label = Engine::GameObject::Create("Distance")->AddComponent<Engine::Text>();
+    auto* label = Engine::SceneObject::Create("Distance")->AddComponent<Engine::Text>();
     long long metres = 1000;
     for (auto _ : state) {
         label->SetFormatted("{0}m", metres++);

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -42,7 +42,7 @@ private:
 void BuildScene(int updating, int triggers) {
     Engine::Random::Seed(3);
     for (int i = 0; i < updating; ++i) {
-        Engine::GameObject* object = Engine::GameObject::Create("Drifter");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Drifter");
         object->transform()->SetPosition(
             {Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 200.0f)});
         auto* drifter = object->AddComponent<Drifter>();
@@ -56,7 +56,7 @@ void BuildScene(int updating, int triggers) {
         }
     }
     for (int i = 0; i < 40; ++i) {
-        Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+        Engine::SceneObject* wall = Engine::SceneObject::Create("Wall");
         wall->transform()->SetPosition({0.0f, -1.0f, static_cast<float>(i) * 5.0f});
         wall->transform()->SetRotation(Engine::Quat::Euler(0.0f, 0.0f, 10.0f));
         wall->AddComponent<Engine::BoxCollider>()->SetSize({10.0f, 0.5f, 5.0f});
@@ -112,7 +112,7 @@ void BM_OverlapCapsuleAmongColliders(benchmark::State& state) {
     Engine::Application app;
     Engine::Random::Seed(5);
     for (int i = 0; i < state.range(0); ++i) {
-        Engine::GameObject* item = Engine::GameObject::Create("Item");
+        Engine::SceneObject* item = Engine::SceneObject::Create("Item");
         item->transform()->SetPosition(
             {Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 1000.0f)});
         item->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
@@ -130,7 +130,7 @@ namespace {
 // One frame's simulation of a full spray of 1,000 particles (emission keeps it topped up).
 void BM_ParticleSystemThousandParticles(benchmark::State& state) {
     Engine::Application app;
-    auto* spray = Engine::GameObject::Create("Spray")->AddComponent<Engine::ParticleSystem>();
+    auto* spray = Engine::SceneObject::Create("Spray")->AddComponent<Engine::ParticleSystem>();
     spray->SetMaxParticles(1000);
     spray->SetStartLifetime(2.0f);
     spray->SetEmissionRate(600.0f);

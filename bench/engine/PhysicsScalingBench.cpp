@@ -2,7 +2,7 @@
 // landing sweep's growth is in PhysicsBench.cpp). Each benchmark runs over a range of sizes and reports the fitted growth.
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
 #include "engine/core/Time.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 // Rides down +z at a tube's speed, wrapping back to the start at the end of the stretch.
@@ -43,7 +43,7 @@ protected:
 
 // The tube: a capsule lying across the chute, 1 m thick.
 Rider* MakeRider(float length) {
-    GameObject* object = GameObject::Create("Rider");
+    SceneObject* object = SceneObject::Create("Rider");
     auto* capsule = object->AddComponent<Engine::CapsuleCollider>();
     capsule->SetLocalRadius(0.5f);
     capsule->SetHeight(2.0f);
@@ -53,8 +53,8 @@ Rider* MakeRider(float length) {
     return rider;
 }
 
-GameObject* Item(const Vector3& position, float radius) {
-    GameObject* object = GameObject::Create("Item");
+SceneObject* Item(const Vector3& position, float radius) {
+    SceneObject* object = SceneObject::Create("Item");
     object->transform()->SetPosition(position);
     auto* sphere = object->AddComponent<Engine::SphereCollider>();
     sphere->SetLocalRadius(radius);
@@ -107,7 +107,7 @@ BENCHMARK(BM_TriggerClusterOfSpheresWithOneRider)
 void BuildLiveSet(int itemsPerPiece) {
     Engine::Random::Seed(9);
     for (int piece = 0; piece < 60; ++piece) {
-        GameObject* box = GameObject::Create("Piece");
+        SceneObject* box = SceneObject::Create("Piece");
         box->transform()->SetPosition({0.0f, -0.5f, piece * 10.0f + 5.0f});
         box->AddComponent<Engine::BoxCollider>()->SetSize({8.0f, 3.0f, 10.0f});
         for (int i = 0; i < itemsPerPiece; ++i) {
@@ -148,15 +148,15 @@ void BM_TriggerGameLikeLiveSetFloating(benchmark::State& state) {
         std::vector<Engine::SphereCollider*> items;
         Engine::FindAllInScene(items);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            items[i]->gameObject()->SetLayer(itemLayer);
+            items[i]->sceneObject()->SetLayer(itemLayer);
             if (i % 6 == 0) {
-                items[i]->gameObject()->AddComponent<Bobber>()->phase = static_cast<float>(i);
+                items[i]->sceneObject()->AddComponent<Bobber>()->phase = static_cast<float>(i);
             }
         }
         std::vector<Engine::BoxCollider*> pieces;
         Engine::FindAllInScene(pieces);
         for (Engine::BoxCollider* piece : pieces) {
-            piece->gameObject()->SetLayer(trackLayer);
+            piece->sceneObject()->SetLayer(trackLayer);
         }
         RideFrames(state, app, MakeRider(600.0f));
     }
@@ -176,7 +176,7 @@ void BM_DeactivateAndReactivateTriggerInPool(benchmark::State& state) {
     Engine::Application app;
     Engine::Random::Seed(5);
     const int count = static_cast<int>(state.range(0));
-    std::vector<GameObject*> pool;
+    std::vector<SceneObject*> pool;
     for (int i = 0; i < count; ++i) {
         pool.push_back(
             Item({Engine::Random::Range(-4.0f, 4.0f), 0.0f, Engine::Random::Range(0.0f, 1000.0f)}, 0.5f));
@@ -184,7 +184,7 @@ void BM_DeactivateAndReactivateTriggerInPool(benchmark::State& state) {
     app.Run(2);
     std::size_t next = 0;
     for (auto _ : state) {
-        GameObject* item = pool[next];
+        SceneObject* item = pool[next];
         next = (next + 1) % pool.size();
         item->SetActive(false);
         item->SetActive(true);

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -12,9 +12,9 @@ namespace {
 // colour, write it back.
 void BM_PropertyBlockRoundTrip(benchmark::State& state) {
     Engine::Application app;
-    auto* renderer = Engine::GameObject::Create("Track")->AddComponent<Engine::MeshRenderer>();
-    const int offsetId = Engine::Shader::PropertyToID("_distanceOffset");
-    const int colorId = Engine::Shader::PropertyToID("_Color");
+    auto* renderer = Engine::SceneObject::Create("Track")->AddComponent<Engine::MeshRenderer>();
+    const int offsetId = Engine::Shader::PropertyId("_distanceOffset");
+    const int colorId = Engine::Shader::PropertyId("_Color");
     Engine::MaterialPropertyBlock block;
     float offset = 0.0f;
     for (auto _ : state) {

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
@@ -23,9 +23,9 @@ std::string RegisterFlatScene(int roots) {
     const std::string name = "Flat" + std::to_string(roots);
     Engine::SceneManager::RegisterSceneSource(name, [roots](Engine::Scene& scene, std::string&) {
         for (int i = 0; i < roots; ++i) {
-            Engine::GameObject* root = scene.CreateGameObject("Root");
+            Engine::SceneObject* root = scene.CreateSceneObject("Root");
             root->AddComponent<Ticker>();
-            Engine::GameObject::Create("Child", root->transform())->AddComponent<Ticker>();
+            Engine::SceneObject::Create("Child", root->transform())->AddComponent<Ticker>();
         }
         return true;
     });

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/AudioManager.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +13,7 @@ namespace {
 // One sound effect through a warm manager (default pool) into the recording null backend.
 void BM_AudioManagerPlay(benchmark::State& state) {
     Engine::Application app;
-    Engine::GameObject::Create("Audio")->AddComponent<Game::AudioManager>();
+    Engine::SceneObject::Create("Audio")->AddComponent<Game::AudioManager>();
     std::unique_ptr<Engine::AudioClip> clip(Engine::AudioClip::Create("splash", 0.5f));
     Engine::NullAudioBackend::instance().Clear();
     float pitch = 0.8f;

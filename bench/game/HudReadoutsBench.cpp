@@ -1,7 +1,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/sequence/SequencePlayer.h"
@@ -53,7 +53,7 @@ struct RidingGame {
     }
     template <class T> T* At(const char* path) const {
         Engine::Transform* found = hud->transform()->Find(path);
-        return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+        return found != nullptr ? found->sceneObject()->GetComponent<T>() : nullptr;
     }
 };
 
@@ -92,7 +92,7 @@ void BM_HudReadouts(benchmark::State& state) {
         holes->SetEnabled(false);
         director->SetEnabled(false);
         if (banner) {
-            Engine::Canvas::On(*director->gameObject())->SetEnabled(true);
+            Engine::Canvas::On(*director->sceneObject())->SetEnabled(true);
             director->Play();
         }
         return true;

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,17 +19,17 @@ namespace {
 void BM_UpcomingObstaclesTwentyInView(benchmark::State& state) {
     Engine::Application app;
     Engine::Scene templates{"Templates", Engine::Scene::Kind::Templates};
-    Engine::GameObject* tubeObject = Engine::GameObject::Create("Tube");
+    Engine::SceneObject* tubeObject = Engine::SceneObject::Create("Tube");
     tubeObject->SetActive(false);
     auto* tube = tubeObject->AddComponent<Game::PlayerCharacterTube>();
-    Game::TrackItem* obstacleTemplate = templates.CreateGameObject("Buoy")->AddComponent<Game::TrackObstacle>();
-    Engine::GameObject* markerObject = templates.CreateGameObject("Marker");
+    Game::TrackItem* obstacleTemplate = templates.CreateSceneObject("Buoy")->AddComponent<Game::TrackObstacle>();
+    Engine::SceneObject* markerObject = templates.CreateSceneObject("Marker");
     markerObject->AddComponent<Engine::MeshFilter>();
     markerObject->AddComponent<Engine::MeshRenderer>();
     markerObject->AddComponent<Game::UpcomingObstacleMarkerMesh>();
     auto* markerTemplate = markerObject->AddComponent<Game::UpcomingObstacleMarker>();
 
-    Engine::GameObject* object = Engine::GameObject::Create("Markers");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Markers");
     object->SetActive(false);
     auto* markers = object->AddComponent<Game::UpcomingObstacles>();
     Testing::Tuning set(*markers);

@@ -1,7 +1,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshFilter.h"
@@ -20,7 +20,7 @@ namespace {
 // each point two track queries, the strip rewritten in place.
 void BM_WakeRebuildFullRibbon(benchmark::State& state) {
     WaterTrackTesting::Chain chain(Engine::Vector3(0.0f), Engine::Quat::Identity(), 0.0f);
-    Engine::GameObject* object = Engine::GameObject::Create("Wake");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Wake");
     object->SetActive(false);
     object->AddComponent<Engine::MeshFilter>();
     auto* wake = object->AddComponent<Game::Wake>();

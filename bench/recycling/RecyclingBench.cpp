@@ -31,7 +31,7 @@ class Piece : public Recycling::Managed::RecycleableComponent<Piece> {};
 void BM_RecycleComponent(benchmark::State& state) {
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Piece* prototype = templates.CreateGameObject("Piece")->AddComponent<Piece>();
+    Piece* prototype = templates.CreateSceneObject("Piece")->AddComponent<Piece>();
     Piece* warm = Piece::Activate(prototype);
     app.Step(); // the engine learns that pieces have no frame step
     Piece::Deactivate(warm);

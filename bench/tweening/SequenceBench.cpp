@@ -1,7 +1,7 @@
 #include "tweening/PlayableTweens/TweenTracks.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,10 +45,10 @@ void BM_SequenceOfEightTracksPerFrame(benchmark::State& state) {
     settings.systems = {};
     Engine::Application app(settings);
     auto sequence = Make<Engine::Sequence>();
-    Engine::GameObject* root = Engine::GameObject::Create("Hud");
+    Engine::SceneObject* root = Engine::SceneObject::Create("Hud");
     root->AddComponent<Engine::RectTransform>();
     for (const char* name : {"A", "B"}) {
-        Engine::GameObject* panel = Engine::GameObject::Create(name, root->transform());
+        Engine::SceneObject* panel = Engine::SceneObject::Create(name, root->transform());
         panel->AddComponent<Engine::RectTransform>();
         panel->AddComponent<Engine::CanvasGroup>();
         panel->AddComponent<Engine::Image>();

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 
 namespace Game {
@@ -18,14 +18,14 @@ void AudioManager::OnCreate() {
     _instance = this;
     int count = _maxAudioSources;
     if (count < 1) {
-        Engine::Log::Warning("AudioManager on '" + gameObject()->name + "' has _maxAudioSources " +
+        Engine::Log::Warning("AudioManager on '" + sceneObject()->name + "' has _maxAudioSources " +
                              std::to_string(count) + "; using 1 audio source");
         count = 1;
     }
     _audioSources.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Engine::AudioSource* source = gameObject()->AddComponent<Engine::AudioSource>();
-        source->spatialBlend = 0.0f;
+        Engine::AudioSource* source = sceneObject()->AddComponent<Engine::AudioSource>();
+        source->positionalAmount = 0.0f;
         source->loop = false;
         _audioSources.push_back(source);
     }

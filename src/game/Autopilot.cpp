@@ -171,7 +171,7 @@ float Autopilot::Crowding(float lateral, float reach) const {
     for (int i = 0; i < _obstacles.count; ++i) {
         const TrackObstacle* obstacle = _obstacles[i];
         const float ahead = obstacle->gameDistance - travelled;
-        if (ahead <= 0.0f || ahead > reach || !obstacle->gameObject()->activeSelf()) {
+        if (ahead <= 0.0f || ahead > reach || !obstacle->sceneObject()->activeSelf()) {
             continue;
         }
         const float room = obstacle->radius() + _tube->radius() + _obstacleMargin;
@@ -209,7 +209,7 @@ float Autopilot::ClearestLateral(float lowest, float highest, float preferred, f
     for (int i = 0; i < _obstacles.count; ++i) {
         const TrackObstacle* obstacle = _obstacles[i];
         const float ahead = obstacle->gameDistance - travelled;
-        if (ahead <= 0.0f || ahead > reach || !obstacle->gameObject()->activeSelf()) {
+        if (ahead <= 0.0f || ahead > reach || !obstacle->sceneObject()->activeSelf()) {
             continue;
         }
         const float room = obstacle->radius() + _tube->radius() + _obstacleMargin;

@@ -12,7 +12,7 @@ namespace Game {
 // the body turn its local points into track coordinates with this frame.
 struct BodyTrackFrame {
     // Mesh-local point -> track coordinates.
-    Engine::Matrix4x4 toTrack;
+    Engine::Matrix4 toTrack;
     // The body's rotation relative to the track's surface frame at the tube's point.
     Engine::Quaternion relative;
 

@@ -50,19 +50,19 @@ void ColorManager::OnEnable() {
         _subscribedTube = _tube;
     }
     Shader::SetGlobalFloat("_FogDensity", _fogDensity);
-    _fogColorId = Shader::PropertyToID("_FogColor");
-    _skyboxColor0Id = Shader::PropertyToID("_SkyboxColor0");
-    _skyboxColor1Id = Shader::PropertyToID("_SkyboxColor1");
-    _skyboxColor2Id = Shader::PropertyToID("_SkyboxColor2");
-    _skyboxColor3Id = Shader::PropertyToID("_SkyboxColor3");
-    _skyboxBlendId = Shader::PropertyToID("_SkyboxColorBlend");
-    _trackColor0Id = Shader::PropertyToID("_TrackColor0");
-    _trackColor1Id = Shader::PropertyToID("_TrackColor1");
-    _trackShadowColor0Id = Shader::PropertyToID("_TrackShadowColor0");
-    _trackShadowColor1Id = Shader::PropertyToID("_TrackShadowColor1");
-    _trackBlendId = Shader::PropertyToID("_TrackColorBlend");
+    _fogColorId = Shader::PropertyId("_FogColor");
+    _skyboxColor0Id = Shader::PropertyId("_SkyboxColor0");
+    _skyboxColor1Id = Shader::PropertyId("_SkyboxColor1");
+    _skyboxColor2Id = Shader::PropertyId("_SkyboxColor2");
+    _skyboxColor3Id = Shader::PropertyId("_SkyboxColor3");
+    _skyboxBlendId = Shader::PropertyId("_SkyboxColorBlend");
+    _trackColor0Id = Shader::PropertyId("_TrackColor0");
+    _trackColor1Id = Shader::PropertyId("_TrackColor1");
+    _trackShadowColor0Id = Shader::PropertyId("_TrackShadowColor0");
+    _trackShadowColor1Id = Shader::PropertyId("_TrackShadowColor1");
+    _trackBlendId = Shader::PropertyId("_TrackColorBlend");
     if (_colorSchemes.empty()) {
-        Engine::Log::Warning("ColorManager '" + gameObject()->path() + "' has no colour schemes");
+        Engine::Log::Warning("ColorManager '" + sceneObject()->path() + "' has no colour schemes");
         return;
     }
     // One scheme is a world that never changes: it is both ends of every change.

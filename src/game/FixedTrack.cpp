@@ -26,7 +26,7 @@ void FixedTrack::Fields(Engine::FieldVisitor& visitor) {
 
 void FixedTrack::OnCreate() {
     if (_tube == nullptr) {
-        Engine::Log::Warning("FixedTrack '" + gameObject()->path() + "' has no tube: the jumps cannot be measured");
+        Engine::Log::Warning("FixedTrack '" + sceneObject()->path() + "' has no tube: the jumps cannot be measured");
         return;
     }
     Engine::Vector3 start = transform()->position();

@@ -6,7 +6,7 @@ namespace Game {
 // pickups) only need to hear of the tube: an item never pairs with another item or with the box
 // of the track piece it floats on, which keeps the trigger step to the tube's own contacts even
 // while every obstacle bobs on the waves. Content gives the objects their layer ("layer" in a
-// prefab); the meetings are set once per process by a start-up hook.
+// template); the meetings are set once per process by a start-up hook.
 struct GameLayers {
     static constexpr int track = 8;
     static constexpr int items = 9;

@@ -1,7 +1,7 @@
 #include "game/GooglePlaySignInItem.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/GameLeaderboards.h"
 
 namespace Game {
@@ -23,7 +23,7 @@ void GooglePlaySignInItem::OnDestroy() {
 }
 
 void GooglePlaySignInItem::UpdateActive(bool signedIn) {
-    gameObject()->SetActive(signedIn == _activeWhenSignedIn);
+    sceneObject()->SetActive(signedIn == _activeWhenSignedIn);
 }
 
 } // namespace Game

@@ -5,7 +5,7 @@
 
 namespace Engine {
 class Canvas;
-class GameObject;
+class SceneObject;
 class SequencePlayer;
 class Text;
 } // namespace Engine
@@ -29,7 +29,7 @@ private:
     Engine::Canvas* _idleCanvas = nullptr;
     Engine::Canvas* _inGameCanvas = nullptr;
     Engine::SequencePlayer* _intro = nullptr;
-    Engine::GameObject* _instructions = nullptr;
+    Engine::SceneObject* _instructions = nullptr;
     Engine::Text* _highScore = nullptr;
     float _intructionsDuration = 0.0f;
 };

@@ -43,7 +43,7 @@ void HighContrastColor::Fields(Engine::FieldVisitor& visitor) {
 
 void HighContrastColor::OnCreate() {
     _renderer = GetComponent<Engine::MeshRenderer>();
-    _colorId = Engine::Shader::PropertyToID("_Color");
+    _colorId = Engine::Shader::PropertyId("_Color");
 }
 
 void HighContrastColor::OnEnable() {

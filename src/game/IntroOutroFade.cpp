@@ -1,7 +1,7 @@
 #include "game/IntroOutroFade.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentMethods.h"
@@ -19,7 +19,7 @@ void IntroOutroFade::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void IntroOutroFade::OnCreate() {
-    _canvas = Engine::Canvas::On(*gameObject());
+    _canvas = Engine::Canvas::On(*sceneObject());
     if (_introDirector != nullptr) {
         _introDirector->onStopped.Subscribe<&IntroOutroFade::OnIntroStopped>(this);
     }

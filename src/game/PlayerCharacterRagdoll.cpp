@@ -18,7 +18,7 @@ ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterRagdoll, "PlayerCharacterRagdoll"
 
 namespace Game {
 
-using Engine::Matrix4x4;
+using Engine::Matrix4;
 using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -34,7 +34,7 @@ constexpr float neckDegreesPerSecond = 720.0f;
 constexpr float gazeMaxLocalX = -0.02f;
 constexpr float gazeMinLocalZ = 0.0f;
 
-Matrix4x4 TrackSpace(const TrackInfo& info) {
+Matrix4 TrackSpace(const TrackInfo& info) {
     return Mat::TRS(info.position, TrackPointRotation(info), Engine::Vectors::one);
 }
 
@@ -128,7 +128,7 @@ float PlayerCharacterRagdoll::RootFloor() const {
 void PlayerCharacterRagdoll::UpdateRagdoll() {
     UpdateTargets();
     UpdateRoot();
-    const Matrix4x4 identity = Mat::Identity();
+    const Matrix4 identity = Mat::Identity();
     for (PlayerCharacterRagdollLookAt* constraint : _lookAtConstraints) {
         constraint->UpdateConstraint(identity);
     }
@@ -160,12 +160,12 @@ void PlayerCharacterRagdoll::UpdateRoot() {
     if (onTrack != _onTrack) {
         // Carry the root's place over into the other space.
         _onTrack = onTrack;
-        const Matrix4x4 trackSpace = TrackSpace(_tube->trackInfo());
+        const Matrix4 trackSpace = TrackSpace(_tube->trackInfo());
         _previousRootPosition = _onTrack
                                     ? Mat::MultiplyPoint3x4(Mat::Inverse(trackSpace), _previousRootPosition)
                                     : Mat::MultiplyPoint3x4(trackSpace, _previousRootPosition);
     }
-    const Matrix4x4 space = _onTrack ? TrackSpace(_tube->trackInfo()) : Mat::Identity();
+    const Matrix4 space = _onTrack ? TrackSpace(_tube->trackInfo()) : Mat::Identity();
 
     const Vector3 start = _root->localPosition();
     // Where the root was at the end of the last step, relative to the track.

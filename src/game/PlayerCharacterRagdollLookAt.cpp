@@ -20,7 +20,7 @@ ENGINE_ENUM_NAMES(Game::RollTargetAxis, {{"NegativeX", Game::RollTargetAxis::Neg
 
 namespace Game {
 
-using Engine::Matrix4x4;
+using Engine::Matrix4;
 using Engine::Quaternion;
 using Engine::Vector3;
 namespace Mat = Engine::Mat;
@@ -75,13 +75,13 @@ Utilities::FloatRange PlayerCharacterRagdollLookAt::GetTanRange(const Utilities:
                                  std::tan(angleRange.max * degreesToRadians));
 }
 
-void PlayerCharacterRagdollLookAt::SnapPreviousPositionAndRotation(const Matrix4x4& space) {
-    const Matrix4x4 fromWorld = Mat::Inverse(space);
+void PlayerCharacterRagdollLookAt::SnapPreviousPositionAndRotation(const Matrix4& space) {
+    const Matrix4 fromWorld = Mat::Inverse(space);
     _previousPosition = Mat::MultiplyPoint3x4(fromWorld, _transform->position());
     _previousRotation = Mat::ExtractRotation(fromWorld) * _transform->rotation();
 }
 
-Vector3 PlayerCharacterRagdollLookAt::GetRollDirection(const Matrix4x4& parentMatrix,
+Vector3 PlayerCharacterRagdollLookAt::GetRollDirection(const Matrix4& parentMatrix,
                                                        const Vector3& rollTargetPosition) const {
     if (_rollTarget == nullptr) {
         return _initialRotation * Engine::Vectors::forward;
@@ -113,7 +113,7 @@ Vector3 PlayerCharacterRagdollLookAt::GetRollDirection(const Matrix4x4& parentMa
     return _initialRotation * Vec::Normalize(Vector3(s, 0.0f, f));
 }
 
-Quaternion PlayerCharacterRagdollLookAt::GetTargetRotation(const Matrix4x4& parentMatrix,
+Quaternion PlayerCharacterRagdollLookAt::GetTargetRotation(const Matrix4& parentMatrix,
                                                            const Vector3& targetPosition,
                                                            const Vector3& rollTargetPosition) const {
     const Vector3 v = Mat::MultiplyPoint3x4(parentMatrix, targetPosition);
@@ -126,10 +126,10 @@ Quaternion PlayerCharacterRagdollLookAt::GetTargetRotation(const Matrix4x4& pare
     return Quat::LookRotation(forward, up);
 }
 
-Matrix4x4 PlayerCharacterRagdollLookAt::RestFrameFromWorld() const {
+Matrix4 PlayerCharacterRagdollLookAt::RestFrameFromWorld() const {
     // The rest frame has no scale: its inverse is the inverse rotation about the negated place.
     const Quaternion inverseRotation = Quat::Inverse(_initialRotation);
-    const Matrix4x4 fromRestFrame =
+    const Matrix4 fromRestFrame =
         Mat::TRS(inverseRotation * -_transform->localPosition(), inverseRotation, Engine::Vectors::one);
     const Engine::Transform* parent = _transform->parent();
     return parent != nullptr ? fromRestFrame * parent->worldToLocalMatrix() : fromRestFrame;
@@ -137,17 +137,17 @@ Matrix4x4 PlayerCharacterRagdollLookAt::RestFrameFromWorld() const {
 
 namespace {
 
-bool IsIdentity(const Matrix4x4& m) {
+bool IsIdentity(const Matrix4& m) {
     return m == Mat::Identity();
 }
 
 } // namespace
 
-void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4x4& space) {
+void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4& space) {
     if (_target == nullptr) {
         return;
     }
-    const Matrix4x4 toRestFrame = RestFrameFromWorld();
+    const Matrix4 toRestFrame = RestFrameFromWorld();
     const Vector3 rollAxis = RollAxis(_rollTargetAxis);
 
     // Last step's pose, back in world space and aimed through the same rule in the current parent

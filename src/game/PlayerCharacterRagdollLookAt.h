@@ -28,18 +28,18 @@ class PlayerCharacterRagdollTarget;
 class PlayerCharacterRagdollLookAt : public Engine::Script {
 public:
     // Seeds last step's pose from the joint as it stands; `space` maps the stored frame to world.
-    void SnapPreviousPositionAndRotation(const Engine::Matrix4x4& space);
+    void SnapPreviousPositionAndRotation(const Engine::Matrix4& space);
     // One step of the lag towards the aim.
-    void UpdateConstraint(const Engine::Matrix4x4& space);
+    void UpdateConstraint(const Engine::Matrix4& space);
 
     // The tangents of an angle range in degrees.
     static Utilities::FloatRange GetTanRange(const Utilities::FloatRange& angleRange);
     // The local rotation that aims the joint: parentMatrix takes world points into the rest frame.
-    Engine::Quaternion GetTargetRotation(const Engine::Matrix4x4& parentMatrix,
+    Engine::Quaternion GetTargetRotation(const Engine::Matrix4& parentMatrix,
                                          const Engine::Vector3& targetPosition,
                                          const Engine::Vector3& rollTargetPosition) const;
     // The direction in the parent's space that the joint's forward should lean towards.
-    Engine::Vector3 GetRollDirection(const Engine::Matrix4x4& parentMatrix,
+    Engine::Vector3 GetRollDirection(const Engine::Matrix4& parentMatrix,
                                      const Engine::Vector3& rollTargetPosition) const;
 
     PlayerCharacterRagdollTarget* target() const { return _target; }
@@ -52,7 +52,7 @@ protected:
 
 private:
     // Takes world points into the joint's rest frame.
-    Engine::Matrix4x4 RestFrameFromWorld() const;
+    Engine::Matrix4 RestFrameFromWorld() const;
 
     // Tuning.
     PlayerCharacterRagdollTarget* _target = nullptr;

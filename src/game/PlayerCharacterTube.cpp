@@ -60,7 +60,7 @@ void PlayerCharacterTube::OnCreate() {
     _contacts.reserve(contactCapacity);
     _updateListeners.Reserve(listenerCapacity);
     _damageListeners.Reserve(listenerCapacity);
-    _colorPropertyId = Engine::Shader::PropertyToID("_Color");
+    _colorPropertyId = Engine::Shader::PropertyId("_Color");
 
     _normalizedPressure = 1.0f;
     _startTime = Engine::Time::time();

@@ -58,7 +58,7 @@ void PlayerCharacterTubeCamera::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void PlayerCharacterTubeCamera::OnCreate() {
-    // A camera placed from a prefab cannot name the scene's tube: it follows the one there is.
+    // A camera placed from a template cannot name the scene's tube: it follows the one there is.
     if (_tube == nullptr) {
         _tube = Engine::FindInScene<PlayerCharacterTube>();
     }

@@ -1,7 +1,7 @@
 #include "game/RunTally.h"
 
 #include "engine/core/ComponentType.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/TrackHealthPickup.h"
 #include "game/TrackObstacle.h"
@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(Game::RunTally, "RunTally");
 namespace Game {
 
 void RunTally::OnEnable() {
-    _tube = gameObject()->GetComponent<PlayerCharacterTube>();
+    _tube = sceneObject()->GetComponent<PlayerCharacterTube>();
     if (_tube != nullptr) {
         // After every body part: the count does not depend on what they do with the hit.
         _tube->AddDamageListener<&RunTally::OnDamage>(this, 1000);

@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
@@ -49,7 +49,7 @@ float TrackGenerator::GetGenerationDistance(float gameDistance) const {
 
 void TrackGenerator::Start() {
     if (_playerCharacter == nullptr || _settings == nullptr) {
-        Engine::Log::Error("TrackGenerator on '" + gameObject()->name +
+        Engine::Log::Error("TrackGenerator on '" + sceneObject()->name +
                            "' needs _playerCharacter and _settings: it lays no track");
         return;
     }
@@ -61,7 +61,7 @@ void TrackGenerator::Start() {
     const std::string uncovered =
         _patternCollection.FindUncoveredDistances(_itemDistanceCalculator.LowestItemPatternDistance(_itemSpawnDistance));
     if (!uncovered.empty()) {
-        Engine::Log::Error("TrackGenerator on '" + gameObject()->name + "': " + uncovered);
+        Engine::Log::Error("TrackGenerator on '" + sceneObject()->name + "': " + uncovered);
     }
     for (const TrackItemPattern* pattern : _patternCollection.patterns) {
         pattern->AddItemData(*_spawnDataCollection);

@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/PlayerCharacterTubeCollision.h"
 #include "game/TrackHealthPickupSpawnData.h"
@@ -29,7 +29,7 @@ void TrackHealthPickup::OnOverlapBegin(Engine::Collider& other) {
     }
     collision->Heal(_holePatchAmount, _normalizedPressureAmount);
     onCollected.Raise(this);
-    gameObject()->SetActive(false);
+    sceneObject()->SetActive(false);
 }
 
 } // namespace Game

@@ -15,7 +15,7 @@ struct TrackInfo;
 // placed) and the footprint the slot takes along and across the track.
 //
 //   { "type": "TrackItemReference", "fields": {
-//       "_itemTemplates": [ { "prefab": "prefabs/items/Pickup" }, { "prefab": "prefabs/items/Buoy" } ],
+//       "_itemTemplates": [ { "template": "templates/items/Pickup" }, { "template": "templates/items/Buoy" } ],
 //       "_radius": 0.6 } }
 //
 // A reference without templates, or with an empty one, is refused when it loads.

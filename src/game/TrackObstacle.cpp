@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/SphereCollider.h"
@@ -75,7 +75,7 @@ void TrackObstacle::OnOverlapStay(Engine::Collider& other) {
         explosion->transform()->SetPositionAndRotation(position, Engine::Quat::LookRotation(up));
     }
     AudioManager::Play(_explosionClip, 1.0f);
-    gameObject()->SetActive(false);
+    sceneObject()->SetActive(false);
 }
 
 } // namespace Game

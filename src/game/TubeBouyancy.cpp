@@ -166,7 +166,7 @@ Vector3 TubeBouyancy::GetAngularVelocityAdjustment(const Quaternion& rotation) {
 
 float TubeBouyancy::UpdateSpinVelocity(float spinVelocity) const {
     const TrackInfo& trackInfo = _tube->trackInfo();
-    const Engine::Matrix4x4 toTrack =
+    const Engine::Matrix4 toTrack =
         Engine::Mat::Inverse(Engine::Mat::TRS(trackInfo.position, trackInfo.rotation, Vector3(1.0f)));
     const Vector3 velocity = _tube->velocity();
     // The last contact decides: the tube rolls along whatever it scrapes, faster round a near one.

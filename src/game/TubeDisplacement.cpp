@@ -159,7 +159,7 @@ void TubeDisplacement::ScaleForContact(const PlayerCharacterTubeContact& contact
     const float distance = plane.GetDistanceToPoint(Vector3(0.0f));
     const float squash = std::clamp((_radius + distance) / (2.0f * _radius), minimumSquash, 1.0f);
     const float across = std::sqrt(1.0f / squash);
-    const Engine::Matrix4x4 m = Mat::TRS(pivot, orientation, Vector3(across, across, squash)) *
+    const Engine::Matrix4 m = Mat::TRS(pivot, orientation, Vector3(across, across, squash)) *
                                 Mat::Inverse(Mat::TRS(pivot, orientation, Vector3(1.0f)));
     for (size_t i = 0; i < _vertices.size(); ++i) {
         _vertices[i] = Vec::Lerp(_originalVertices[i], Mat::MultiplyPoint3x4(m, _originalVertices[i]),
@@ -260,7 +260,7 @@ void TubeDisplacement::UpdateDeflatedVertices() {
     // Where the mesh lies in track coordinates: lateral offset and distance from the tube's track
     // point, height above the surface there.
     const TrackInfo& track = _tube->trackInfo();
-    const Engine::Matrix4x4 toTrack = BodyTrackFrame::At(track, *_transform).toTrack;
+    const Engine::Matrix4 toTrack = BodyTrackFrame::At(track, *_transform).toTrack;
     for (size_t i = 0; i < _deflatedVertices.size(); ++i) {
         _sampleInputPoints[i] = Mat::MultiplyPoint3x4(toTrack, _deflatedVertices[i]);
     }

@@ -106,7 +106,7 @@ void TubeWakeGenerator::Build() {
     for (int i = 0; i < wakes && _wakeTemplate != nullptr; ++i) {
         // A ribbon's vertices are world positions: its object stays at the world origin.
         Wake* wake = Engine::Clone(_wakeTemplate, nullptr, false);
-        wake->gameObject()->SetActive(false);
+        wake->sceneObject()->SetActive(false);
         wake->transform()->SetPositionAndRotation(Vector3(0.0f), Quat::Identity());
         _inactiveWakes[static_cast<size_t>(_inactiveWakeCount++)] = wake;
     }
@@ -123,7 +123,7 @@ void TubeWakeGenerator::UpdateWakes() {
         Wake* wake = _activeWakes[static_cast<size_t>(i)];
         wake->UpdateWake(nullptr, Vector3(0.0f), Vector3(0.0f), Engine::Vector2(1.0f, 0.0f));
         if (wake->finished()) {
-            wake->gameObject()->SetActive(false);
+            wake->sceneObject()->SetActive(false);
             _inactiveWakes[static_cast<size_t>(_inactiveWakeCount++)] = wake;
         } else {
             _activeWakes[static_cast<size_t>(kept++)] = wake;
@@ -141,7 +141,7 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
 
     // The mesh in track coordinates, lowered by _heightOffset.
     const BodyTrackFrame frame = BodyTrackFrame::At(trackInfo, *_transform, _heightOffset);
-    const Engine::Matrix4x4& toTrack = frame.toTrack;
+    const Engine::Matrix4& toTrack = frame.toTrack;
     const std::vector<Vector3>& vertices = _tubeDisplacement->vertices();
     for (size_t i = 0; i < vertices.size() && i < _sampleInputPoints.size(); ++i) {
         _sampleInputPoints[i] = Mat::MultiplyPoint3x4(toTrack, vertices[i]);
@@ -194,7 +194,7 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
 void TubeWakeGenerator::TakeWake() {
     if (_inactiveWakeCount > 0) {
         _currentWake = _inactiveWakes[static_cast<size_t>(--_inactiveWakeCount)];
-        _currentWake->gameObject()->SetActive(true);
+        _currentWake->sceneObject()->SetActive(true);
     } else if (_activeWakeCount > 0) {
         // Every wake is busy: the oldest fading one is cut short.
         _currentWake = _activeWakes[0];

@@ -13,7 +13,7 @@ void UpcomingObstacleMarker::OnCreate() {
     RecycleableComponent::OnCreate();
     _transform = transform();
     _renderer = GetComponent<Engine::MeshRenderer>();
-    _colorNameId = Engine::Shader::PropertyToID("_Color");
+    _colorNameId = Engine::Shader::PropertyId("_Color");
 }
 
 void UpcomingObstacleMarker::UpdateMarker(const Engine::Vector3& position, const Engine::Quaternion& rotation,

@@ -35,7 +35,7 @@ void Wake::Fields(Engine::FieldVisitor& visitor) {
 void Wake::OnCreate() {
     // The first fed frame writes a pair of points, so the ring needs two slots.
     if (_maxPoints < 2) {
-        Engine::Log::Warning("Wake '" + gameObject()->path() + "': _maxPoints below 2 raised to 2");
+        Engine::Log::Warning("Wake '" + sceneObject()->path() + "': _maxPoints below 2 raised to 2");
         _maxPoints = 2;
     }
     _points.assign(static_cast<size_t>(_maxPoints), WakePoint{});

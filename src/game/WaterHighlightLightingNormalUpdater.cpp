@@ -9,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(Game::WaterHighlightLightingNormalUpdater, "WaterHighl
 namespace Game {
 
 void WaterHighlightLightingNormalUpdater::OnEnable() {
-    _highlightLightingNormalId = Engine::Shader::PropertyToID("_HighlightLightingNormal");
+    _highlightLightingNormalId = Engine::Shader::PropertyId("_HighlightLightingNormal");
 }
 
 void WaterHighlightLightingNormalUpdater::Update() {

@@ -17,7 +17,7 @@
 
 namespace Game {
 
-using Engine::Matrix4x4;
+using Engine::Matrix4;
 using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -52,7 +52,7 @@ void WaterTrack::OnCreate() {
     _transform = transform();
     _path = GetComponent<Paths::ArcSplinePath>();
     _meshRenderer = GetComponent<Engine::MeshRenderer>();
-    _distanceOffsetMaterialId = Engine::Shader::PropertyToID("_distanceOffset");
+    _distanceOffsetMaterialId = Engine::Shader::PropertyId("_distanceOffset");
 
     _materialPropertyBlockIndices.clear();
     if (_meshRenderer != nullptr) {
@@ -218,7 +218,7 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
         const bool ok = GetCollision(_rightSideType, width - x, radius, Mat::Rotate(rotation), collisionInfo);
         sideResult = ok ? WaterTrackGetInfoResultType::OnTrack : WaterTrackGetInfoResultType::OffRight;
     } else {
-        const Matrix4x4 mirrored = Mat::Rotate(rotation) * Mat::Scale(Vector3(-1.0f, 1.0f, 1.0f));
+        const Matrix4 mirrored = Mat::Rotate(rotation) * Mat::Scale(Vector3(-1.0f, 1.0f, 1.0f));
         const bool ok = GetCollision(_leftSideType, width + x, radius, mirrored, collisionInfo);
         collisionInfo.penetrationDistance = -collisionInfo.penetrationDistance;
         sideResult = ok ? WaterTrackGetInfoResultType::OnTrack : WaterTrackGetInfoResultType::OffLeft;
@@ -241,7 +241,7 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
     return result;
 }
 
-bool WaterTrack::GetCollision(SideType sideType, float edgeDistance, float radius, const Matrix4x4& matrix,
+bool WaterTrack::GetCollision(SideType sideType, float edgeDistance, float radius, const Matrix4& matrix,
                               TrackCollisionInfo& collisionInfo) const {
     if (sideType == SideType::Open || edgeDistance >= radius) {
         collisionInfo = TrackCollisionInfo::none;

@@ -79,7 +79,7 @@ public:
     // Wall contact for the side of `sideType` at `edgeDistance` from the tube's centre; `matrix`
     // turns the piece-frame wall normal into the query's space. False only for a tube whose
     // centre is a radius or more beyond an open edge.
-    bool GetCollision(SideType sideType, float edgeDistance, float radius, const Engine::Matrix4x4& matrix,
+    bool GetCollision(SideType sideType, float edgeDistance, float radius, const Engine::Matrix4& matrix,
                       TrackCollisionInfo& collisionInfo) const;
     // Half-width at track distance `sampleDistance`, held at the piece's ends.
     float GetWidth(float sampleDistance) const;

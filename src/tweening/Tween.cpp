@@ -1,7 +1,7 @@
 #include "tweening/Tween.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -152,7 +152,7 @@ void Tween<>::EnsureSceneListener() {
     if (state._sceneListener != nullptr || Engine::Application::current() == nullptr) {
         return;
     }
-    Engine::GameObject* object = Engine::GameObject::Create("_tweenStatics");
+    Engine::SceneObject* object = Engine::SceneObject::Create("_tweenStatics");
     state._sceneListener = object->AddComponent<SceneListenerInternal>();
     Engine::Object::KeepAcrossLoads(object);
 }

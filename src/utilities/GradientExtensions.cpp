@@ -16,7 +16,7 @@ float ColumnPosition(int column, int width) {
     return width > 1 ? static_cast<float>(column) / static_cast<float>(width - 1) : 0.0f;
 }
 
-void FillColumn(Engine::Texture2D& texture, int column, const Engine::Color& color) {
+void FillColumn(Engine::Texture& texture, int column, const Engine::Color& color) {
     for (int y = 0; y < texture.height(); ++y) {
         texture.SetPixel(column, y, color);
     }
@@ -24,7 +24,7 @@ void FillColumn(Engine::Texture2D& texture, int column, const Engine::Color& col
 
 } // namespace
 
-void GradientExtensions::FillTexture(const Engine::Gradient& gradient, Engine::Texture2D& texture) {
+void GradientExtensions::FillTexture(const Engine::Gradient& gradient, Engine::Texture& texture) {
     const int width = texture.width();
     for (int i = 0; i < width; ++i) {
         FillColumn(texture, i, gradient.Evaluate(ColumnPosition(i, width)));
@@ -32,7 +32,7 @@ void GradientExtensions::FillTexture(const Engine::Gradient& gradient, Engine::T
     texture.Apply();
 }
 
-void GradientExtensions::FillTextureRadial(const Engine::Gradient& gradient, Engine::Texture2D& texture) {
+void GradientExtensions::FillTextureRadial(const Engine::Gradient& gradient, Engine::Texture& texture) {
     const int width = texture.width();
     for (int i = 0; i < width; ++i) {
         const float value = std::cos(ColumnPosition(i, width) * 3.1415927f) * 0.5f + 0.5f;

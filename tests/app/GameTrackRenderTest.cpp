@@ -35,7 +35,7 @@ TEST_F(GameTrackRender, TheWaterRunsBetweenPaintedWalls) {
         std::vector<Engine::Canvas*> canvases;
         Engine::FindAllInScene<Engine::Canvas>(canvases);
         for (Engine::Canvas* canvas : canvases) {
-            canvas->gameObject()->SetActive(false);
+            canvas->sceneObject()->SetActive(false);
         }
         view.renderer.Step(Engine::FramePhase::Draw);
         const RenderTest::Image frame = Capture();

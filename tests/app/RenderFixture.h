@@ -6,7 +6,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/Autopilot.h"
@@ -88,7 +88,7 @@ protected:
         std::vector<T*> found;
         Engine::FindAllInScene<T>(found);
         for (T* component : found) {
-            if (component->gameObject()->name == name) {
+            if (component->sceneObject()->name == name) {
                 return component;
             }
         }

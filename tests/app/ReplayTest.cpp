@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Script.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecordingFile.h"
@@ -172,7 +172,7 @@ protected:
 
 TEST(RunSeeds, EveryLoadAndRunDrawsFromItsOwnSeedWhateverWasDrawnBefore) {
     Engine::SceneManager::RegisterSceneSource("Drawing", [](Engine::Scene& scene, std::string&) {
-        scene.CreateGameObject("Drawer")->AddComponent<Drawer>();
+        scene.CreateSceneObject("Drawer")->AddComponent<Drawer>();
         return true;
     });
     // Two loads with a run each; `between` draws in between (a save file's masks, menus).

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 
 #include "support/LogCapture.h"
@@ -35,7 +35,7 @@ TEST(AudioOutput, PlaysThroughTheDeviceOnItsOwnThread) {
     std::unique_ptr<Engine::AudioClip> hum(Engine::AudioClip::Create("hum", 0.0f));
     const std::vector<float> steady(48000, 0.1f);
     hum->SetData(steady, 1, 48000);
-    auto* source = Engine::GameObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
+    auto* source = Engine::SceneObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
     source->clip = hum.get();
     source->Play();
     // The device's thread takes the command at its next block.

@@ -4,7 +4,7 @@
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -48,7 +48,7 @@ protected:
         loop = Engine::Backend::DesktopLoop::Open(Settings(), error);
         ASSERT_NE(loop, nullptr) << error;
         Engine::Screen::SetResolution(width, height);
-        Engine::GameObject* eye = Engine::GameObject::Create("Camera");
+        Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
         camera = eye->AddComponent<Engine::Camera>();
         lit.reset(Engine::Material::Create(Engine::Shader::Find("Chute/Lit")));
         cube = MakeCube();
@@ -63,7 +63,7 @@ protected:
     }
 
     Engine::MeshRenderer* AddCube(const Engine::Vector3& position, Engine::Material* material = nullptr) {
-        Engine::GameObject* object = Engine::GameObject::Create("Cube");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Cube");
         object->transform()->SetPosition(position);
         object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(cube.get());
         Engine::MeshRenderer* renderer = object->AddComponent<Engine::MeshRenderer>();

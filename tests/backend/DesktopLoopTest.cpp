@@ -34,9 +34,9 @@ protected:
         OffscreenScene::SetUp();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Engine::Keyboard::ReleaseAll();
-        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+        Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-        Engine::GameObject* object = Engine::GameObject::Create("Surface", canvas->transform());
+        Engine::SceneObject* object = Engine::SceneObject::Create("Surface", canvas->transform());
         Engine::RectTransform* rect = object->AddComponent<Engine::RectTransform>();
         rect->SetAnchorMin(Engine::Vector2(0.0f));
         rect->SetAnchorMax(Engine::Vector2(1.0f));
@@ -148,10 +148,10 @@ TEST_F(DesktopLoop, PausingStopsGameTimeUntilAClickOrTheSameKey) {
 
 TEST_F(DesktopLoop, AGamesOwnPauseScreenShowsInsteadOfTheSignAndTakesTheClicks) {
     // The game's pause screen: a canvas of its own with a surface over the whole screen.
-    Engine::GameObject* screen = Engine::GameObject::Create("Pause screen");
+    Engine::SceneObject* screen = Engine::SceneObject::Create("Pause screen");
     Engine::Canvas* canvas = screen->AddComponent<Engine::Canvas>();
     canvas->SetSortingOrder(5);
-    Engine::GameObject* object = Engine::GameObject::Create("Buttons", screen->transform());
+    Engine::SceneObject* object = Engine::SceneObject::Create("Buttons", screen->transform());
     Engine::RectTransform* rect = object->AddComponent<Engine::RectTransform>();
     rect->SetAnchorMin(Engine::Vector2(0.0f));
     rect->SetAnchorMax(Engine::Vector2(1.0f));

@@ -43,7 +43,7 @@ TEST_F(OffscreenScene, WhatLiesOutsideTheViewIsNotDrawn) {
 
 TEST_F(OffscreenScene, AMeshChangedEveryFrameIsRewrittenInPlace) {
     Engine::MeshRenderer* renderer = AddCube({0.0f, 0.0f, 5.0f});
-    Engine::Mesh* own = renderer->gameObject()->GetComponent<Engine::MeshFilter>()->mesh();
+    Engine::Mesh* own = renderer->sceneObject()->GetComponent<Engine::MeshFilter>()->mesh();
     this->renderer().Render(width, height);
     const long long allocations = this->renderer().meshes().allocations();
     const long long rewrites = this->renderer().meshes().rewrites();
@@ -65,18 +65,18 @@ TEST_F(OffscreenScene, AMeshChangedEveryFrameIsRewrittenInPlace) {
 TEST_F(OffscreenScene, WarmFramesAllocateNothing) {
     Engine::MeshRenderer* moving = AddCube({0.0f, 0.0f, 5.0f});
     AddCube({1.5f, 0.5f, 7.0f});
-    Engine::GameObject* burst = Engine::GameObject::Create("Burst");
+    Engine::SceneObject* burst = Engine::SceneObject::Create("Burst");
     burst->transform()->SetPosition({-1.0f, 0.0f, 6.0f});
     auto* particles = burst->AddComponent<Engine::ParticleSystem>();
     particles->SetStartLifetime(100.0f);
     particles->SetMaxParticles(64);
-    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();
-    Engine::GameObject* panel = Engine::GameObject::Create("Panel", canvas->transform());
+    Engine::SceneObject* panel = Engine::SceneObject::Create("Panel", canvas->transform());
     panel->AddComponent<Panel>()->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
     app.AddSystem(Engine::FramePhase::Draw, renderer());
     app.Run(10);
-    Engine::Mesh* own = moving->gameObject()->GetComponent<Engine::MeshFilter>()->mesh();
+    Engine::Mesh* own = moving->sceneObject()->GetComponent<Engine::MeshFilter>()->mesh();
     std::vector<Vector3> vertices = own->vertices();
     app.Run(2);
 

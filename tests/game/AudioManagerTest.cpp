@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -31,7 +31,7 @@ std::span<const NullAudioBackend::Record> Log() {
 
 // Builds the manager's object inactive so the pool size is in place before it is created.
 AudioManager* MakeManager(int maxAudioSources) {
-    Engine::GameObject* object = Engine::GameObject::Create("Audio");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Audio");
     object->SetActive(false);
     auto* manager = object->AddComponent<AudioManager>();
     EXPECT_TRUE(Testing::SetField(*manager, "_maxAudioSources", maxAudioSources));
@@ -62,7 +62,7 @@ TEST_F(AudioManagerTest, CreatesItsPoolOfNonPositionalSourcesOnItsOwnObject) {
         EXPECT_EQ(onObject.size(), expected) << requested;
         EXPECT_EQ(manager->audioSources(), onObject);
         for (const Engine::AudioSource* source : onObject) {
-            EXPECT_EQ(source->spatialBlend, 0.0f);
+            EXPECT_EQ(source->positionalAmount, 0.0f);
             EXPECT_FALSE(source->loop);
         }
     }
@@ -110,7 +110,7 @@ TEST_F(AudioManagerTest, PlayDelayedKeepsThePitchOfTheSourcesLastPlay) {
 
 TEST_F(AudioManagerTest, WithoutAManagerPlayingDoesNothing) {
     Engine::SceneManager::RegisterSceneSource("WithManager", [](Engine::Scene& scene, std::string&) {
-        Engine::GameObject* object = scene.CreateGameObject("Audio");
+        Engine::SceneObject* object = scene.CreateSceneObject("Audio");
         Testing::SetField(*object->AddComponent<AudioManager>(), "_maxAudioSources", 2);
         return true;
     });
@@ -128,7 +128,7 @@ TEST_F(AudioManagerTest, WithoutAManagerPlayingDoesNothing) {
     EXPECT_EQ(Log().size(), 1u);
 
     // Destroyed with its object: the sound it was playing stops, later plays do nothing.
-    Engine::Object::Destroy(first->gameObject());
+    Engine::Object::Destroy(first->sceneObject());
     app.Step();
     EXPECT_EQ(AudioManager::instance(), nullptr);
     EXPECT_TRUE(Log()[0].cutOff());
@@ -154,7 +154,7 @@ TEST_F(AudioManagerTest, WithoutAManagerPlayingDoesNothing) {
 
 TEST_F(AudioManagerTest, AudioPlayerPlaysItsClipAtNormalPitch) {
     MakeManager(2);
-    auto* player = Engine::GameObject::Create("Button")->AddComponent<Game::AudioPlayer>();
+    auto* player = Engine::SceneObject::Create("Button")->AddComponent<Game::AudioPlayer>();
     ASSERT_TRUE(Testing::SetField(*player, "_audioClip", clips[2].get()));
     player->PlayClip();
     ASSERT_EQ(Log().size(), 1u);
@@ -162,8 +162,8 @@ TEST_F(AudioManagerTest, AudioPlayerPlaysItsClipAtNormalPitch) {
     EXPECT_EQ(Log()[0].pitch, 1.0f);
 
     // A button's content binds its click to the player by the method's name.
-    auto* button = player->gameObject()->AddComponent<Engine::Button>();
-    button->AddCall(player->gameObject(), "PlayClip");
+    auto* button = player->sceneObject()->AddComponent<Engine::Button>();
+    button->AddCall(player->sceneObject(), "PlayClip");
     button->OnClick(Engine::PointerEventData{});
     ASSERT_EQ(Log().size(), 2u);
     EXPECT_EQ(Log()[1].clip, clips[2].get());

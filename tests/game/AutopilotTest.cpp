@@ -17,7 +17,7 @@ namespace {
 // The controller scene with an autopilot driving the touch surface.
 struct AutopilotScene : Testing::ControllerScene {
     explicit AutopilotScene(float reactionDelay = 0.2f) : ControllerScene(320.0f, 2.0f) {
-        Engine::GameObject* object = Engine::GameObject::Create("Autopilot");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Autopilot");
         object->SetActive(false);
         autopilot = object->AddComponent<Game::Autopilot>();
         Testing::Tuning tuning(*autopilot);
@@ -34,7 +34,7 @@ struct AutopilotScene : Testing::ControllerScene {
 Game::TrackObstacle* LayBuoyOnA1(AutopilotScene& scene, float along) {
     Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
     auto* buoy = static_cast<Game::TrackObstacle*>(
-        Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy")));
+        Game::TrackItem::Activate(Engine::Resources::Load<Game::TrackItem>("templates/items/Buoy")));
     Game::TrackInfo info;
     scene.pieces[0]->GetTrackInfo({0.0f, along}, 0.0f, info);
     buoy->Spawn(info, scene.pieces[0]->GetGameDistance(along));
@@ -102,7 +102,7 @@ TEST(Autopilot, ReactsToWhatItSawItsReactionDelayAgo) {
 TEST(Autopilot, SteersRoundTheObstaclesAhead) {
     for (bool watching : {true, false}) {
         AutopilotScene scene;
-        Engine::GameObject* collider = Engine::GameObject::Create("Collider", scene.tube->transform());
+        Engine::SceneObject* collider = Engine::SceneObject::Create("Collider", scene.tube->transform());
         collider->AddComponent<Engine::SphereCollider>()->SetLocalRadius(0.8f);
         collider->AddComponent<Game::PlayerCharacterTubeCollision>();
         ASSERT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180));
@@ -118,7 +118,7 @@ TEST(Autopilot, SteersRoundTheObstaclesAhead) {
         if (watching) {
             EXPECT_GT(std::abs(lateralAtBuoy), 0.9f);
             EXPECT_EQ(scene.tube->holes(), 0);
-            EXPECT_TRUE(buoy->gameObject()->activeSelf());
+            EXPECT_TRUE(buoy->sceneObject()->activeSelf());
         } else {
             EXPECT_LT(std::abs(lateralAtBuoy), 0.5f);
             EXPECT_EQ(scene.tube->holes(), 1);

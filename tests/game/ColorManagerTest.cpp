@@ -25,8 +25,8 @@ struct ColorScene {
     }
     ~ColorScene() { Engine::SceneManager::Shutdown(); }
 
-    static Color Global(const char* name) { return Shader::GetGlobalColor(Shader::PropertyToID(name)); }
-    static float Blend(const char* name) { return Shader::GetGlobalFloat(Shader::PropertyToID(name)); }
+    static Color Global(const char* name) { return Shader::GetGlobalColor(Shader::PropertyId(name)); }
+    static float Blend(const char* name) { return Shader::GetGlobalFloat(Shader::PropertyId(name)); }
     void Checkpoint() { tube->onHitCheckpoint.Raise(); }
     // Steps frames until `seconds` of the change have gone by.
     void Run(double seconds) { app.Run(static_cast<int>(seconds / app.frameTime() + 0.5)); }
@@ -49,7 +49,7 @@ TEST(ColorManager, TheRunStartsInTheFirstSchemeAndCheckpointsCycleThroughTheList
     ASSERT_TRUE(scene.loaded);
     const auto& schemes = scene.colors->colorSchemes();
     ASSERT_EQ(schemes.size(), 3u);
-    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(Shader::PropertyToID("_FogDensity")), 0.02f);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(Shader::PropertyId("_FogDensity")), 0.02f);
     ExpectColor(ColorScene::Global("_SkyboxColor0"), schemes[0].skyboxColor0.linear(), "start sky 0");
     ExpectColor(ColorScene::Global("_SkyboxColor2"), schemes[1].skyboxColor0.linear(), "start sky 2");
     ExpectColor(ColorScene::Global("_FogColor"), schemes[0].fogColor.linear(), "start fog");

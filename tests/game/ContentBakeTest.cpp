@@ -63,7 +63,7 @@ TEST(ContentBake, EveryCommittedFileIsInItsBakedForm) {
         EXPECT_EQ(report.outcome, Outcome::Unchanged)
             << report.path << (report.outcome == Outcome::Changed ? " is stale: run chute_bake" : "") << " "
             << report.error;
-        trackPieces += report.path.rfind("prefabs/track/", 0) == 0 ? 1 : 0;
+        trackPieces += report.path.rfind("templates/track/", 0) == 0 ? 1 : 0;
     }
     EXPECT_GE(trackPieces, 6) << "the track pieces are where this test expects them";
 }
@@ -74,19 +74,19 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
         std::filesystem::temp_directory_path() / ("chute-bake-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     const std::filesystem::path content = base / "content";
-    std::filesystem::create_directories(content / "prefabs");
+    std::filesystem::create_directories(content / "templates");
     std::filesystem::create_directories(content / "data/materials");
     for (const char* material : {"Water.json", "TrackWall.json"}) {
         std::filesystem::copy_file(std::string(committedContent) + "/data/materials/" + material,
                                    content / "data/materials" / material);
     }
     auto piece = nlohmann::ordered_json::parse(
-        ReadFile(std::string(committedContent) + "/prefabs/track/Straight.json"));
+        ReadFile(std::string(committedContent) + "/templates/track/Straight.json"));
     auto& path = piece["object"]["components"][0];
     ASSERT_EQ(path["type"], "ArcSplinePath");
     path["fields"]["_points"][1]["position"] = {0.0, 0.0, 30.0};
     const std::string stale = piece.dump(2) + "\n";
-    const std::filesystem::path file = content / "prefabs/Long.json";
+    const std::filesystem::path file = content / "templates/Long.json";
     std::ofstream(file, std::ios::binary) << stale;
 
     ContentRoot root(content.string());
@@ -98,13 +98,13 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
         EXPECT_EQ(reports[0].outcome, Outcome::Unchanged) << reports[0].error;
         EXPECT_EQ(reports[1].path, "data/materials/Water.json");
         EXPECT_EQ(reports[1].outcome, Outcome::Unchanged) << reports[1].error;
-        EXPECT_EQ(reports[2].path, "prefabs/Long.json");
+        EXPECT_EQ(reports[2].path, "templates/Long.json");
         EXPECT_EQ(reports[2].outcome, Outcome::Changed) << reports[2].error;
         EXPECT_EQ(ReadFile(file), stale) << "a check writes nothing";
     }
     {
         // Loading never rebuilds: the stale 20 m segments are what the piece runs on.
-        auto* loaded = Engine::Resources::Load<Paths::ArcSplinePath>("prefabs/Long");
+        auto* loaded = Engine::Resources::Load<Paths::ArcSplinePath>("templates/Long");
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->distance(), 20.0f);
         EXPECT_EQ(loaded->segments().size(), 2u);
@@ -117,8 +117,8 @@ TEST(ContentBake, AStalePathIsReportedUsedAsStoredAndFixedByTheBake) {
     EXPECT_EQ(Engine::ContentBaker::BakeAll(false)[2].outcome, Outcome::Unchanged);
 
     // The baked file, read afresh under another name, holds segments and a box for 30 m.
-    std::filesystem::copy_file(file, content / "prefabs/Baked.json");
-    auto* baked = Engine::Resources::Load<WaterTrack>("prefabs/Baked");
+    std::filesystem::copy_file(file, content / "templates/Baked.json");
+    auto* baked = Engine::Resources::Load<WaterTrack>("templates/Baked");
     ASSERT_NE(baked, nullptr);
     const auto* bakedPath = baked->GetComponent<Paths::ArcSplinePath>();
     EXPECT_FLOAT_EQ(bakedPath->distance(), 30.0f);
@@ -146,7 +146,7 @@ struct Placed {
 Placed Place(const char* name) {
     Placed placed;
     std::string error;
-    WaterTrack* piece = Engine::Resources::Load<WaterTrack>(std::string("prefabs/track/") + name, &error);
+    WaterTrack* piece = Engine::Resources::Load<WaterTrack>(std::string("templates/track/") + name, &error);
     EXPECT_NE(piece, nullptr) << error;
     if (piece != nullptr) {
         placed.track = WaterTrack::Activate(piece);
@@ -160,7 +160,7 @@ TEST(ContentBake, TheCommittedTrackPiecesRideAsAuthored) {
     ContentRoot root(committedContent);
     Engine::Application app;
 
-    auto* straightTemplate = Engine::Resources::Load<WaterTrack>("prefabs/track/Straight");
+    auto* straightTemplate = Engine::Resources::Load<WaterTrack>("templates/track/Straight");
     ASSERT_NE(straightTemplate, nullptr);
     const auto* templatePath = straightTemplate->GetComponent<Paths::ArcSplinePath>();
     const std::vector<Paths::ArcSplinePathPointSegment> stored = templatePath->segments();

@@ -19,9 +19,9 @@ struct ControllerScene : Testing::TubeScene {
         Engine::Screen::SetResolution(1080, 1920);
         Engine::Screen::SetDpi(dpi);
         Engine::PointerInput::Clear();
-        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+        Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-        Engine::GameObject* surface = Engine::GameObject::Create("Touch", canvas->transform());
+        Engine::SceneObject* surface = Engine::SceneObject::Create("Touch", canvas->transform());
         surface->SetActive(false);
         auto* rect = surface->AddComponent<Engine::RectTransform>();
         rect->SetAnchorMin({0.0f, 0.0f});

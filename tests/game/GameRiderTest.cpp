@@ -59,7 +59,7 @@ TEST(GameRider, EveryJointStaysFiniteOverTenMinutesOfTheGame) {
         app.Step();
         ridingFrames += tube->onTrack() && !tube->dead() ? 1 : 0;
         for (const Engine::Transform* joint : joints) {
-            ASSERT_TRUE(Finite(*joint)) << joint->gameObject()->name << " in frame " << frame;
+            ASSERT_TRUE(Finite(*joint)) << joint->sceneObject()->name << " in frame " << frame;
         }
         if (tube->dead() && ++deadFrames == 120) {
             Engine::SceneManager::LoadScene("Game");

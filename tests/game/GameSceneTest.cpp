@@ -87,7 +87,7 @@ TEST(GameScene, TheAutopilotRidesTheFirstSectionOverTheJumpOntoTheSecond) {
     ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->onTrack(); }, 60 * 5)) << "it never landed";
     EXPECT_EQ(scene.tube->trackResult().track, secondStart);
     EXPECT_FALSE(scene.tube->dead());
-    // The camera placed from its prefab found the scene's tube and follows it.
+    // The camera placed from its template found the scene's tube and follows it.
     auto* camera = Engine::FindInScene<Game::PlayerCharacterTubeCamera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_LT(Engine::Vec::Distance(camera->transform()->position(), scene.tube->transform()->position()), 12.0f);
@@ -259,7 +259,7 @@ TEST(GameScene, ItemsMeetTheTubeButNeitherEachOtherNorTheTrack) {
     EXPECT_FALSE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::items));
     EXPECT_FALSE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::track));
     EXPECT_TRUE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::player));
-    EXPECT_EQ(scene.tube->GetComponentInChildren<Game::PlayerCharacterTubeCollision>()->gameObject()->layer(),
+    EXPECT_EQ(scene.tube->GetComponentInChildren<Game::PlayerCharacterTubeCollision>()->sceneObject()->layer(),
               GameLayers::player);
 }
 

@@ -1,7 +1,7 @@
 #include "GameServicesFixture.h"
 #include "support/SetField.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/services/LeaderboardPanel.h"
 #include "engine/services/LocalGameServicesClient.h"
@@ -24,7 +24,7 @@ protected:
     // A sign-in button as content builds one: a label, the component, and a Button whose click
     // calls the component's OnClick.
     Engine::Button* MakeSignInButton() {
-        Engine::GameObject* object = Engine::GameObject::Create("SignIn");
+        Engine::SceneObject* object = Engine::SceneObject::Create("SignIn");
         object->SetActive(false);
         label = object->AddComponent<Engine::Text>();
         auto* signIn = object->AddComponent<Game::GooglePlaySignInButton>();
@@ -35,8 +35,8 @@ protected:
         return button;
     }
 
-    Engine::GameObject* MakeItem(const char* name, bool activeWhenSignedIn) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
+    Engine::SceneObject* MakeItem(const char* name, bool activeWhenSignedIn) {
+        Engine::SceneObject* object = Engine::SceneObject::Create(name);
         object->SetActive(false);
         auto* item = object->AddComponent<Game::GooglePlaySignInItem>();
         EXPECT_TRUE(Testing::SetField(*item, "_activeWhenSignedIn", activeWhenSignedIn));
@@ -53,8 +53,8 @@ protected:
 TEST_F(GooglePlaySignInTest, SigningInFromTheButtonUpdatesTheLabelAndItemsAndOpensTheLeaderboard) {
     services.Launch();
     Engine::Button* button = MakeSignInButton();
-    Engine::GameObject* shownSignedIn = MakeItem("Leaderboard", true);
-    Engine::GameObject* shownSignedOut = MakeItem("Invite", false);
+    Engine::SceneObject* shownSignedIn = MakeItem("Leaderboard", true);
+    Engine::SceneObject* shownSignedOut = MakeItem("Invite", false);
     EXPECT_EQ(label->text(), "SIGN IN");
     EXPECT_FALSE(shownSignedIn->activeSelf());
     EXPECT_TRUE(shownSignedOut->activeSelf());
@@ -94,14 +94,14 @@ TEST_F(GooglePlaySignInTest, TheLocalLeaderboardShowsTheTopTenWithDatesAcrossALa
     }
     services.LaunchWithLocalClient();
 
-    Engine::GameObject* screen = Engine::GameObject::Create("LeaderboardScreen");
-    Engine::GameObject* panel = Engine::GameObject::Create("Panel");
+    Engine::SceneObject* screen = Engine::SceneObject::Create("LeaderboardScreen");
+    Engine::SceneObject* panel = Engine::SceneObject::Create("Panel");
     panel->SetActive(false);
-    Engine::GameObject* list = Engine::GameObject::Create("Rows");
+    Engine::SceneObject* list = Engine::SceneObject::Create("Rows");
     list->transform()->SetParent(panel->transform());
     std::vector<Engine::Text*> rows;
     for (int i = 0; i < 11; ++i) {
-        Engine::GameObject* row = Engine::GameObject::Create("Row");
+        Engine::SceneObject* row = Engine::SceneObject::Create("Row");
         row->transform()->SetParent(list->transform());
         rows.push_back(row->AddComponent<Engine::Text>());
     }

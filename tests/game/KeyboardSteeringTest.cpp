@@ -16,7 +16,7 @@ using Engine::Keyboard;
 struct KeyboardScene : Testing::TubeScene {
     KeyboardScene() {
         Keyboard::ReleaseAll();
-        Engine::GameObject* object = Engine::GameObject::Create("Keys");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Keys");
         object->SetActive(false);
         steering = object->AddComponent<Game::KeyboardSteering>();
         Testing::Tuning tuning(*steering);

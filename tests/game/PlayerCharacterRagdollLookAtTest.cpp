@@ -1,7 +1,7 @@
 #include "support/SetField.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix.h"
 #include "game/PlayerCharacterRagdollLookAt.h"
@@ -39,11 +39,11 @@ struct Limits {
 // joint's rest frame (its local position and rest rotation under the parent).
 struct Joint {
     explicit Joint(const Limits& limits) : app({.frameTime = 1.0 / 60.0, .seed = 3}) {
-        parent = Engine::GameObject::Create("Parent");
+        parent = Engine::SceneObject::Create("Parent");
         parent->transform()->SetPositionAndRotation({1.0f, 2.0f, -3.0f}, Quat::Euler(10.0f, 40.0f, -20.0f));
-        target = Engine::GameObject::Create("Target")->AddComponent<Game::PlayerCharacterRagdollTarget>();
-        rollTarget = Engine::GameObject::Create("Roll")->AddComponent<Game::PlayerCharacterRagdollTarget>();
-        Engine::GameObject* object = Engine::GameObject::Create("Joint", parent->transform());
+        target = Engine::SceneObject::Create("Target")->AddComponent<Game::PlayerCharacterRagdollTarget>();
+        rollTarget = Engine::SceneObject::Create("Roll")->AddComponent<Game::PlayerCharacterRagdollTarget>();
+        Engine::SceneObject* object = Engine::SceneObject::Create("Joint", parent->transform());
         object->SetActive(false);
         object->transform()->SetLocalPositionAndRotation({0.1f, 0.2f, 0.3f},
                                                          Quat::Euler(20.0f, 30.0f, 10.0f));
@@ -73,7 +73,7 @@ struct Joint {
     }
 
     // The joint's rest frame in the world, as it stands now.
-    Engine::Matrix4x4 RestFrame() const {
+    Engine::Matrix4 RestFrame() const {
         return parent->transform()->localToWorldMatrix() *
                Mat::TRS({0.1f, 0.2f, 0.3f}, Quat::Euler(20.0f, 30.0f, 10.0f), Engine::Vectors::one);
     }
@@ -92,7 +92,7 @@ struct Joint {
     }
 
     Engine::Application app;
-    Engine::GameObject* parent = nullptr;
+    Engine::SceneObject* parent = nullptr;
     Game::PlayerCharacterRagdollTarget* target = nullptr;
     Game::PlayerCharacterRagdollTarget* rollTarget = nullptr;
     Game::PlayerCharacterRagdollLookAt* constraint = nullptr;

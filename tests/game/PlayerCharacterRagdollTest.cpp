@@ -58,7 +58,7 @@ Bobber* AddBobber(RiderScene& scene) {
     return bobber;
 }
 
-TEST(PlayerCharacterRagdoll, TheRiderPrefabSitsUpFacingForwardInAFewHundredTriangles) {
+TEST(PlayerCharacterRagdoll, TheRiderTemplateSitsUpFacingForwardInAFewHundredTriangles) {
     RiderScene scene;
     // The rider's +z is the body's up and it faces its -x, the body's forward.
     const Engine::Transform& rider = *scene.riderTransform();
@@ -75,13 +75,13 @@ TEST(PlayerCharacterRagdoll, TheRiderPrefabSitsUpFacingForwardInAFewHundredTrian
     scene.rider->GetComponentsInChildren(meshes);
     EXPECT_EQ(meshes.size(), 17u);
     std::size_t triangles = 0;
-    const int colorId = Engine::Shader::PropertyToID("_Color");
+    const int colorId = Engine::Shader::PropertyId("_Color");
     for (const Game::ProceduralMesh* mesh : meshes) {
         triangles += mesh->mesh().triangles().size() / 3;
         const auto* renderer = mesh->GetComponent<Engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         ASSERT_EQ(renderer->sharedMaterials().size(), 1u);
-        EXPECT_TRUE(renderer->sharedMaterials()[0]->HasProperty(colorId)) << mesh->gameObject()->name;
+        EXPECT_TRUE(renderer->sharedMaterials()[0]->HasProperty(colorId)) << mesh->sceneObject()->name;
     }
     EXPECT_GT(triangles, 200u);
     EXPECT_LT(triangles, 800u);
@@ -96,7 +96,7 @@ TEST(PlayerCharacterRagdoll, TheDeflatedPoseSlumpsTheRiderAndTheAirbornePoseThro
     const auto index = [&](const char* name) {
         const auto& targets = scene.rider->targets();
         for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (targets[i]->gameObject()->name == name) {
+            if (targets[i]->sceneObject()->name == name) {
                 return i;
             }
         }

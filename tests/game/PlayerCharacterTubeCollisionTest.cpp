@@ -12,8 +12,8 @@ using Engine::Vector3;
 TEST(PlayerCharacterTubeCollision, ReachesTheTubeAboveItsObject) {
     Testing::TubeScene scene;
     scene.Step();
-    Engine::GameObject* body = Engine::GameObject::Create("Body", scene.tube->transform());
-    Engine::GameObject* collider = Engine::GameObject::Create("Collider", body->transform());
+    Engine::SceneObject* body = Engine::SceneObject::Create("Body", scene.tube->transform());
+    Engine::SceneObject* collider = Engine::SceneObject::Create("Collider", body->transform());
     auto* collision = collider->AddComponent<Game::PlayerCharacterTubeCollision>();
 
     EXPECT_EQ(collision->tube(), scene.tube);
@@ -38,7 +38,7 @@ TEST(PlayerCharacterTubeCollision, ReachesTheTubeAboveItsObject) {
 
 TEST(PlayerCharacterTubeCollision, WithoutATubeAboveItDoesNothing) {
     Testing::TubeScene scene;
-    auto* collision = Engine::GameObject::Create("Loose")->AddComponent<Game::PlayerCharacterTubeCollision>();
+    auto* collision = Engine::SceneObject::Create("Loose")->AddComponent<Game::PlayerCharacterTubeCollision>();
 
     EXPECT_EQ(collision->tube(), nullptr);
     EXPECT_EQ(collision->radius(), 0.0f);

@@ -57,7 +57,7 @@ private:
 };
 
 Listener* AddListener(Game::PlayerCharacterTube& tube, const char* name, bool careful) {
-    Engine::GameObject* object = Engine::GameObject::Create(name);
+    Engine::SceneObject* object = Engine::SceneObject::Create(name);
     object->SetActive(false);
     auto* listener = object->AddComponent<Listener>();
     listener->tube = &tube;
@@ -110,9 +110,9 @@ TEST(PlayerCharacterTube, ListenersOfDestroyedOrStoppedComponentsAreSkippedAndRe
         bool freed;
     } cases[] = {
         {"destroyed", [](Listener& l) { Engine::Object::Destroy(&l); }, true},
-        {"its object destroyed", [](Listener& l) { Engine::Object::Destroy(l.gameObject()); }, true},
+        {"its object destroyed", [](Listener& l) { Engine::Object::Destroy(l.sceneObject()); }, true},
         {"disabled", [](Listener& l) { l.SetEnabled(false); }, false},
-        {"its object deactivated", [](Listener& l) { l.gameObject()->SetActive(false); }, false},
+        {"its object deactivated", [](Listener& l) { l.sceneObject()->SetActive(false); }, false},
     };
     for (const auto& c : cases) {
         TubeScene scene;
@@ -166,7 +166,7 @@ TEST(PlayerCharacterTube, ListenersOutliveNeitherSideOfATeardown) {
         TubeScene scene;
         Listener* listener = AddListener(*scene.tube, "Listener", true);
         scene.Step();
-        Engine::Object::DestroyImmediate(scene.tube->gameObject());
+        Engine::Object::DestroyImmediate(scene.tube->sceneObject());
         listener->SetEnabled(false);
         scene.Step();
         EXPECT_EQ(listener->updates, 1);
@@ -175,7 +175,7 @@ TEST(PlayerCharacterTube, ListenersOutliveNeitherSideOfATeardown) {
     {
         TubeScene scene;
         Listener* listener = AddListener(*scene.tube, "Listener", true);
-        Engine::Object::DestroyImmediate(listener->gameObject());
+        Engine::Object::DestroyImmediate(listener->sceneObject());
         EXPECT_EQ(scene.tube->updateListeners().size(), 0u);
         EXPECT_EQ(scene.tube->damageListeners().size(), 0u);
         scene.Step();

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/MeshFilter.h"
 #include "game/ProceduralMesh.h"
 #include "support/SetField.h"
@@ -10,7 +10,7 @@ namespace {
 
 TEST(ProceduralMesh, BuildsItsShapeIntoTheFilterWhenCreated) {
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("Body");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Body");
     object->SetActive(false);
     auto* filter = object->AddComponent<Engine::MeshFilter>();
     auto* shape = object->AddComponent<Game::ProceduralMesh>();

@@ -1,14 +1,14 @@
 #pragma once
 
-// The tube scene (TubeFixture.h) with a body under the tube and a copy of the game's rider prefab
-// (content/prefabs/Rider.json) sitting on it, as the tube prefab carries it. Nothing floats the
+// The tube scene (TubeFixture.h) with a body under the tube and a copy of the game's rider template
+// (content/templates/Rider.json) sitting on it, as the tube template carries it. Nothing floats the
 // body here; tests move it themselves where they need it to bob.
 
 #include "TubeFixture.h"
 
 #include "engine/content/Clone.h"
 #include "engine/content/Resources.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/PlayerCharacterRagdoll.h"
 #include "game/PlayerCharacterRagdollLookAt.h"
@@ -35,20 +35,20 @@ private:
     std::string _previous;
 };
 
-inline Engine::GameObject* RiderPrefab() {
+inline Engine::SceneObject* RiderTemplate() {
     CommittedContent content;
     std::string error;
-    Engine::GameObject* prefab = Engine::Resources::LoadPrefab("prefabs/Rider", &error);
-    if (prefab == nullptr) {
-        throw std::logic_error("the rider prefab does not load: " + error);
+    Engine::SceneObject* templateObject = Engine::Resources::LoadTemplate("templates/Rider", &error);
+    if (templateObject == nullptr) {
+        throw std::logic_error("the rider template does not load: " + error);
     }
-    return prefab;
+    return templateObject;
 }
 
 // Where a pose puts every target of a rider, in the local space of `reference` (a transform of
-// that rider): read off a spare copy of the prefab stood in the pose, away from any tube.
+// that rider): read off a spare copy of the template stood in the pose, away from any tube.
 inline std::vector<Engine::Vector3> PosePlaces(const char* pose, const char* reference) {
-    Engine::GameObject* copy = Engine::Clone(RiderPrefab());
+    Engine::SceneObject* copy = Engine::Clone(RiderTemplate());
     auto* rider = copy->GetComponent<Game::PlayerCharacterRagdoll>();
     Game::PlayerCharacterRagdollPose* stood = std::string(pose) == "deflated"  ? rider->deflatedPose()
                                               : std::string(pose) == "airborn" ? rider->airbornPose()
@@ -67,10 +67,10 @@ inline std::vector<Engine::Vector3> PosePlaces(const char* pose, const char* ref
 
 struct RiderScene : TubeScene {
     explicit RiderScene(Options options = {}) : TubeScene(options) {
-        body = Engine::GameObject::Create("Body", tube->transform());
-        rider = Engine::Clone(RiderPrefab(), body->transform())->GetComponent<Game::PlayerCharacterRagdoll>();
+        body = Engine::SceneObject::Create("Body", tube->transform());
+        rider = Engine::Clone(RiderTemplate(), body->transform())->GetComponent<Game::PlayerCharacterRagdoll>();
         if (rider == nullptr) {
-            throw std::logic_error("the rider prefab has no PlayerCharacterRagdoll");
+            throw std::logic_error("the rider template has no PlayerCharacterRagdoll");
         }
     }
 
@@ -80,7 +80,7 @@ struct RiderScene : TubeScene {
         return frame.InverseTransformPoint(rider->targets()[index]->position);
     }
 
-    Engine::GameObject* body = nullptr;
+    Engine::SceneObject* body = nullptr;
     Game::PlayerCharacterRagdoll* rider = nullptr;
 };
 

@@ -168,7 +168,7 @@ TEST(TrackChain, TheAuthoredDataLoadsWithItsDerivedValues) {
     const TrackSegmentCollection* calm = fixture.settings->collections()[0];
     const TrackSegmentCollection* wild = calm->GetRandomConnectedCollection();
     ASSERT_NE(wild, nullptr);
-    EXPECT_EQ(calm->GetTransitionTrackToCollection(wild)->gameObject()->name, "Join.calmToWild");
+    EXPECT_EQ(calm->GetTransitionTrackToCollection(wild)->sceneObject()->name, "Join.calmToWild");
     const TrackSegmentCollection* rapids = wild->GetRandomConnectedCollection();
     ASSERT_NE(rapids, nullptr);
     EXPECT_TRUE(wild->CanTransitionToCollection(rapids));
@@ -206,7 +206,7 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
         std::vector<std::vector<WaterTrack*>> fills;
         char collection = 0;
         for (std::size_t i = 0; i < queue.count(); ++i) {
-            const std::string name = queue[i]->gameObject()->name;
+            const std::string name = queue[i]->sceneObject()->name;
             if (name.ends_with(".start") || name.ends_with(".end") || name.starts_with("Join.")) {
                 collection = 0;
                 continue;
@@ -227,8 +227,8 @@ TEST(TrackChain, AnAuthoredChainNestsItsMirrorsKeepsItsHeadingAndCarriesWhatEach
         const auto join = std::find(names.begin(), names.end(), "Join.calmToWild");
         ASSERT_NE(join, names.end());
         EXPECT_EQ(join - names.begin(), static_cast<std::ptrdiff_t>(1 + fills[0].size()));
-        EXPECT_EQ(fills[1].front()->gameObject()->name[0], 'W');
-        EXPECT_EQ(fills[2].front()->gameObject()->name[0], 'R');
+        EXPECT_EQ(fills[1].front()->sceneObject()->name[0], 'W');
+        EXPECT_EQ(fills[2].front()->sceneObject()->name[0], 'R');
 
         // The shares follow from what the fills before laid.
         float left = distance;

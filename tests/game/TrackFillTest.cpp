@@ -165,7 +165,7 @@ TEST(TrackFill, MirrorPiecesNestAndTheFillEndsHeadingAsItBegan) {
             const float angle = HeadingAngle(heading);
             widest = std::max(widest, angle);
             EXPECT_LT(angle, 90.0f) << "seed " << seed;
-            const std::string name = queue[i]->gameObject()->name;
+            const std::string name = queue[i]->sceneObject()->name;
             if (name == "S") {
                 continue;
             }

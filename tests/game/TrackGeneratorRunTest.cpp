@@ -76,7 +76,7 @@ TEST(TrackGeneratorRun, PatternsComeFromTheGroupCoveringTheDifficultyDistance) {
         for (const Game::TrackGeneratorSection* section : scene.generator->activeSections()) {
             for (std::size_t i = 0; i < section->spawnedObstacles().count(); ++i) {
                 const Game::TrackItem* item = section->spawnedObstacles()[i];
-                if (!counted.insert(item).second || item->gameObject()->name.find("Rock") == std::string::npos) {
+                if (!counted.insert(item).second || item->sceneObject()->name.find("Rock") == std::string::npos) {
                     continue;
                 }
                 // Difficulty distances below 200 belong to the easy group alone, which has no rocks.

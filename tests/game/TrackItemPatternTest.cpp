@@ -3,7 +3,7 @@
 #include "support/SetField.h"
 
 #include "engine/content/Resources.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -39,7 +39,7 @@ class PatternPlacement : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
-        Engine::GameObject* object = Engine::GameObject::Create("Wide");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Wide");
         object->SetActive(false);
         auto* path = object->AddComponent<Paths::ArcSplinePath>();
         path->SetPoints({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 200}, {0, 0, 0}}});
@@ -142,7 +142,7 @@ TEST_F(PatternPlacement, APickupComesWhenDueAndTheObstacleOtherwise) {
     const TrackItemPattern* pattern = Pattern("PickupFirst");
     auto kindAt = [&](float start) -> std::string {
         Place(*pattern, start, start);
-        return placed[placed.count() - 1]->gameObject()->name;
+        return placed[placed.count() - 1]->sceneObject()->name;
     };
     EXPECT_NE(kindAt(10.0f).find("Buoy"), std::string::npos);   // the first pickup waits 60 to 90 m
     EXPECT_NE(kindAt(100.0f).find("Pickup"), std::string::npos);
@@ -247,9 +247,9 @@ TEST(TrackItemPattern, BrokenPatternsAndReferencesAreContentErrors) {
     write("NoSlots.json", R"({"type": "TrackItemPattern", "fields": {"_items": []}})");
     write("NoReference.json",
           R"({"type": "TrackItemPattern", "fields": {"_items": [{"item": null, "normalizedPosition": [0, 0]}]}})");
-    std::filesystem::create_directories(root / "prefabs");
-    std::ofstream(root / "prefabs" / "Rock.json") << R"({"object": {"name": "Rock", "components": [{"type": "TrackObstacle"}]}})";
-    write("Rock.json", R"({"type": "TrackItemReference", "fields": {"_itemTemplates": [{"prefab": "prefabs/Rock"}]}})");
+    std::filesystem::create_directories(root / "templates");
+    std::ofstream(root / "templates" / "Rock.json") << R"({"object": {"name": "Rock", "components": [{"type": "TrackObstacle"}]}})";
+    write("Rock.json", R"({"type": "TrackItemReference", "fields": {"_itemTemplates": [{"template": "templates/Rock"}]}})");
     write("NoLength.json", R"({"type": "TrackItemPattern", "fields": {"_items": [{"item": {"asset": "data/Rock"}}],
           "_defaultSize": [1, 0]}})");
     write("NoTileWidth.json", R"({"type": "TrackItemPattern", "fields": {"_items": [{"item": {"asset": "data/Rock"}}],

@@ -3,7 +3,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -59,7 +59,7 @@ public:
 };
 
 template <class T> T* MakeTemplate(Engine::Scene& scene, const char* name) {
-    return scene.CreateGameObject(name)->AddComponent<T>();
+    return scene.CreateSceneObject(name)->AddComponent<T>();
 }
 
 TEST(TrackItemSpawnDataCollection, TheFirstTemplateOfAClassMakesTheRuleThatTheWholeClassShares) {
@@ -126,7 +126,7 @@ TEST(TrackItem, SpawnMovesTheItemAndItKeepsWhereItWasPlacedInItsPool) {
     EXPECT_LT(Engine::Quat::Angle(transform->rotation(), info.rotation), 0.01f);
 
     Game::TrackItem::Deactivate(item);
-    EXPECT_FALSE(item->gameObject()->activeSelf());
+    EXPECT_FALSE(item->sceneObject()->activeSelf());
     EXPECT_EQ(item->trackInfo.trackPosition, info.trackPosition);
     EXPECT_EQ(item->trackInfo.position, info.position);
     EXPECT_EQ(item->gameDistance, 142.0f);

@@ -24,12 +24,12 @@ class ItemContact : public ::testing::Test {
 protected:
     void SetUp() override {
         scene.Start();
-        Engine::GameObject* object = Engine::GameObject::Create("Collider", scene.tube->transform());
+        Engine::SceneObject* object = Engine::SceneObject::Create("Collider", scene.tube->transform());
         object->AddComponent<Engine::SphereCollider>()->SetLocalRadius(0.8f);
         collision = object->AddComponent<Game::PlayerCharacterTubeCollision>();
         Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
-        buoyTemplate = Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy");
-        pickupTemplate = Engine::Resources::Load<Game::TrackItem>("prefabs/items/Pickup");
+        buoyTemplate = Engine::Resources::Load<Game::TrackItem>("templates/items/Buoy");
+        pickupTemplate = Engine::Resources::Load<Game::TrackItem>("templates/items/Pickup");
         ASSERT_NE(buoyTemplate, nullptr);
         ASSERT_NE(pickupTemplate, nullptr);
         contactsHook = [this] { contacts += static_cast<int>(scene.tube->contacts().size()); };
@@ -70,7 +70,7 @@ TEST_F(ItemContact, AnObstacleTouchedFromAfarOnlyReportsContacts) {
     EXPECT_GE(contacts, 8);
     EXPECT_EQ(scene.tube->holes(), 0);
     EXPECT_EQ(Explosions(), 0);
-    EXPECT_TRUE(buoy->gameObject()->activeSelf());
+    EXPECT_TRUE(buoy->sceneObject()->activeSelf());
 }
 
 TEST_F(ItemContact, AnObstacleWithinThePunctureDistancePuncturesOnceAndExplodes) {
@@ -79,7 +79,7 @@ TEST_F(ItemContact, AnObstacleWithinThePunctureDistancePuncturesOnceAndExplodes)
     StepAt(buoy, 0.5f, 10);
     EXPECT_EQ(scene.tube->holes(), 1);
     EXPECT_EQ(Explosions(), 1);
-    EXPECT_FALSE(buoy->gameObject()->activeSelf());
+    EXPECT_FALSE(buoy->sceneObject()->activeSelf());
     EXPECT_EQ(scene.Plays(scene.damageClip.get()), 1);
 
     // Given back and laid again, it punctures afresh, once.
@@ -98,24 +98,24 @@ TEST_F(ItemContact, APickupHealsOnceAndOtherCollidersAreIgnored) {
     ASSERT_EQ(scene.tube->holes(), 3);
 
     // A collider without the tube's component passes through without effect.
-    Engine::GameObject* stranger = Engine::GameObject::Create("Stranger");
+    Engine::SceneObject* stranger = Engine::SceneObject::Create("Stranger");
     stranger->AddComponent<Engine::SphereCollider>()->SetLocalRadius(1.0f);
     Game::TrackItem* pickup = Place(pickupTemplate);
     pickup->transform()->SetPosition(Vector3(100.0f, 100.0f, 100.0f));
     stranger->transform()->SetPosition(pickup->transform()->position());
     scene.Step(3);
-    EXPECT_TRUE(pickup->gameObject()->activeSelf());
+    EXPECT_TRUE(pickup->sceneObject()->activeSelf());
 
     StepAt(pickup, 0.5f, 5);
     EXPECT_EQ(scene.tube->holes(), 1); // patches 2
     EXPECT_EQ(scene.healed, 1);
-    EXPECT_FALSE(pickup->gameObject()->activeSelf());
+    EXPECT_FALSE(pickup->sceneObject()->activeSelf());
 }
 
 // The play statistics' tally on the tube: every puncture, every pickup collected, and the
 // obstacles laid, each in the 100 m band of its game distance (pickups are no obstacles).
 TEST_F(ItemContact, ARunTallyCountsPuncturesPickupsAndTheObstaclesLaidByBand) {
-    auto* tally = scene.tube->gameObject()->AddComponent<Game::RunTally>();
+    auto* tally = scene.tube->sceneObject()->AddComponent<Game::RunTally>();
     Game::TrackItem* near = Place(buoyTemplate, 10.0f);
     Place(buoyTemplate, 250.0f)->transform()->SetPosition(Vector3(100.0f, 100.0f, 100.0f));
     scene.Step();
@@ -135,7 +135,7 @@ TEST_F(ItemContact, ARunTallyCountsPuncturesPickupsAndTheObstaclesLaidByBand) {
 TEST(ObstacleList, KeepsAnnouncementOrderInItsRing) {
     Engine::Application app;
     Engine::Resources::SetContentRoot(Testing::GeneratorFixtureRoot());
-    auto* buoy = Engine::Resources::Load<Game::TrackItem>("prefabs/items/Buoy");
+    auto* buoy = Engine::Resources::Load<Game::TrackItem>("templates/items/Buoy");
     std::vector<Game::TrackObstacle*> obstacles;
     for (float distance : {10.0f, 20.0f, 15.0f, 30.0f, 40.0f, 50.0f}) {
         auto* obstacle = static_cast<Game::TrackObstacle*>(Game::TrackItem::Activate(buoy));

@@ -4,7 +4,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Scalar.h"
 #include "game/TrackGenerationSettings.h"
@@ -89,7 +89,7 @@ public:
 
 private:
     Game::WaterTrack* Piece(const std::string& name, std::vector<Paths::ArcSplinePathPoint> points) {
-        Engine::GameObject* object = _templates.CreateGameObject(name);
+        Engine::SceneObject* object = _templates.CreateSceneObject(name);
         auto* path = object->AddComponent<Paths::ArcSplinePath>();
         path->SetPoints(std::move(points));
         path->Rebuild();
@@ -119,7 +119,7 @@ private:
 inline std::vector<std::string> Names(const Game::TrackTemplateQueue& queue) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < queue.count(); ++i) {
-        names.push_back(queue[i] != nullptr ? queue[i]->gameObject()->name : "(none)");
+        names.push_back(queue[i] != nullptr ? queue[i]->sceneObject()->name : "(none)");
     }
     return names;
 }

@@ -39,11 +39,11 @@ public:
         Engine::WaterSurface::Clear();
         Engine::WaterSurface::SetWaves(FixtureWaves());
 
-        Engine::GameObject* spray = Engine::GameObject::Create("HoleSpray");
+        Engine::SceneObject* spray = Engine::SceneObject::Create("HoleSpray");
         spray->SetActive(false);
         holeTemplate = spray->AddComponent<Game::TubeHoleParticle>();
 
-        Engine::GameObject* bodyObject = Engine::GameObject::Create("Body", tube->transform());
+        Engine::SceneObject* bodyObject = Engine::SceneObject::Create("Body", tube->transform());
         bodyObject->SetActive(false);
         bodyObject->AddComponent<Engine::MeshFilter>();
         Tuning mesh(*bodyObject->AddComponent<Game::ProceduralMesh>());
@@ -69,7 +69,7 @@ public:
                  {"_deflationDepthDead", -0.3f}, {"_healInflationDuration", 0.5f}, {"_healInflationAmount", 0.08f}}) {
             Require(shape.Set(path, value), path);
         }
-        Engine::GameObject* wakeObject = Engine::GameObject::Create("Wake");
+        Engine::SceneObject* wakeObject = Engine::SceneObject::Create("Wake");
         wakeObject->SetActive(false);
         wakeObject->AddComponent<Engine::MeshFilter>();
         wakeTemplate = wakeObject->AddComponent<Game::Wake>();
@@ -88,7 +88,7 @@ public:
         std::vector<Engine::AudioClip*> splashes{splashClip.get()};
         Require(wake.Set("_splashClips", splashes), "_splashClips");
 
-        Engine::GameObject* outlineObject = Engine::GameObject::Create("Outline", bodyObject->transform());
+        Engine::SceneObject* outlineObject = Engine::SceneObject::Create("Outline", bodyObject->transform());
         outlineObject->AddComponent<Engine::MeshFilter>();
         outline = outlineObject->AddComponent<Game::TubeOutline>();
         bodyObject->SetActive(true);

@@ -181,7 +181,7 @@ TEST(TubeBody, HolesSitOnTheUpperHalfNearTheHitFollowTheirVertexAndTheNewestAreP
     for (const auto& hole : holes) {
         const Vector3 expected = scene.body->TransformPoint(scene.displacement->vertices()[static_cast<size_t>(hole.vertexIndex)]);
         EXPECT_LT(Engine::Vec::Distance(hole.tubeHoleParticle->transform()->position(), expected), 1e-4f);
-        EXPECT_TRUE(hole.tubeHoleParticle->gameObject()->activeSelf());
+        EXPECT_TRUE(hole.tubeHoleParticle->sceneObject()->activeSelf());
     }
     Game::TubeHoleParticle* first = holes[0].tubeHoleParticle;
     Game::TubeHoleParticle* second = holes[1].tubeHoleParticle;
@@ -189,7 +189,7 @@ TEST(TubeBody, HolesSitOnTheUpperHalfNearTheHitFollowTheirVertexAndTheNewestAreP
     scene.Step();
     ASSERT_EQ(scene.holes->holes().size(), 1u);
     EXPECT_EQ(scene.holes->holes()[0].tubeHoleParticle, first);
-    EXPECT_FALSE(second->gameObject()->activeSelf()) << "the newest spray went back to its pool";
+    EXPECT_FALSE(second->sceneObject()->activeSelf()) << "the newest spray went back to its pool";
     scene.tube->Heal(-1, 0.0f);
     scene.Step();
     EXPECT_TRUE(scene.holes->holes().empty());

@@ -39,7 +39,7 @@ struct CameraScene : Testing::TubeScene {
     Game::PlayerCharacterTubeCamera* MakeCamera(const char* name, Engine::NoiseProfile* profile,
                                                 float blendSeconds) {
         using namespace CameraTuning;
-        Engine::GameObject* object = Engine::GameObject::Create(name);
+        Engine::SceneObject* object = Engine::SceneObject::Create(name);
         object->SetActive(false);
         object->AddComponent<Engine::Camera>();
         auto* follow = object->AddComponent<Game::PlayerCharacterTubeCamera>();

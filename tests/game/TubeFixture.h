@@ -20,7 +20,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -92,7 +92,7 @@ public:
         damageClip.reset(Engine::AudioClip::Create("damage", 0.2f));
         healClip.reset(Engine::AudioClip::Create("heal", 0.2f));
 
-        Engine::GameObject* audio = Engine::GameObject::Create("Audio");
+        Engine::SceneObject* audio = Engine::SceneObject::Create("Audio");
         audio->SetActive(false);
         Require(Tuning(*audio->AddComponent<Game::AudioManager>()).Set("_maxAudioSources", 8),
                 "_maxAudioSources");
@@ -116,12 +116,12 @@ public:
         pieces[1]->AttachToTrack(*pieces[0]);
         pieces[2]->AttachToTrack(*pieces[1]);
 
-        Engine::GameObject* tubeObject = Engine::GameObject::Create("Tube");
+        Engine::SceneObject* tubeObject = Engine::SceneObject::Create("Tube");
         tubeObject->SetActive(false);
         tubeObject->transform()->SetPosition(options.tubeStart);
         tube = tubeObject->AddComponent<Game::PlayerCharacterTube>();
         renderer = tubeObject->AddComponent<Engine::MeshRenderer>();
-        Engine::GameObject* particles = Engine::GameObject::Create("HealParticles", tubeObject->transform());
+        Engine::SceneObject* particles = Engine::SceneObject::Create("HealParticles", tubeObject->transform());
         healParticle = particles->AddComponent<Engine::ParticleSystem>();
         healParticle->SetPlayWhenEnabled(false);
         healParticle->SetMaxParticles(200);
@@ -195,7 +195,7 @@ public:
     Engine::Color FlashColor() const {
         Engine::MaterialPropertyBlock block;
         renderer->GetPropertyBlock(block, 0);
-        return block.GetColor(Engine::Shader::PropertyToID("_Color"));
+        return block.GetColor(Engine::Shader::PropertyId("_Color"));
     }
 
     Engine::Application app;
@@ -224,7 +224,7 @@ private:
 
     Game::WaterTrack* MakePiece(const char* name, const std::vector<Paths::ArcSplinePathPoint>& points,
                                 float halfWidth, Game::SideType left, Game::SideType right) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
+        Engine::SceneObject* object = Engine::SceneObject::Create(name);
         object->SetActive(false);
         auto* path = object->AddComponent<Paths::ArcSplinePath>();
         path->SetPoints(points);

@@ -37,7 +37,7 @@ TEST(TubeWakes, ARibbonGrowsBehindTheRidingTubeAndIsLetGoWhenTheBodyClearsTheWat
     scene.Step(70);
     EXPECT_EQ(scene.wakes->activeWakeCount(), 0) << "once finished it goes back to the idle stack";
     EXPECT_EQ(scene.wakes->inactiveWakeCount(), 3);
-    EXPECT_FALSE(wake->gameObject()->activeSelf());
+    EXPECT_FALSE(wake->sceneObject()->activeSelf());
 
     SetWaterLineOffset(scene, 0.0f); // down again
     scene.Step();
@@ -88,7 +88,7 @@ TEST(TubeWakes, AFlightKeepsTheCurrentWakeWithoutFeedingOrAgeingIt) {
 
 TEST(TubeWakes, SteadyFramesAllocateNothingAndTheHighlightIsMinusTheForwardAxis) {
     TubeBodyScene scene;
-    Engine::GameObject* sun = Engine::GameObject::Create("Sun");
+    Engine::SceneObject* sun = Engine::SceneObject::Create("Sun");
     sun->transform()->SetRotation(Engine::Quat::Euler(40.0f, 20.0f, 0.0f));
     sun->AddComponent<Game::WaterHighlightLightingNormalUpdater>();
     scene.Start();
@@ -103,7 +103,7 @@ TEST(TubeWakes, SteadyFramesAllocateNothingAndTheHighlightIsMinusTheForwardAxis)
         allocations += frame >= 120 ? counter.count() : 0;
     }
     EXPECT_EQ(allocations, 0u);
-    const Engine::Vector4 highlight = Engine::Shader::GetGlobalVector(Engine::Shader::PropertyToID("_HighlightLightingNormal"));
+    const Engine::Vector4 highlight = Engine::Shader::GetGlobalVector(Engine::Shader::PropertyId("_HighlightLightingNormal"));
     const Engine::Vector3 forward = sun->transform()->forward();
     EXPECT_FLOAT_EQ(highlight.x, -forward.x);
     EXPECT_FLOAT_EQ(highlight.y, -forward.y);

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -29,18 +29,18 @@ protected:
     static constexpr Engine::Color tint{1.0f, 0.5f, 0.25f, 0.8f};
 
     void SetUp() override {
-        Engine::GameObject* tubeObject = Engine::GameObject::Create("Tube");
+        Engine::SceneObject* tubeObject = Engine::SceneObject::Create("Tube");
         tubeObject->SetActive(false);
         tube = tubeObject->AddComponent<Game::PlayerCharacterTube>();
 
-        obstacleTemplate = templates.CreateGameObject("Buoy")->AddComponent<Game::TrackObstacle>();
-        Engine::GameObject* markerObject = templates.CreateGameObject("Marker");
+        obstacleTemplate = templates.CreateSceneObject("Buoy")->AddComponent<Game::TrackObstacle>();
+        Engine::SceneObject* markerObject = templates.CreateSceneObject("Marker");
         markerObject->AddComponent<Engine::MeshFilter>();
         markerObject->AddComponent<Engine::MeshRenderer>();
         markerObject->AddComponent<Game::UpcomingObstacleMarkerMesh>();
         markerTemplate = markerObject->AddComponent<Game::UpcomingObstacleMarker>();
 
-        Engine::GameObject* object = Engine::GameObject::Create("Markers");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Markers");
         object->SetActive(false);
         markers = object->AddComponent<Game::UpcomingObstacles>();
         Testing::Tuning set(*markers);
@@ -62,7 +62,7 @@ protected:
     std::vector<Game::UpcomingObstacleMarker*> Live() const {
         std::vector<Game::UpcomingObstacleMarker*> found;
         Engine::FindAllInScene(found);
-        std::erase_if(found, [](auto* marker) { return !marker->gameObject()->activeSelf(); });
+        std::erase_if(found, [](auto* marker) { return !marker->sceneObject()->activeSelf(); });
         return found;
     }
     void Advance(float distance) { tube->SetTotalDistanceTraveled(tube->totalDistanceTraveled() + distance); }
@@ -128,7 +128,7 @@ TEST_F(UpcomingObstaclesTest, MarkersComeForObstaclesInViewAndGoOnceTheTubeReach
 
     // Exactly at the tube's distance counts as passed; a punctured (hidden) obstacle keeps its
     // marker until then.
-    markers->obstacleList()[0]->gameObject()->SetActive(false);
+    markers->obstacleList()[0]->sceneObject()->SetActive(false);
     Advance(44.9f);
     app.Step();
     EXPECT_EQ(markers->markerCount(), 1);
@@ -205,7 +205,7 @@ TEST_F(UpcomingObstaclesTest, ASteadyRideAllocatesNothing) {
 
 TEST(UpcomingObstacleMarkerMesh, BuildsTheRimAndTheTintedPartAsTwoSubMeshes) {
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("Marker");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Marker");
     object->SetActive(false);
     auto* filter = object->AddComponent<Engine::MeshFilter>();
     auto* shape = object->AddComponent<Game::UpcomingObstacleMarkerMesh>();

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshFilter.h"
@@ -26,7 +26,7 @@ struct WakeRig {
     Game::Wake* wake = nullptr;
 
     explicit WakeRig(int maxPoints = 4) {
-        Engine::GameObject* object = Engine::GameObject::Create("Wake");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Wake");
         object->SetActive(false);
         object->AddComponent<Engine::MeshFilter>();
         wake = object->AddComponent<Game::Wake>();

@@ -3,7 +3,7 @@
 // Header-only so that the benchmarks can lay the same chain.
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -92,7 +92,7 @@ inline PieceDesign Slope() {
 
 inline Game::WaterTrack* MakeTemplate(const PieceDesign& design,
                                       const std::vector<Engine::Material*>& materials) {
-    Engine::GameObject* object = Engine::GameObject::Create(design.name);
+    Engine::SceneObject* object = Engine::SceneObject::Create(design.name);
     object->SetActive(false);
     auto* path = object->AddComponent<Paths::ArcSplinePath>();
     path->SetPoints(design.points);

@@ -2,7 +2,7 @@
 #include "game/WaterTrackEdgeProfile.h"
 #include "WaterTrackFixture.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "paths/ArcSplinePath.h"
@@ -40,7 +40,7 @@ protected:
     ~WaterTrackGeometry() override { Engine::SceneManager::Shutdown(); }
 
     Paths::ArcSplinePath& MakePath(std::vector<Paths::ArcSplinePathPoint> points) {
-        auto* path = Engine::GameObject::Create("Path")->AddComponent<Paths::ArcSplinePath>();
+        auto* path = Engine::SceneObject::Create("Path")->AddComponent<Paths::ArcSplinePath>();
         path->SetPoints(std::move(points));
         path->Rebuild();
         return *path;

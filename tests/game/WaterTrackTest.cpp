@@ -365,7 +365,7 @@ TEST(WaterTrack, DistancesWidthsAndKillHeights) {
 TEST(WaterTrack, ATemplateThatWasNeverCreatedStillKnowsItsShape) {
     Engine::Application app;
     WaterTrack* curve = WaterTrackTesting::MakeTemplate(WaterTrackTesting::BankedCurve());
-    ASSERT_FALSE(curve->gameObject()->activeInHierarchy());
+    ASSERT_FALSE(curve->sceneObject()->activeInHierarchy());
     const auto* path = curve->GetComponent<Paths::ArcSplinePath>();
     EXPECT_FLOAT_EQ(curve->distance(), path->distance());
     EXPECT_GT(curve->distance(), 0.0f);
@@ -386,7 +386,7 @@ TEST(WaterTrack, GivingAPieceBackUnlinksItAndTheChainStopsAtTheGap) {
     Chain chain;
     WaterTrack* curve = chain.curve;
     WaterTrack::Deactivate(curve);
-    EXPECT_FALSE(curve->gameObject()->activeSelf());
+    EXPECT_FALSE(curve->sceneObject()->activeSelf());
     EXPECT_EQ(curve->nextTrack(), nullptr);
     EXPECT_EQ(curve->previousTrack(), nullptr);
     EXPECT_EQ(chain.straight->nextTrack(), curve) << "the neighbours' links are left as they were";
@@ -413,7 +413,7 @@ TEST(WaterTrack, GivingAPieceBackUnlinksItAndTheChainStopsAtTheGap) {
 
 TEST(WaterTrack, WaterAndWallMaterialsContinueTheirPatternFromThePieceOffset) {
     Chain chain;
-    const int id = Engine::Shader::PropertyToID("_distanceOffset");
+    const int id = Engine::Shader::PropertyId("_distanceOffset");
     struct Case {
         WaterTrack* track;
         float offset;

@@ -62,7 +62,7 @@ TEST(ArcSplinePathComponent, DeclaresItsStoredFields) {
 TEST(ArcSplinePathComponent, ClonesCarryTheStoredDataWithoutRebuilding) {
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Engine::GameObject* piece = templates.CreateGameObject("Piece");
+    Engine::SceneObject* piece = templates.CreateSceneObject("Piece");
     auto* path = piece->AddComponent<ArcSplinePath>();
     path->SetPoints(ShapeNamed("BankedDescent").points);
     path->Rebuild();

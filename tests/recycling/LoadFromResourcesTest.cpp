@@ -23,14 +23,14 @@ public:
 
 ENGINE_REGISTER_COMPONENT(Crate, "RecyclingTestCrate");
 
-TEST(LoadFromResources, MakesAPoolForEveryPrefabOfTheTypeInTheFolder) {
+TEST(LoadFromResources, MakesAPoolForEveryTemplateOfTheTypeInTheFolder) {
     Engine::Application app;
     const std::string previousRoot = Engine::Resources::contentRoot();
     Engine::Resources::SetContentRoot(CHUTE_TEST_DIR "/recycling/fixtures");
-    // A data asset and a prefab without a crate share the folder; neither stops the load.
-    Crate::LoadFromResources("prefabs/crates");
-    Crate* small = Engine::Resources::Load<Crate>("prefabs/crates/Small");
-    Crate* large = Engine::Resources::Load<Crate>("prefabs/crates/nested/Large");
+    // A data asset and a template without a crate share the folder; neither stops the load.
+    Crate::LoadFromResources("templates/crates");
+    Crate* small = Engine::Resources::Load<Crate>("templates/crates/Small");
+    Crate* large = Engine::Resources::Load<Crate>("templates/crates/nested/Large");
     ASSERT_NE(small, nullptr);
     ASSERT_NE(large, nullptr);
 
@@ -41,13 +41,13 @@ TEST(LoadFromResources, MakesAPoolForEveryPrefabOfTheTypeInTheFolder) {
     ASSERT_NE(largeCrate, nullptr);
     EXPECT_EQ(smallCrate->label, "small");
     EXPECT_EQ(largeCrate->label, "large");
-    EXPECT_EQ(smallCrate->gameObject()->scene(), &Engine::SceneManager::activeScene());
-    EXPECT_TRUE(smallCrate->gameObject()->activeSelf());
+    EXPECT_EQ(smallCrate->sceneObject()->scene(), &Engine::SceneManager::activeScene());
+    EXPECT_TRUE(smallCrate->sceneObject()->activeSelf());
 
     // Loading again keeps the pools and what they hold; a missing folder makes nothing.
     Crate::Deactivate(smallCrate);
-    Crate::LoadFromResources("prefabs/crates");
-    Crate::LoadFromResources("prefabs/missing");
+    Crate::LoadFromResources("templates/crates");
+    Crate::LoadFromResources("templates/missing");
     EXPECT_EQ(Crate::Activate(small, nullptr, false), smallCrate);
 
     Engine::Resources::SetContentRoot(previousRoot);

@@ -36,9 +36,9 @@ TEST(ManagedRecycleableComponent, EveryTemplateHasItsOwnPoolAndClonesNeverCross)
     Item::made = 0; // counted from here, whichever test ran before
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Item* rock = templates.CreateGameObject("Rock")->AddComponent<Item>();
+    Item* rock = templates.CreateSceneObject("Rock")->AddComponent<Item>();
     rock->label = "rock";
-    Item* log = templates.CreateGameObject("Log")->AddComponent<Obstacle>();
+    Item* log = templates.CreateSceneObject("Log")->AddComponent<Obstacle>();
     log->label = "log";
 
     // No pool yet: without leave to make one there is nothing to hand out.
@@ -52,21 +52,21 @@ TEST(ManagedRecycleableComponent, EveryTemplateHasItsOwnPoolAndClonesNeverCross)
     EXPECT_EQ(rockClone->label, "rock");
     EXPECT_EQ(logClone->label, "log");
     EXPECT_NE(dynamic_cast<Obstacle*>(logClone), nullptr);
-    EXPECT_TRUE(rockClone->gameObject()->activeSelf());
-    EXPECT_EQ(rockClone->gameObject()->scene(), &Engine::SceneManager::activeScene());
+    EXPECT_TRUE(rockClone->sceneObject()->activeSelf());
+    EXPECT_EQ(rockClone->sceneObject()->scene(), &Engine::SceneManager::activeScene());
 
     // A freed rock is never handed out for a log, and is the next rock.
     Item::Deactivate(rockClone);
-    EXPECT_FALSE(rockClone->gameObject()->activeSelf());
+    EXPECT_FALSE(rockClone->sceneObject()->activeSelf());
     Item* secondLog = Item::Activate(log, nullptr, false);
     EXPECT_NE(secondLog, rockClone);
     EXPECT_EQ(secondLog->label, "log");
     EXPECT_EQ(Item::Activate(rock, nullptr, false), rockClone);
-    EXPECT_TRUE(rockClone->gameObject()->activeSelf());
+    EXPECT_TRUE(rockClone->sceneObject()->activeSelf());
     EXPECT_EQ(Item::made, 3);
 
     // The templates themselves are never handed out or created.
-    EXPECT_TRUE(rock->gameObject()->activeSelf());
+    EXPECT_TRUE(rock->sceneObject()->activeSelf());
     EXPECT_FALSE(rock->isRunning());
     EXPECT_EQ(Item::Activate(nullptr), nullptr);
 }
@@ -86,7 +86,7 @@ protected:
 TEST(ManagedRecycleableComponent, ASceneReloadEmptiesThePoolsButKeepsTheRegistry) {
     Marker::made = 0;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Marker* prototype = templates.CreateGameObject("Marker")->AddComponent<Marker>();
+    Marker* prototype = templates.CreateSceneObject("Marker")->AddComponent<Marker>();
     Engine::SceneManager::RegisterSceneSource("Run", [](Engine::Scene&, std::string&) { return true; });
     {
         Engine::Application app;
@@ -95,7 +95,7 @@ TEST(ManagedRecycleableComponent, ASceneReloadEmptiesThePoolsButKeepsTheRegistry
         Marker* free = Marker::Activate(prototype);
         Marker::Deactivate(free);
         ASSERT_EQ(Marker::made, 2);
-        const Engine::Scene* firstRun = active->gameObject()->scene();
+        const Engine::Scene* firstRun = active->sceneObject()->scene();
 
         Engine::SceneManager::LoadScene("Run");
         app.Step();
@@ -108,8 +108,8 @@ TEST(ManagedRecycleableComponent, ASceneReloadEmptiesThePoolsButKeepsTheRegistry
         Marker* another = Marker::Activate(prototype, nullptr, false);
         EXPECT_EQ(Marker::made, 4);
         EXPECT_NE(again, another);
-        EXPECT_EQ(again->gameObject()->scene(), &Engine::SceneManager::activeScene());
-        EXPECT_TRUE(again->gameObject()->activeSelf());
+        EXPECT_EQ(again->sceneObject()->scene(), &Engine::SceneManager::activeScene());
+        EXPECT_TRUE(again->sceneObject()->activeSelf());
         Marker::Deactivate(another);
         EXPECT_EQ(Marker::Activate(prototype), another);
         EXPECT_EQ(Marker::made, 4);

@@ -38,7 +38,7 @@ class RecycleableComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Piece::creations = Piece::enables = Piece::disables = Piece::destroys = 0;
-        prototype = templates.CreateGameObject("Piece")->AddComponent<Piece>();
+        prototype = templates.CreateSceneObject("Piece")->AddComponent<Piece>();
     }
 
     static std::vector<Piece*> Chain(const Pool& pool) {
@@ -60,18 +60,18 @@ TEST_F(RecycleableComponentTest, ClonesWaitInactiveInTheSceneAndFollowTheirActiv
     EXPECT_EQ(pool.inactiveObjects(), 2);
     Piece* first = pool.firstInactiveObject();
     EXPECT_NE(first, prototype);
-    EXPECT_EQ(first->gameObject()->scene(), &Engine::SceneManager::activeScene());
-    EXPECT_FALSE(first->gameObject()->activeSelf());
-    EXPECT_FALSE(pool.lastInactiveObject()->gameObject()->activeSelf());
+    EXPECT_EQ(first->sceneObject()->scene(), &Engine::SceneManager::activeScene());
+    EXPECT_FALSE(first->sceneObject()->activeSelf());
+    EXPECT_FALSE(pool.lastInactiveObject()->sceneObject()->activeSelf());
     EXPECT_EQ(Piece::creations, 2); // created at once, never enabled
     EXPECT_EQ(Piece::enables, 0);
 
     EXPECT_EQ(pool.ActivateObject(), first);
-    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_TRUE(first->sceneObject()->activeSelf());
     EXPECT_TRUE(first->isRunning());
     EXPECT_EQ(Piece::enables, 1);
     Piece::Deactivate(first);
-    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_FALSE(first->sceneObject()->activeSelf());
     EXPECT_EQ(Piece::disables, 1);
     Piece::Deactivate(first);
     EXPECT_EQ(Piece::disables, 1);
@@ -80,11 +80,11 @@ TEST_F(RecycleableComponentTest, ClonesWaitInactiveInTheSceneAndFollowTheirActiv
     pool.ActivateObject();
     pool.DeactivateAll();
     EXPECT_EQ(pool.activeObjects(), 0);
-    EXPECT_FALSE(pool.firstInactiveObject()->gameObject()->activeSelf());
-    EXPECT_FALSE(pool.lastInactiveObject()->gameObject()->activeSelf());
+    EXPECT_FALSE(pool.firstInactiveObject()->sceneObject()->activeSelf());
+    EXPECT_FALSE(pool.lastInactiveObject()->sceneObject()->activeSelf());
 
     // The template is only ever cloned.
-    EXPECT_TRUE(prototype->gameObject()->activeSelf());
+    EXPECT_TRUE(prototype->sceneObject()->activeSelf());
     EXPECT_FALSE(prototype->isRunning());
     EXPECT_EQ(Piece::creations, 2);
 }
@@ -102,7 +102,7 @@ TEST_F(RecycleableComponentTest, PlacedActivationsAndNeighboursInTheChain) {
     EXPECT_EQ(a->previousComponent(), c);
 
     // A preceding component whose object is being destroyed counts as none: the head.
-    Engine::Object::Destroy(c->gameObject());
+    Engine::Object::Destroy(c->sceneObject());
     Piece* d = pool.ActivateObject(c, nullptr);
     EXPECT_EQ(pool.firstActiveObject(), d);
     EXPECT_EQ(d->nextComponent(), b);
@@ -113,7 +113,7 @@ TEST_F(RecycleableComponentTest, PlacedActivationsAndNeighboursInTheChain) {
     EXPECT_EQ(pool.ActivateObject(a, nullptr), nullptr);
     EXPECT_EQ(pool.activeObjects(), active);
     EXPECT_EQ(pool.inactiveObjects(), 1);
-    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(a->sceneObject()->activeSelf());
 }
 
 TEST_F(RecycleableComponentTest, DestroyedObjectsLeaveTheirPool) {
@@ -126,13 +126,13 @@ TEST_F(RecycleableComponentTest, DestroyedObjectsLeaveTheirPool) {
     ASSERT_EQ(pool.inactiveObjects(), 1);
 
     // A scheduled destruction takes effect at the end of the frame's phase.
-    Engine::Object::Destroy(active->gameObject());
+    Engine::Object::Destroy(active->sceneObject());
     app.Step();
     EXPECT_EQ(pool.activeObjects(), 1);
     EXPECT_EQ(pool.firstActiveObject(), kept);
     EXPECT_EQ(kept->previousComponent(), nullptr);
 
-    Engine::Object::DestroyImmediate(free->gameObject());
+    Engine::Object::DestroyImmediate(free->sceneObject());
     EXPECT_EQ(pool.inactiveObjects(), 0);
     EXPECT_EQ(Piece::destroys, 2);
 
@@ -145,32 +145,32 @@ TEST_F(RecycleableComponentTest, DestroyedObjectsLeaveTheirPool) {
 TEST_F(RecycleableComponentTest, TheCloneOfAnInactiveTemplateStaysActiveWhenHandedOut) {
     // A template that is an inactive object of the running scene: its clones are inactive and
     // are created only by their first activation.
-    Engine::GameObject* object = Engine::GameObject::Create("Inactive template");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Inactive template");
     object->SetActive(false);
     Piece* inactiveTemplate = object->AddComponent<Piece>();
     Pool pool(inactiveTemplate, 2);
     EXPECT_EQ(Piece::creations, 0);
     Piece* piece = pool.ActivateObject();
     EXPECT_EQ(Piece::creations, 1);
-    EXPECT_TRUE(piece->gameObject()->activeSelf());
+    EXPECT_TRUE(piece->sceneObject()->activeSelf());
     EXPECT_TRUE(piece->isRunning());
     Piece::Deactivate(piece);
-    EXPECT_FALSE(piece->gameObject()->activeSelf());
+    EXPECT_FALSE(piece->sceneObject()->activeSelf());
 
     // The second preloaded clone was never created: it gets no destruction call, yet still
     // leaves the pool.
     Piece* waiting = pool.firstInactiveObject();
     ASSERT_NE(waiting, piece);
-    Engine::Object::DestroyImmediate(waiting->gameObject());
+    Engine::Object::DestroyImmediate(waiting->sceneObject());
     EXPECT_EQ(Piece::destroys, 0);
     EXPECT_EQ(pool.inactiveObjects(), 1);
     EXPECT_EQ(pool.ActivateObject(), piece);
-    EXPECT_TRUE(piece->gameObject()->activeSelf());
+    EXPECT_TRUE(piece->sceneObject()->activeSelf());
 }
 
 TEST_F(RecycleableComponentTest, ADestroyedTemplateMakesNoMoreObjects) {
     Pool pool(prototype, 1);
-    Engine::Object::DestroyImmediate(prototype->gameObject());
+    Engine::Object::DestroyImmediate(prototype->sceneObject());
     EXPECT_EQ(pool.templateComponent(), nullptr);
     Piece* preloaded = pool.ActivateObject();
     ASSERT_NE(preloaded, nullptr);
@@ -186,12 +186,12 @@ TEST_F(RecycleableComponentTest, APoolThatGoesFirstLeavesItsObjectsInTheScene) {
     Piece* free = pool->ActivateObject();
     Piece::Deactivate(free);
     pool.reset();
-    EXPECT_TRUE(active->gameObject()->activeSelf());
+    EXPECT_TRUE(active->sceneObject()->activeSelf());
     EXPECT_EQ(active->nextComponent(), nullptr);
     Piece::Deactivate(active); // no longer pooled: nothing happens
-    EXPECT_TRUE(active->gameObject()->activeSelf());
-    Engine::Object::DestroyImmediate(active->gameObject());
-    Engine::Object::DestroyImmediate(free->gameObject());
+    EXPECT_TRUE(active->sceneObject()->activeSelf());
+    Engine::Object::DestroyImmediate(active->sceneObject());
+    Engine::Object::DestroyImmediate(free->sceneObject());
     EXPECT_EQ(Piece::destroys, 2);
 }
 

@@ -13,7 +13,7 @@ namespace {
 class RecycleableParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::GameObject* object = templates.CreateGameObject("Explosion");
+        Engine::SceneObject* object = templates.CreateSceneObject("Explosion");
         Engine::ParticleSystem* system = object->AddComponent<Engine::ParticleSystem>();
         system->SetDuration(2.0f);
         system->SetLooping(false);
@@ -31,18 +31,18 @@ TEST_F(RecycleableParticleTest, AnEffectIsBackInItsPoolOnceItsDurationHasPassed)
     Recycling::RecycleableParticle* effect = Recycling::RecycleableParticle::Activate(prototype);
     ASSERT_NE(effect, nullptr);
     auto* system = effect->GetComponent<Engine::ParticleSystem>();
-    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    EXPECT_TRUE(effect->sceneObject()->activeSelf());
     EXPECT_TRUE(system->isPlaying());
 
     app.Run(119);
-    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    EXPECT_TRUE(effect->sceneObject()->activeSelf());
     EXPECT_GT(system->particleCount(), 0);
     // Still in use: the pool has to make another.
     Recycling::RecycleableParticle* other = Recycling::RecycleableParticle::Activate(prototype);
     EXPECT_NE(other, effect);
 
     app.Step(); // 2 s after the activation
-    EXPECT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_FALSE(effect->sceneObject()->activeSelf());
     EXPECT_FALSE(system->isPlaying());
     EXPECT_EQ(Recycling::RecycleableParticle::Activate(prototype), effect);
     // Played again from the start.
@@ -57,9 +57,9 @@ TEST_F(RecycleableParticleTest, AnEffectTakenBackEarlyIsNotReturnedTwice) {
     // Handed out again half-way through its first wait: only the new wait counts.
     ASSERT_EQ(Recycling::RecycleableParticle::Activate(prototype), effect);
     app.Run(100);
-    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    EXPECT_TRUE(effect->sceneObject()->activeSelf());
     app.Run(20);
-    EXPECT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_FALSE(effect->sceneObject()->activeSelf());
 }
 
 TEST_F(RecycleableParticleTest, ReplayingWarmEffectsAllocatesNothing) {

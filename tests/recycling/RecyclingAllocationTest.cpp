@@ -34,8 +34,8 @@ protected:
 TEST(RecyclingAllocation, HandingOutAndTakingBackPooledObjectsAllocatesNothingOnceWarm) {
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Drifter* rock = templates.CreateGameObject("Rock")->AddComponent<Drifter>();
-    Drifter* log = templates.CreateGameObject("Log")->AddComponent<Drifter>();
+    Drifter* rock = templates.CreateSceneObject("Rock")->AddComponent<Drifter>();
+    Drifter* log = templates.CreateSceneObject("Log")->AddComponent<Drifter>();
     Section::Recycler sections(3);
     std::vector<Drifter*> live;
     live.reserve(16);

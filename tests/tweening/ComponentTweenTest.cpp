@@ -4,7 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Image.h"
 
@@ -25,7 +25,7 @@ Engine::Application::Settings QuarterSecondFrames() {
 
 TEST(ComponentTweens, ALinearTweenIsHalfwayAtHalfTimeAndExactlyThereOnItsLastFrame) {
     Engine::Application app(QuarterSecondFrames());
-    auto* rect = Engine::GameObject::Create("Card")->AddComponent<Engine::RectTransform>();
+    auto* rect = Engine::SceneObject::Create("Card")->AddComponent<Engine::RectTransform>();
     rect->SetAnchoredPosition({10.0f, 0.0f});
     RectTransformAnchoredPositionTween tween;
     int done = 0;
@@ -47,7 +47,7 @@ TEST(ComponentTweens, ElasticOvershootsAndTheDelayHoldsTheStartValue) {
     Engine::Application::Settings settings = QuarterSecondFrames();
     settings.frameTime = 0.02;
     Engine::Application app(settings);
-    Engine::GameObject* object = Engine::GameObject::Create("Pop");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Pop");
     TransformScaleTween tween;
     tween.Start(object->transform(),
                 Vector3TweenValues({2.0f, 2.0f, 2.0f}, Easing(EasingFunctionType::Elastic, EasingDirectionType::EaseOut),
@@ -67,9 +67,9 @@ TEST(ComponentTweens, ElasticOvershootsAndTheDelayHoldsTheStartValue) {
 
 TEST(ComponentTweens, PositionAndRotationTweensWorkInLocalOrWorldSpace) {
     Engine::Application app(QuarterSecondFrames());
-    Engine::GameObject* parent = Engine::GameObject::Create("Parent");
+    Engine::SceneObject* parent = Engine::SceneObject::Create("Parent");
     parent->transform()->SetPosition({100.0f, 0.0f, 0.0f});
-    Engine::GameObject* child = Engine::GameObject::Create("Child", parent->transform());
+    Engine::SceneObject* child = Engine::SceneObject::Create("Child", parent->transform());
     TransformPositionTween local;
     local.Start(child->transform(), TransformTweenValues({0.0f, 4.0f, 0.0f}, true, linear, 1.0f, 0.0f));
     app.Run(4);
@@ -90,11 +90,11 @@ TEST(ComponentTweens, PositionAndRotationTweensWorkInLocalOrWorldSpace) {
 
 TEST(ComponentTweens, DestroyingTheTargetEndsTheTweenAndRunsItsHandlerOnTheNextFrame) {
     Engine::Application app(QuarterSecondFrames());
-    Engine::GameObject* object = Engine::GameObject::Create("Icon");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Icon");
     auto* image = object->AddComponent<Engine::Image>();
     GraphicColorTween tween;
     int done = 0;
-    tween.Start(image, ColorTweenValues(Engine::Color::clear(), linear, 10.0f, 0.0f), [&] { ++done; });
+    tween.Start(image, ColorTweenValues(Engine::Color::transparentBlack(), linear, 10.0f, 0.0f), [&] { ++done; });
     app.Step();
     const Engine::Color midway = image->color();
     Engine::Object::Destroy(object);
@@ -105,7 +105,7 @@ TEST(ComponentTweens, DestroyingTheTargetEndsTheTweenAndRunsItsHandlerOnTheNextF
     EXPECT_FALSE(tween.active());
 
     GraphicColorTween orphan;
-    orphan.Start(nullptr, ColorTweenValues(Engine::Color::clear(), linear, 10.0f, 0.0f), [&] { ++done; });
+    orphan.Start(nullptr, ColorTweenValues(Engine::Color::transparentBlack(), linear, 10.0f, 0.0f), [&] { ++done; });
     app.Step();
     EXPECT_EQ(done, 2);
 }

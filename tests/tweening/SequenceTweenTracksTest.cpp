@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(app.Start("Hud"));
         player = Engine::FindInScene<Engine::SequencePlayer>();
         ASSERT_NE(player, nullptr);
-        panel = player->transform()->Find("Panel")->gameObject()->GetComponent<Engine::CanvasGroup>();
+        panel = player->transform()->Find("Panel")->sceneObject()->GetComponent<Engine::CanvasGroup>();
         card = Engine::RectTransform::Of(player->transform()->Find("Panel/Card"));
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(card, nullptr);

@@ -3,7 +3,7 @@
 #include "tweening/PlayableTweens/ValueTweenBehaviour.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +43,7 @@ struct Scene {
 
 TEST(TweenMixers, AlphaClipsFadeInAndOutAndHoldTheRestWhereNoClipIs) {
     Scene scene;
-    auto* group = Engine::GameObject::Create("Panel")->AddComponent<Engine::CanvasGroup>();
+    auto* group = Engine::SceneObject::Create("Panel")->AddComponent<Engine::CanvasGroup>();
     const FloatTweenBehaviour fadeOut(-1.0f, TweenDirection::Out, TweenSpace::Relative, linear, {});
     const FloatTweenBehaviour fadeIn(0.0f, TweenDirection::In, TweenSpace::Absolute, linear, {});
 
@@ -63,7 +63,7 @@ TEST(TweenMixers, AlphaClipsFadeInAndOutAndHoldTheRestWhereNoClipIs) {
     for (const Case& c : cases) {
         Frames frames;
         frames.inputs.push_back({const_cast<FloatTweenBehaviour*>(c.clip), c.weight, c.localTime, 1.0f});
-        mixer.Mix(frames.At(group->gameObject()));
+        mixer.Mix(frames.At(group->sceneObject()));
         EXPECT_NEAR(group->alpha(), c.alpha, 1e-6f) << "weight " << c.weight << " at " << c.localTime;
     }
     mixer.OnTearDown();
@@ -72,7 +72,7 @@ TEST(TweenMixers, AlphaClipsFadeInAndOutAndHoldTheRestWhereNoClipIs) {
 
 TEST(TweenMixers, CrossFadingColourClipsLeaveNothingOfTheRestAndOverridesHoldTheirEnd) {
     Scene scene;
-    Engine::GameObject* object = Engine::GameObject::Create("Icon");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Icon");
     auto* image = object->AddComponent<Engine::Image>();
     image->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
     const ColorTweenBehaviour red({1.0f, 0.0f, 0.0f, 1.0f}, TweenDirection::Out, TweenSpace::Absolute, linear, {});
@@ -101,7 +101,7 @@ TEST(TweenMixers, CrossFadingColourClipsLeaveNothingOfTheRestAndOverridesHoldThe
 
 TEST(TweenMixers, ARectangleTrackWritesOnlyWhatItsClipsTweenAndPutsItBack) {
     Scene scene;
-    auto* rect = Engine::GameObject::Create("Card")->AddComponent<Engine::RectTransform>();
+    auto* rect = Engine::SceneObject::Create("Card")->AddComponent<Engine::RectTransform>();
     rect->SetAnchoredPosition({10.0f, 20.0f});
     rect->SetSizeDelta({100.0f, 50.0f});
     rect->SetPivot({0.5f, 0.5f});
@@ -148,7 +148,7 @@ TEST(TweenMixers, ARectangleTrackWritesOnlyWhatItsClipsTweenAndPutsItBack) {
 
 TEST(TweenMixers, RotationTweensEulerAnglesAsPlainNumbersAndADestroyedBindingIsLeftAlone) {
     Scene scene;
-    Engine::GameObject* object = Engine::GameObject::Create("Needle");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Needle");
     object->transform()->SetLocalEulerAngles({0.0f, 0.0f, 350.0f});
     const Vector3TweenBehaviour turn({0.0f, 0.0f, 10.0f}, TweenDirection::Out, TweenSpace::Absolute, linear, {});
     TransformTweenMixerBehaviour mixer(TransformTweenType::Rotation);
@@ -162,7 +162,7 @@ TEST(TweenMixers, RotationTweensEulerAnglesAsPlainNumbersAndADestroyedBindingIsL
     mixer.OnTearDown();
 
     TransformTweenMixerBehaviour unknown(static_cast<TransformTweenType>(9));
-    Engine::GameObject* other = Engine::GameObject::Create("Other");
+    Engine::SceneObject* other = Engine::SceneObject::Create("Other");
     other->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
     unknown.Mix(frames.At(other));
     EXPECT_EQ(unknown.GetValue(), Engine::Vector3(2.0f, 2.0f, 2.0f));

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -201,7 +201,7 @@ protected:
 TEST(Tween, ASceneReloadMidTweenDropsTheSceneTweensAndKeepsOneDriverAndTheOtherTweens) {
     Engine::Application app(FrameTime(0.1));
     Engine::SceneManager::RegisterSceneSource("TweenScene", [](Engine::Scene& scene, std::string&) {
-        Engine::GameObject::Create("Mover", scene)->AddComponent<Mover>();
+        Engine::SceneObject::Create("Mover", scene)->AddComponent<Mover>();
         return true;
     });
     ASSERT_TRUE(app.Start("TweenScene"));

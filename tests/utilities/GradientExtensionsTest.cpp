@@ -11,7 +11,7 @@ namespace {
 
 using Engine::Color;
 using Engine::Gradient;
-using Engine::Texture2D;
+using Engine::Texture;
 using Utilities::GradientExtensions;
 
 // Black at 0 to white at 1.
@@ -29,7 +29,7 @@ void Capture(Engine::Log::Level, std::string_view message) {
 }
 
 TEST(GradientExtensions, FillTextureSpreadsTheGradientAcrossColumns) {
-    Texture2D texture(5, 2);
+    Texture texture(5, 2);
     GradientExtensions::FillTexture(Ramp(), texture);
     const float expected[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
     for (int x = 0; x < 5; ++x) {
@@ -43,7 +43,7 @@ TEST(GradientExtensions, FillTextureSpreadsTheGradientAcrossColumns) {
 TEST(GradientExtensions, FillTextureRadialEasesFromEndToStartAndLogs) {
     CapturedLines().clear();
     const auto previous = Engine::Log::SetSink(&Capture);
-    Texture2D texture(3, 1);
+    Texture texture(3, 1);
     GradientExtensions::FillTextureRadial(Ramp(), texture);
     Engine::Log::SetSink(previous);
 
@@ -57,7 +57,7 @@ TEST(GradientExtensions, FillTextureRadialEasesFromEndToStartAndLogs) {
 
 // One column would be 0 / 0; it takes the gradient's start (the radial form's left edge).
 TEST(GradientExtensions, SingleColumnTakesTheLeftEdge) {
-    Texture2D texture(1, 3);
+    Texture texture(1, 3);
     GradientExtensions::FillTexture(Ramp(), texture);
     EXPECT_EQ(texture.GetPixel(0, 2), Color::black());
 

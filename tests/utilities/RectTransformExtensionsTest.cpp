@@ -1,7 +1,7 @@
 #include "utilities/RectTransformExtensions.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -24,7 +24,7 @@ void ExpectNear(const Vector2& actual, const Vector2& expected) {
 // rectangle does not start at a round corner: (-25, -25, 100, 50).
 struct RectTransformExtensionsTest : testing::Test {
     Engine::Application app;
-    Engine::RectTransform* rect = Engine::GameObject::Create("Rect")->AddComponent<Engine::RectTransform>();
+    Engine::RectTransform* rect = Engine::SceneObject::Create("Rect")->AddComponent<Engine::RectTransform>();
 
     void SetUp() override {
         rect->SetSizeDelta({100.0f, 50.0f});
@@ -62,7 +62,7 @@ TEST_F(RectTransformExtensionsTest, WorldPositionsGoThroughTheRectanglesTransfor
 
 TEST_F(RectTransformExtensionsTest, WorldPointsLandWhereTheCameraSeesThem) {
     Engine::Screen::SetResolution(1080, 1920);
-    Engine::GameObject* eye = Engine::GameObject::Create("Eye");
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Eye");
     eye->transform()->SetPositionAndRotation({0.0f, 3.0f, -4.0f}, Engine::Quat::Euler(20.0f, 0.0f, 0.0f));
     auto* camera = eye->AddComponent<Engine::Camera>();
 

@@ -1,6 +1,6 @@
 // chute_bake [--check] [content-folder]
 //
-// Loads every scene, prefab and data asset under the content folder (by default
+// Loads every scene, template and data asset under the content folder (by default
 // $CHUTE_CONTENT_DIR, else ./content) and writes each back through the content writer, so that
 // the data derived at authoring time (the segments of every path, the box of every track piece)
 // is stored as the game will use it. With --check nothing is written: the tool lists the files

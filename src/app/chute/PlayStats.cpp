@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/PointerInput.h"
@@ -68,7 +68,7 @@ std::optional<PlayedRun> PlayRun(const std::string& scene, std::uint32_t seed, b
     if (pilot != nullptr) {
         pilot->SetEnabled(autopilot);
     }
-    auto* tally = tube->gameObject()->AddComponent<Game::RunTally>();
+    auto* tally = tube->sceneObject()->AddComponent<Game::RunTally>();
 
     PlayedRun run;
     run.seed = seed;

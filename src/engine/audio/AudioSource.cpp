@@ -3,7 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -21,7 +21,7 @@ bool AudioSource::Playable(const char* call) const {
         return true;
     }
     Log::Warning(std::string("AudioSource.") + call + " on a disabled or inactive source of '" +
-                 gameObject()->name + "' plays nothing");
+                 sceneObject()->name + "' plays nothing");
     return false;
 }
 
@@ -90,7 +90,7 @@ void AudioSource::Fields(FieldVisitor& visitor) {
     visitor("clip", clip);
     visitor("volume", volume);
     visitor("pitch", pitch);
-    visitor("spatialBlend", spatialBlend);
+    visitor("positionalAmount", positionalAmount);
     visitor("loop", loop);
 }
 

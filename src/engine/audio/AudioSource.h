@@ -23,7 +23,7 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;
     // 0 is fully non-positional, 1 fully positional.
-    float spatialBlend = 0.0f;
+    float positionalAmount = 0.0f;
     bool loop = false;
 
     void Play();

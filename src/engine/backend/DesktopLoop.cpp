@@ -3,7 +3,7 @@
 #include "engine/backend/PauseLabel.h"
 #include "engine/core/Application.h"
 #include "engine/core/BackKey.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PauseScreen.h"
@@ -22,7 +22,7 @@ class Dimmer final : public Graphic {};
 // Drawn over every canvas of the game.
 constexpr int overlaySortingOrder = 32000;
 
-RectTransform* Stretched(GameObject* object) {
+RectTransform* Stretched(SceneObject* object) {
     RectTransform* rect = object->GetComponent<RectTransform>();
     if (rect == nullptr) {
         rect = object->AddComponent<RectTransform>();
@@ -48,22 +48,22 @@ std::unique_ptr<DesktopLoop> DesktopLoop::Open(const WindowSettings& settings, s
 DesktopLoop::~DesktopLoop() = default;
 
 void DesktopLoop::ShowOverlay(bool shown) {
-    GameObject* overlay = _overlay.get();
+    SceneObject* overlay = _overlay.get();
     if (overlay == nullptr && !shown) {
         return;
     }
     if (overlay == nullptr) {
         // Kept across scene loads, so a reload while paused keeps the sign.
-        overlay = GameObject::Create("Pause overlay");
+        overlay = SceneObject::Create("Pause overlay");
         overlay->SetActive(false);
         overlay->AddComponent<RectTransform>();
         overlay->AddComponent<Canvas>()->SetSortingOrder(overlaySortingOrder);
-        GameObject* dim = GameObject::Create("Dim", overlay->transform());
+        SceneObject* dim = SceneObject::Create("Dim", overlay->transform());
         Stretched(dim);
         Dimmer* dimmer = dim->AddComponent<Dimmer>();
         dimmer->SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
         dimmer->raycastTarget = false;
-        GameObject* sign = GameObject::Create("Sign", overlay->transform());
+        SceneObject* sign = SceneObject::Create("Sign", overlay->transform());
         Stretched(sign);
         PauseLabel* label = sign->AddComponent<PauseLabel>();
         label->raycastTarget = false;

@@ -11,7 +11,7 @@
 
 namespace Engine {
 class Application;
-class GameObject;
+class SceneObject;
 }
 
 namespace Engine::Backend {
@@ -55,7 +55,7 @@ private:
     FramePacer _pacer;
     // The pause state the last frame ran in (a resume restarts the pacing).
     bool _wasPaused = false;
-    WeakRef<GameObject> _overlay;
+    WeakRef<SceneObject> _overlay;
 };
 
 } // namespace Engine::Backend

@@ -126,7 +126,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
             continue;
         }
         const std::string propertyName(uniformName, static_cast<std::size_t>(length));
-        Property property{glGetUniformLocation(program, uniformName), type, Shader::PropertyToID(propertyName), {}};
+        Property property{glGetUniformLocation(program, uniformName), type, Shader::PropertyId(propertyName), {}};
         FallbackOf(propertyName, property.fallback);
         _properties.push_back(property);
     }

@@ -27,8 +27,8 @@ constexpr long long sweepInterval = 120;
 
 bool AnySkyColor() {
     const MaterialPropertyBlock& globals = Shader::globals();
-    static const int ids[] = {Shader::PropertyToID("_SkyboxColor0"), Shader::PropertyToID("_SkyboxColor1"),
-                              Shader::PropertyToID("_SkyboxColor2"), Shader::PropertyToID("_SkyboxColor3")};
+    static const int ids[] = {Shader::PropertyId("_SkyboxColor0"), Shader::PropertyId("_SkyboxColor1"),
+                              Shader::PropertyId("_SkyboxColor2"), Shader::PropertyId("_SkyboxColor3")};
     return std::any_of(std::begin(ids), std::end(ids), [&globals](int id) { return globals.HasColor(id); });
 }
 
@@ -105,7 +105,7 @@ void GlRenderer::UseProgram(const ProgramSlot& slot) {
     const Uniforms& u = slot.uniforms;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjection));
     if (u.inverseViewProjection >= 0) {
-        const Matrix4x4 inverse = Mat::Inverse(_viewProjection);
+        const Matrix4 inverse = Mat::Inverse(_viewProjection);
         glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
     }
     glUniform3f(u.cameraPosition, _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
@@ -139,7 +139,7 @@ void GlRenderer::Render(int width, int height) {
 
     // Without a sky the background is the fog's colour, so far things fade into it.
     const Color fog = Shader::GetGlobalColor("_FogColor");
-    const bool hasFog = Shader::globals().HasColor(Shader::PropertyToID("_FogColor"));
+    const bool hasFog = Shader::globals().HasColor(Shader::PropertyId("_FogColor"));
     const Color clear = hasFog ? Color(LinearToGammaSpace(fog.r), LinearToGammaSpace(fog.g), LinearToGammaSpace(fog.b), 1.0f)
                                : Color(0.06f, 0.07f, 0.09f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -259,7 +259,7 @@ void GlRenderer::DrawParticles() {
     std::size_t at = 0;
     for (const ParticleSystem* system : ParticleSystem::enabledSystems()) {
         const bool local = system->simulationSpace() == ParticleSystemSimulationSpace::Local;
-        const Matrix4x4& frame = system->transform()->localToWorldMatrix();
+        const Matrix4& frame = system->transform()->localToWorldMatrix();
         for (const Particle& particle : system->particles()) {
             const Vector3 centre = local ? Mat::MultiplyPoint3x4(frame, particle.position) : particle.position;
             const Vector3 right = _cameraRight * (particle.size * 0.5f);
@@ -344,7 +344,7 @@ void GlRenderer::DrawCanvases(int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     // Screen pixels, (0, 0) at the bottom left, to clip space.
-    Matrix4x4 pixels(0.0f);
+    Matrix4 pixels(0.0f);
     pixels[0][0] = 2.0f / static_cast<float>(width);
     pixels[1][1] = 2.0f / static_cast<float>(height);
     pixels[3] = Vector4(-1.0f, -1.0f, 0.0f, 1.0f);

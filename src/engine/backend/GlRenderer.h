@@ -106,7 +106,7 @@ private:
     std::size_t _particleCapacity = 0;
 
     // This frame's camera.
-    Matrix4x4 _viewProjection{1.0f};
+    Matrix4 _viewProjection{1.0f};
     Vector3 _cameraPosition{0.0f};
     Vector3 _cameraRight{1.0f, 0.0f, 0.0f};
     Vector3 _cameraUp{0.0f, 1.0f, 0.0f};

@@ -1,6 +1,6 @@
 #include "engine/backend/GlTextureCache.h"
 
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ void GlTextureCache::Clear() {
     }
 }
 
-void GlTextureCache::Bind(const Texture2D* texture, long long frame) {
+void GlTextureCache::Bind(const Texture* texture, long long frame) {
     glActiveTexture(GL_TEXTURE0);
     if (texture == nullptr || texture->width() == 0 || texture->height() == 0) {
         if (_white == 0) {
@@ -61,7 +61,7 @@ void GlTextureCache::Bind(const Texture2D* texture, long long frame) {
     }
 }
 
-void GlTextureCache::Upload(Entry& entry, const Texture2D& texture) {
+void GlTextureCache::Upload(Entry& entry, const Texture& texture) {
     const auto pixels = texture.pixels();
     _bytes.resize(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Engine {
-class Texture2D;
+class Texture;
 }
 
 namespace Engine::Backend {
@@ -25,7 +25,7 @@ public:
     ~GlTextureCache();
 
     // Binds the texture to unit 0.
-    void Bind(const Texture2D* texture, long long frame);
+    void Bind(const Texture* texture, long long frame);
     void Sweep(long long frame);
     void Clear();
 
@@ -39,9 +39,9 @@ private:
         long long lastFrame = 0;
     };
 
-    void Upload(Entry& entry, const Texture2D& texture);
+    void Upload(Entry& entry, const Texture& texture);
 
-    std::unordered_map<const Texture2D*, Entry> _entries;
+    std::unordered_map<const Texture*, Entry> _entries;
     GLuint _white = 0;
     // Reused for every conversion to bytes.
     std::vector<std::uint8_t> _bytes;

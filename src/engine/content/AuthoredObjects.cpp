@@ -1,6 +1,6 @@
 #include "engine/content/AuthoredObjects.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
 
 #include <cstddef>
@@ -11,7 +11,7 @@ namespace Engine::AuthoredObjects {
 namespace {
 
 struct Kept {
-    WeakRef<GameObject> object;
+    WeakRef<SceneObject> object;
     Entry entry;
 };
 
@@ -36,19 +36,19 @@ void Sweep(Table& table) {
 
 } // namespace
 
-Entry& Remember(const GameObject& object) {
+Entry& Remember(const SceneObject& object) {
     Table& table = TheTable();
     if (table.entries.size() >= table.sweepAt) {
         Sweep(table);
     }
     auto [it, added] = table.entries.try_emplace(object.GetInstanceID());
     if (added) {
-        it->second.object = const_cast<GameObject*>(&object);
+        it->second.object = const_cast<SceneObject*>(&object);
     }
     return it->second.entry;
 }
 
-const Entry* Find(const GameObject& object) {
+const Entry* Find(const SceneObject& object) {
     const Table& table = TheTable();
     auto found = table.entries.find(object.GetInstanceID());
     if (found == table.entries.end() || found->second.object.get() != &object) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Engine-internal: what a content file said about the objects it built that the objects
-// themselves do not keep, so that the writer can say it again. A prefab copy is only a copy
+// themselves do not keep, so that the writer can say it again. A template copy is only a copy
 // while the file says so: a clone made at run time (Clone) is an object of its own and
 // has no entry here.
 
@@ -9,14 +9,14 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 
 namespace AuthoredObjects {
 
 struct Entry {
-    // For a prefab copy: the normalised content path of the prefab; empty for any other object.
-    std::string prefab;
-    // The keys the file gave a copy, which are written again even where they match the prefab.
+    // For a template copy: the normalised content path of the template; empty for any other object.
+    std::string templatePath;
+    // The keys the file gave a copy, which are written again even where they match the template.
     bool name = false;
     bool active = false;
     bool layer = false;
@@ -28,9 +28,9 @@ struct Entry {
 };
 
 // The entry of an object built from a file, made empty on first use.
-Entry& Remember(const GameObject& object);
+Entry& Remember(const SceneObject& object);
 // The entry of a live object, or null when the file said nothing more about it.
-const Entry* Find(const GameObject& object);
+const Entry* Find(const SceneObject& object);
 
 } // namespace AuthoredObjects
 } // namespace Engine

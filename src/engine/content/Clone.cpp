@@ -19,10 +19,10 @@ struct ClonePair {
 
 // Builds the copy of one object and its children under `parent` (already inactive, so nothing
 // is created or enabled while the copy is incomplete).
-GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene& scene, CloneMap& map,
+SceneObject* CopyHierarchy(const SceneObject& original, Transform* parent, Scene& scene, CloneMap& map,
                           std::vector<ClonePair>& pairs) {
-    GameObject* copy = parent != nullptr ? GameObject::Create(original.name, parent)
-                                         : GameObject::Create(original.name, scene);
+    SceneObject* copy = parent != nullptr ? SceneObject::Create(original.name, parent)
+                                         : SceneObject::Create(original.name, scene);
     if (parent == nullptr) {
         // The root stays inactive until every field is in place.
         copy->SetActive(false);
@@ -64,12 +64,12 @@ GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene& 
     return copy;
 }
 
-GameObject* CloneHierarchy(const GameObject& original, Transform* parent, CloneMap& map) {
-    Scene& scene = parent != nullptr && parent->gameObject()->scene() != nullptr
-                       ? *parent->gameObject()->scene()
+SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, CloneMap& map) {
+    Scene& scene = parent != nullptr && parent->sceneObject()->scene() != nullptr
+                       ? *parent->sceneObject()->scene()
                        : SceneManager::creationScene();
     std::vector<ClonePair> pairs;
-    GameObject* root = CopyHierarchy(original, nullptr, scene, map, pairs);
+    SceneObject* root = CopyHierarchy(original, nullptr, scene, map, pairs);
     root->name += " (copy)";
     for (const ClonePair& pair : pairs) {
         CopyFields(const_cast<Component&>(*pair.original), *pair.clone, &map);
@@ -81,7 +81,7 @@ GameObject* CloneHierarchy(const GameObject& original, Transform* parent, CloneM
     return root;
 }
 
-void Place(GameObject* root, const GameObject& original, Transform* parent, bool keepWorldPose) {
+void Place(SceneObject* root, const SceneObject& original, Transform* parent, bool keepWorldPose) {
     Transform* transform = root->transform();
     if (parent == nullptr || keepWorldPose) {
         transform->SetPositionAndRotation(original.transform()->position(), original.transform()->rotation());
@@ -93,18 +93,18 @@ void Place(GameObject* root, const GameObject& original, Transform* parent, bool
 
 } // namespace
 
-GameObject* CloneGameObject(const GameObject& original, Transform* parent, bool keepWorldPose) {
+SceneObject* CloneSceneObject(const SceneObject& original, Transform* parent, bool keepWorldPose) {
     CloneMap map;
-    GameObject* root = CloneHierarchy(original, parent, map);
+    SceneObject* root = CloneHierarchy(original, parent, map);
     Place(root, original, parent, keepWorldPose);
     root->SetActive(original.activeSelf());
     return root;
 }
 
-GameObject* CloneGameObject(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject* CloneSceneObject(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent) {
     CloneMap map;
-    GameObject* root = CloneHierarchy(original, parent, map);
+    SceneObject* root = CloneHierarchy(original, parent, map);
     if (parent != nullptr) {
         root->transform()->SetParent(parent, false);
     }
@@ -115,8 +115,8 @@ GameObject* CloneGameObject(const GameObject& original, const Vector3& position,
 
 Component* CloneComponent(const Component& original, Transform* parent, bool keepWorldPose) {
     CloneMap map;
-    const GameObject& object = *original.gameObject();
-    GameObject* root = CloneHierarchy(object, parent, map);
+    const SceneObject& object = *original.sceneObject();
+    SceneObject* root = CloneHierarchy(object, parent, map);
     Place(root, object, parent, keepWorldPose);
     auto found = map.find(&original);
     Component* clone = found != map.end() ? static_cast<Component*>(found->second) : nullptr;
@@ -127,8 +127,8 @@ Component* CloneComponent(const Component& original, Transform* parent, bool kee
 Component* CloneComponent(const Component& original, const Vector3& position, const Quaternion& rotation,
                           Transform* parent) {
     CloneMap map;
-    const GameObject& object = *original.gameObject();
-    GameObject* root = CloneHierarchy(object, parent, map);
+    const SceneObject& object = *original.sceneObject();
+    SceneObject* root = CloneHierarchy(object, parent, map);
     if (parent != nullptr) {
         root->transform()->SetParent(parent, false);
     }

@@ -3,7 +3,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/SceneFile.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -32,13 +32,13 @@ bool BakeScene(const std::string& normalized, std::string& text, std::string& er
     return true;
 }
 
-bool BakePrefab(const std::string& normalized, std::string& text, std::string& error) {
+bool BakeTemplate(const std::string& normalized, std::string& text, std::string& error) {
     Scene templates("Bake", Scene::Kind::Templates);
-    GameObject* root = SceneFile::LoadPrefab(normalized, templates, error);
+    SceneObject* root = SceneFile::LoadTemplate(normalized, templates, error);
     if (root == nullptr) {
         return false;
     }
-    if (!SceneFile::WritePrefab(*root, text, error)) {
+    if (!SceneFile::WriteTemplate(*root, text, error)) {
         error = ContentFiles::Display(normalized) + ": " + error;
         return false;
     }
@@ -119,7 +119,7 @@ bool Bake(const std::string& path, std::string& text, std::string& error) {
             return BakeScene(normalized, text, error);
         }
         if (doc.is_object() && doc.contains("object")) {
-            return BakePrefab(normalized, text, error);
+            return BakeTemplate(normalized, text, error);
         }
         if (doc.is_object() && doc.contains("type")) {
             return BakeDataAsset(normalized, text, error);
@@ -129,7 +129,7 @@ bool Bake(const std::string& path, std::string& text, std::string& error) {
         return false;
     }
     error = ContentFiles::Display(normalized) +
-            ": not a scene {\"objects\"}, a prefab {\"object\"} or a data asset {\"type\"}";
+            ": not a scene {\"objects\"}, a template {\"object\"} or a data asset {\"type\"}";
     return false;
 }
 

@@ -22,12 +22,12 @@ enum class Outcome {
 };
 
 struct FileReport {
-    std::string path; // content path, "prefabs/track/Straight.json"
+    std::string path; // content path, "templates/track/Straight.json"
     Outcome outcome = Outcome::Unchanged;
     std::string error; // for Failed: one line naming the file
 };
 
-// The baked text of one scene, prefab or data-asset file. False, with one line naming the file,
+// The baked text of one scene, template or data-asset file. False, with one line naming the file,
 // when it cannot be loaded or written.
 bool Bake(const std::string& path, std::string& text, std::string& error);
 

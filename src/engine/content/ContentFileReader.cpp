@@ -8,7 +8,7 @@
 #include "engine/core/MessageText.h"
 #include "engine/core/TypeNames.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -17,18 +17,18 @@
 namespace Engine {
 namespace {
 
-constexpr const char* referenceForms = "expected \"#id\", {\"prefab\": path}, {\"asset\": path} or null";
+constexpr const char* referenceForms = "expected \"#id\", {\"template\": path}, {\"asset\": path} or null";
 
 // Sets a reference field to the target, or to the object it sits on, or to one of that object's
-// components: "#tube" fills a GameObject, a Transform or a PlayerCharacterTube field alike.
+// components: "#tube" fills a SceneObject, a Transform or a PlayerCharacterTube field alike.
 bool Assign(Object* target, const ReferenceField& field) {
     if (field.Set(target)) {
         return true;
     }
-    GameObject* object = dynamic_cast<GameObject*>(target);
+    SceneObject* object = dynamic_cast<SceneObject*>(target);
     if (object == nullptr) {
         if (auto* component = dynamic_cast<Component*>(target)) {
-            object = component->gameObject();
+            object = component->sceneObject();
         }
     }
     if (object == nullptr) {
@@ -52,14 +52,14 @@ std::string DefaultedName(const nlohmann::ordered_json& item) {
     }
     std::string normalized;
     std::string ignored;
-    if (auto prefab = item.find("prefab");
-        prefab != item.end() && prefab->is_string() &&
-        ContentFiles::Normalize(prefab->get<std::string>(), normalized, ignored)) {
-        if (GameObject* original = ContentCache::Prefab(normalized, ignored)) {
+    if (auto templateEntry = item.find("template");
+        templateEntry != item.end() && templateEntry->is_string() &&
+        ContentFiles::Normalize(templateEntry->get<std::string>(), normalized, ignored)) {
+        if (SceneObject* original = ContentCache::Template(normalized, ignored)) {
             return original->name;
         }
     }
-    return "GameObject";
+    return "SceneObject";
 }
 
 // An object's path in messages: the names from the root down, each made printable.
@@ -135,7 +135,7 @@ bool ContentFileReader::FailAt(const std::string& objectPath, const std::string&
 
 bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* parent,
                                     const std::string& where, const std::string& parentPath, bool sceneRoot,
-                                    GameObject*& made) {
+                                    SceneObject*& made) {
     if (parentPath.size() > 0 && _depth >= maxDepth) {
         return FailAt(parentPath, where, "objects nested more than " + std::to_string(maxDepth) + " deep");
     }
@@ -148,7 +148,7 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
         return parentPath.empty() ? Fail(where + ": expected an object")
                                   : FailAt(parentPath, where, "expected an object");
     }
-    std::string name = "GameObject";
+    std::string name = "SceneObject";
     if (auto found = item.find("name"); found != item.end()) {
         if (!found->is_string()) {
             return parentPath.empty() ? Fail(where + ".name: expected a string")
@@ -157,9 +157,9 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
         name = found->get<std::string>();
     }
     const std::string unknown =
-        sceneRoot ? UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform", "components",
+        sceneRoot ? UnknownKey(item, {"name", "id", "template", "active", "layer", "transform", "components",
                                       "children", "survivesLoads"})
-                  : UnknownKey(item, {"name", "id", "prefab", "active", "layer", "transform", "components",
+                  : UnknownKey(item, {"name", "id", "template", "active", "layer", "transform", "components",
                                       "children"});
     std::string path = PathOf(parentPath, name);
     if (!unknown.empty()) {
@@ -169,13 +169,13 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
         return FailAt(path, unknown);
     }
 
-    GameObject* object = nullptr;
-    if (auto prefab = item.find("prefab"); prefab != item.end()) {
-        if (!BuildPrefabCopy(item, *prefab, scene, parent, parentPath, name, path, object)) {
+    SceneObject* object = nullptr;
+    if (auto templateEntry = item.find("template"); templateEntry != item.end()) {
+        if (!BuildTemplateCopy(item, *templateEntry, scene, parent, parentPath, name, path, object)) {
             return false;
         }
     } else {
-        object = parent != nullptr ? GameObject::Create(name, parent) : GameObject::Create(name, *scene);
+        object = parent != nullptr ? SceneObject::Create(name, parent) : SceneObject::Create(name, *scene);
     }
     made = object;
     if (!ReadId(item, object, path, "")) {
@@ -211,7 +211,7 @@ bool ContentFileReader::BuildObject(const json& item, Scene* scene, Transform* p
             return FailAt(path, "children", "expected an array");
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
-            GameObject* child = nullptr;
+            SceneObject* child = nullptr;
             if (!BuildObject((*found)[i], nullptr, object->transform(), "children[" + std::to_string(i) + "]",
                              path, false, child)) {
                 return false;
@@ -247,7 +247,7 @@ bool ContentFileReader::ReadFields() {
     return true;
 }
 
-void ContentFileReader::MapIds(const json& item, GameObject* live) {
+void ContentFileReader::MapIds(const json& item, SceneObject* live) {
     if (auto id = item.find("id"); id != item.end() && id->is_string()) {
         _ids.emplace(id->get<std::string>(), live);
     }
@@ -279,7 +279,7 @@ void ContentFileReader::MapIds(const json& item, GameObject* live) {
             const std::string name = DefaultedName(child);
             int wanted = seen[name]++;
             for (int i = 0; i < live->childObjectCount(); ++i) {
-                GameObject* candidate = live->GetChildObject(i);
+                SceneObject* candidate = live->GetChildObject(i);
                 if (candidate->name == name && wanted-- == 0) {
                     MapIds(child, candidate);
                     break;
@@ -309,22 +309,22 @@ bool ContentFileReader::Resolve(const json& value, const ReferenceField& field, 
         return true;
     }
     if (value.is_object() && value.size() == 1) {
-        const bool prefab = value.contains("prefab");
-        const json& path = prefab ? value["prefab"] : value.contains("asset") ? value["asset"] : value;
+        const bool templateEntry = value.contains("template");
+        const json& path = templateEntry ? value["template"] : value.contains("asset") ? value["asset"] : value;
         if (&path != &value && path.is_string()) {
             std::string normalized;
             if (!ContentFiles::Normalize(path.get<std::string>(), normalized, problem)) {
                 return false;
             }
-            Object* target = prefab ? static_cast<Object*>(ContentCache::Prefab(normalized, problem))
+            Object* target = templateEntry ? static_cast<Object*>(ContentCache::Template(normalized, problem))
                                     : static_cast<Object*>(ContentCache::Asset(normalized, problem));
             if (target == nullptr) {
                 return false;
             }
-            if (prefab ? Assign(target, field) : field.Set(target)) {
+            if (templateEntry ? Assign(target, field) : field.Set(target)) {
                 return true;
             }
-            problem = (prefab ? "prefab " : "asset ") + Quote(normalized) + " is not and has no " +
+            problem = (templateEntry ? "template " : "asset ") + Quote(normalized) + " is not and has no " +
                       TypeNames::Short(*field.type);
             return false;
         }
@@ -333,41 +333,41 @@ bool ContentFileReader::Resolve(const json& value, const ReferenceField& field, 
     return false;
 }
 
-bool ContentFileReader::BuildPrefabCopy(const json& item, const json& prefab, Scene* scene, Transform* parent,
+bool ContentFileReader::BuildTemplateCopy(const json& item, const json& templateEntry, Scene* scene, Transform* parent,
                                         const std::string& parentPath, std::string& name, std::string& path,
-                                        GameObject*& copy) {
-    if (!prefab.is_string()) {
-        return FailAt(path, "prefab", "expected a path");
+                                        SceneObject*& copy) {
+    if (!templateEntry.is_string()) {
+        return FailAt(path, "template", "expected a path");
     }
     std::string normalized;
     std::string problem;
-    if (!ContentFiles::Normalize(prefab.get<std::string>(), normalized, problem)) {
-        return FailAt(path, "prefab", problem);
+    if (!ContentFiles::Normalize(templateEntry.get<std::string>(), normalized, problem)) {
+        return FailAt(path, "template", problem);
     }
-    GameObject* original = ContentCache::PrefabToCopy(normalized, problem);
+    SceneObject* original = ContentCache::TemplateToCopy(normalized, problem);
     if (original == nullptr) {
-        return FailAt(path, "prefab", problem);
+        return FailAt(path, "template", problem);
     }
     if (!item.contains("name")) {
         name = original->name;
         path = PathOf(parentPath, name);
     }
     if (item.contains("components") || item.contains("children")) {
-        return FailAt(path, "a prefab copy takes no \"components\" or \"children\" of its own");
+        return FailAt(path, "a template copy takes no \"components\" or \"children\" of its own");
     }
     if (parent != nullptr) {
-        copy = CloneGameObject(*original, parent, false);
+        copy = CloneSceneObject(*original, parent, false);
     } else {
         // Cloned under a holder so that the copy is made in this scene, which is not running:
         // nothing of it is created before the whole file has loaded.
-        GameObject* holder = GameObject::Create("", *scene);
-        copy = CloneGameObject(*original, holder->transform(), false);
+        SceneObject* holder = SceneObject::Create("", *scene);
+        copy = CloneSceneObject(*original, holder->transform(), false);
         copy->transform()->SetParent(nullptr, false);
         Object::DestroyImmediate(holder);
     }
     copy->name = name;
     AuthoredObjects::Entry& entry = AuthoredObjects::Remember(*copy);
-    entry.prefab = normalized;
+    entry.templatePath = normalized;
     entry.name = item.contains("name");
     entry.active = item.contains("active");
     entry.layer = item.contains("layer");
@@ -395,7 +395,7 @@ bool ContentFileReader::ReadId(const json& item, Object* object, const std::stri
     return true;
 }
 
-bool ContentFileReader::BuildComponent(const json& entry, GameObject* object, const std::string& path,
+bool ContentFileReader::BuildComponent(const json& entry, SceneObject* object, const std::string& path,
                                        std::size_t index) {
     const std::string where = "components[" + std::to_string(index) + "]";
     if (!entry.is_object()) {
@@ -445,7 +445,7 @@ bool ContentFileReader::BuildComponent(const json& entry, GameObject* object, co
     return true;
 }
 
-bool ContentFileReader::ReadPose(const json& pose, GameObject* object, const std::string& path) {
+bool ContentFileReader::ReadPose(const json& pose, SceneObject* object, const std::string& path) {
     if (!pose.is_object()) {
         return FailAt(path, "transform", "expected an object");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Engine-internal: reads the objects of one scene or prefab file, or the fields of one data-asset
+// Engine-internal: reads the objects of one scene or template file, or the fields of one data-asset
 // file, for SceneFile. Every object and component is built first and the fields are read after,
 // so that a reference may point anywhere in the file; nothing is ever created (no OnCreate) here.
 
@@ -17,7 +17,7 @@
 namespace Engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Object;
 class Scene;
 class Transform;
@@ -47,14 +47,14 @@ public:
     // Makes the object, its components and its children (fields come later). `made` is set as
     // soon as the object exists, so that the caller can take it down on failure.
     bool BuildObject(const json& item, Scene* scene, Transform* parent, const std::string& where,
-                     const std::string& parentPath, bool sceneRoot, GameObject*& made);
+                     const std::string& parentPath, bool sceneRoot, SceneObject*& made);
 
     // Reads the fields of every component built so far, then runs their after-load hooks.
     bool ReadFields();
 
     // Gives the ids of a scene object's description to the live object a previous load kept,
     // matching components by type and children by name, each by their order among equals.
-    void MapIds(const json& item, GameObject* live);
+    void MapIds(const json& item, SceneObject* live);
 
     bool Resolve(const json& value, const ReferenceField& field, std::string& problem) override;
 
@@ -69,14 +69,14 @@ private:
         std::string objectPath;
     };
 
-    // A copy of a prefab's root (its components, field values and children), named after it unless
+    // A copy of a template's root (its components, field values and children), named after it unless
     // the file names it; the file may place it and set its flags, not add to it.
-    bool BuildPrefabCopy(const json& item, const json& prefab, Scene* scene, Transform* parent,
+    bool BuildTemplateCopy(const json& item, const json& templateEntry, Scene* scene, Transform* parent,
                          const std::string& parentPath, std::string& name, std::string& path,
-                         GameObject*& copy);
+                         SceneObject*& copy);
     bool ReadId(const json& item, Object* object, const std::string& objectPath, const std::string& where);
-    bool BuildComponent(const json& entry, GameObject* object, const std::string& path, std::size_t index);
-    bool ReadPose(const json& pose, GameObject* object, const std::string& path);
+    bool BuildComponent(const json& entry, SceneObject* object, const std::string& path, std::size_t index);
+    bool ReadPose(const json& pose, SceneObject* object, const std::string& path);
 
     static constexpr int maxDepth = 256;
 

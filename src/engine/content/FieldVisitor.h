@@ -14,7 +14,7 @@
 //
 // Kinds: the value kinds of ENGINE_FIELD_VALUE_TYPES (bool, int, float, std::string,
 // Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Gradient), enumerations (stored as their
-// integer value), records, std::vector of any kind (not of bool), pointers to GameObject,
+// integer value), records, std::vector of any kind (not of bool), pointers to SceneObject,
 // Transform, components, data assets and other engine objects, and owned data assets
 // (std::unique_ptr<T>, of a class named in the file). A visitor is one use of the list:
 // the clone copier, the content reader, the content writer. It sees each field by name and typed reference; records and lists are

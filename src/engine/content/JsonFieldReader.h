@@ -11,7 +11,7 @@
 namespace Engine {
 
 // Turns the JSON value of a reference field into the object it names (see content/README.md
-// for the forms). Scene, prefab and asset readers each know what their names mean.
+// for the forms). Scene, template and asset readers each know what their names mean.
 class ContentReferenceResolver {
 public:
     virtual ~ContentReferenceResolver() = default;

@@ -10,7 +10,7 @@
 namespace Engine {
 
 // Names the object a reference field points to, in the form the content files use (see
-// content/README.md). Scene, prefab and asset writers each know which names they can give.
+// content/README.md). Scene, template and asset writers each know which names they can give.
 class ContentReferenceNamer {
 public:
     virtual ~ContentReferenceNamer() = default;

@@ -21,14 +21,14 @@
 namespace Engine {
 namespace {
 
-enum class Kind { Prefab, Asset };
+enum class Kind { Template, Asset };
 
 // A file whose load has begun and whose reference group has not closed yet.
 struct Loading {
     std::string key;
     std::string normalized;
     Kind kind = Kind::Asset;
-    // Null while a prefab's objects are being made; set before any field is read.
+    // Null while a template's objects are being made; set before any field is read.
     Object* object = nullptr;
     bool read = false; // every field of the file is read
     // Tarjan's numbering: the order the file was reached in, and the lowest such number of a
@@ -39,7 +39,7 @@ struct Loading {
 
 struct Cache {
     // By file on disk, so that switching the content root never mixes up two files.
-    std::map<std::string, GameObject*> prefabs;
+    std::map<std::string, SceneObject*> templateRoots;
     std::map<std::string, DataAsset*> assets;
     std::unordered_map<const Object*, std::string> paths;
     std::map<std::string, Loading> loading;
@@ -52,13 +52,13 @@ struct Cache {
     // OnAfterLoad, in the order they are to get it.
     std::vector<std::pair<Kind, std::string>> closed;
     std::vector<DataAsset*> afterLoad;
-    std::unique_ptr<Scene> templates;
+    std::unique_ptr<Scene> templateScene;
 
     Scene& Templates() {
-        if (!templates) {
-            templates = std::make_unique<Scene>("Prefabs", Scene::Kind::Templates);
+        if (!templateScene) {
+            templateScene = std::make_unique<Scene>("Templates", Scene::Kind::Templates);
         }
-        return *templates;
+        return *templateScene;
     }
 };
 
@@ -112,8 +112,8 @@ void Close(Cache& cache, const std::string& key) {
               [](const Loading* a, const Loading* b) { return a->normalized < b->normalized; });
     for (Loading* file : group) {
         const std::string fileKey = file->key;
-        if (file->kind == Kind::Prefab) {
-            cache.prefabs[fileKey] = static_cast<GameObject*>(file->object);
+        if (file->kind == Kind::Template) {
+            cache.templateRoots[fileKey] = static_cast<SceneObject*>(file->object);
         } else {
             auto* asset = static_cast<DataAsset*>(file->object);
             cache.assets[fileKey] = asset;
@@ -128,9 +128,9 @@ void Close(Cache& cache, const std::string& key) {
 void UnloadClosed(Cache& cache) {
     for (const auto& [kind, key] : cache.closed) {
         Object* object = nullptr;
-        if (kind == Kind::Prefab) {
-            object = cache.prefabs.at(key);
-            cache.prefabs.erase(key);
+        if (kind == Kind::Template) {
+            object = cache.templateRoots.at(key);
+            cache.templateRoots.erase(key);
         } else {
             object = cache.assets.at(key);
             cache.assets.erase(key);
@@ -163,7 +163,7 @@ bool FinishOutermost(Cache& cache, std::string& error) {
     return finished;
 }
 
-// The cached prefab or asset, else loads it through `read`, which reads the file and tells of
+// The cached template or asset, else loads it through `read`, which reads the file and tells of
 // the object (through the function it is given) before any field is read.
 //
 // Files that refer to each other load as one group (Tarjan's strongly connected components, in
@@ -171,8 +171,8 @@ bool FinishOutermost(Cache& cache, std::string& error) {
 // the group joins the cache once every field of it is read. OnAfterLoad runs when the outermost
 // load is done: groups in the order they closed, so a group's references have theirs first;
 // within a group by path. A file that fails takes down its group, so nothing that points at it
-// stays; groups closed before stay cached. A prefab's objects cannot refer to the prefab while
-// they are being made, and a copy of a prefab needs all its fields: cycles through a prefab
+// stays; groups closed before stay cached. A template's objects cannot refer to the template while
+// they are being made, and a copy of a template needs all its fields: cycles through a template
 // copy fail.
 template <class T, class Read>
 T* Cached(std::map<std::string, T*>& cached, Kind kind, const std::string& normalized, bool copy,
@@ -186,7 +186,7 @@ T* Cached(std::map<std::string, T*>& cached, Kind kind, const std::string& norma
     if (auto found = cache.loading.find(key); found != cache.loading.end()) {
         Loading& file = found->second;
         if (file.object == nullptr || (copy && !file.read)) {
-            error = ContentFiles::Display(normalized) + ": refers back to itself through a prefab copy";
+            error = ContentFiles::Display(normalized) + ": refers back to itself through a template copy";
             return nullptr;
         }
         if (from != nullptr) {
@@ -243,21 +243,21 @@ namespace ContentCache {
 
 namespace {
 
-GameObject* LoadPrefab(const std::string& normalized, bool copy, std::string& error) {
+SceneObject* LoadTemplate(const std::string& normalized, bool copy, std::string& error) {
     Cache& cache = TheCache();
-    return Cached(cache.prefabs, Kind::Prefab, normalized, copy, error, [&](auto&& built) {
-        return SceneFile::LoadPrefab(normalized, cache.Templates(), error, built);
+    return Cached(cache.templateRoots, Kind::Template, normalized, copy, error, [&](auto&& built) {
+        return SceneFile::LoadTemplate(normalized, cache.Templates(), error, built);
     });
 }
 
 } // namespace
 
-GameObject* Prefab(const std::string& normalized, std::string& error) {
-    return LoadPrefab(normalized, false, error);
+SceneObject* Template(const std::string& normalized, std::string& error) {
+    return LoadTemplate(normalized, false, error);
 }
 
-GameObject* PrefabToCopy(const std::string& normalized, std::string& error) {
-    return LoadPrefab(normalized, true, error);
+SceneObject* TemplateToCopy(const std::string& normalized, std::string& error) {
+    return LoadTemplate(normalized, true, error);
 }
 
 DataAsset* Asset(const std::string& normalized, std::string& error) {
@@ -294,12 +294,12 @@ bool Resources::Fail(std::string message, std::string* error) {
     return false;
 }
 
-GameObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
+SceneObject* Resources::LoadTemplate(std::string_view path, std::string* error) {
     std::string normalized;
     std::string problem;
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     if (NormalizeOrFail(path, normalized, problem, true)) {
-        root = ContentCache::Prefab(normalized, problem);
+        root = ContentCache::Template(normalized, problem);
     }
     if (root == nullptr) {
         Fail(std::move(problem), error);
@@ -384,10 +384,10 @@ bool Resources::LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& 
     return true;
 }
 
-bool Resources::LoadAllPrefabs(std::string_view folder, std::vector<GameObject*>& out, std::string* error) {
+bool Resources::LoadAllTemplates(std::string_view folder, std::vector<SceneObject*>& out, std::string* error) {
     out.clear();
     std::string problem;
-    if (!LoadFolder(folder, TheCache().prefabs, "object", &ContentCache::Prefab, out, problem)) {
+    if (!LoadFolder(folder, TheCache().templateRoots, "object", &ContentCache::Template, out, problem)) {
         return Fail(std::move(problem), error);
     }
     return true;
@@ -400,13 +400,13 @@ std::string Resources::PathOf(const Object& object) {
 
 void Resources::UnloadAll() {
     Cache& cache = TheCache();
-    if (cache.templates) {
-        cache.templates->DestroyAllObjects();
+    if (cache.templateScene) {
+        cache.templateScene->DestroyAllObjects();
     }
     for (auto& [key, asset] : cache.assets) {
         Object::DestroyImmediate(asset);
     }
-    cache.prefabs.clear();
+    cache.templateRoots.clear();
     cache.assets.clear();
     cache.paths.clear();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/content/DataAsset.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MessageText.h"
 
 #include <string>
@@ -12,8 +12,8 @@
 
 namespace Engine {
 
-// Content files (the format is in content/README.md): scenes, prefabs and data assets under one
-// content folder, addressed by paths relative to it ("prefabs/Explosion.json"; ".json" may be
+// Content files (the format is in content/README.md): scenes, templates and data assets under one
+// content folder, addressed by paths relative to it ("templates/Explosion.json"; ".json" may be
 // left off).
 //
 //   Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");   // scenes load by name now
@@ -21,17 +21,17 @@ namespace Engine {
 //   auto* settings = Engine::Resources::Load<Game::TrackGenerationSettings>("data/Generation");
 //   std::vector<Game::ItemPattern*> patterns;
 //   Engine::Resources::LoadAll<Game::ItemPattern>("data/patterns", patterns);
-//   Engine::GameObject* rock = Engine::Resources::Load<Engine::GameObject>("prefabs/Rock");
+//   Engine::SceneObject* rock = Engine::Resources::Load<Engine::SceneObject>("templates/Rock");
 //
-// Each file loads once per process: prefabs and data assets are cached by path and live until
-// UnloadAll. A prefab is a template: its objects sit in a template scene, never created, enabled
+// Each file loads once per process: templates and data assets are cached by path and live until
+// UnloadAll. A template file's objects sit in a template scene, never created, enabled
 // or updated; cloning it (Clone) is how a scene gets live copies. A data asset's
 // OnAfterLoad runs once, after its fields were read.
 //
 // Files may refer to each other in cycles: the files of a cycle load as one group, each
 // reference in it is to the one object of its file, and OnAfterLoad runs once every field of the
-// group is read (after the groups it refers to; within the group by path). A prefab copy needs
-// the copied prefab whole, so a cycle through a copy fails.
+// group is read (after the groups it refers to; within the group by path). A template copy needs
+// the copied template whole, so a cycle through a copy fails.
 //
 // A load that fails logs one line naming the file, the object and the field, returns null or
 // false, and (when `error` is given) hands the same line to the caller. Nothing of a failed file
@@ -45,29 +45,29 @@ public:
     // Makes SceneManager read scenes from the content folder (SetContentRoot does this).
     static void InstallSceneLoader();
 
-    // A prefab's root object, a component of that root (the first of the type), or a data asset
+    // A template's root object, a component of that root (the first of the type), or a data asset
     // of the type; null when the file cannot be loaded or holds no such thing.
     template <class T> static T* Load(std::string_view path, std::string* error = nullptr);
     // Every data asset of the type in the folder and its subfolders, sorted by path (an empty
     // folder is the whole content folder). Files that
-    // are not data assets (prefabs, scenes) are skipped; any asset file that fails to load fails
+    // are not data assets (templates, scenes) are skipped; any asset file that fails to load fails
     // the whole call, with `out` left empty.
     template <class T>
     static bool LoadAll(std::string_view folder, std::vector<T*>& out, std::string* error = nullptr);
 
-    static GameObject* LoadPrefab(std::string_view path, std::string* error = nullptr);
+    static SceneObject* LoadTemplate(std::string_view path, std::string* error = nullptr);
     static DataAsset* LoadAsset(std::string_view path, std::string* error = nullptr);
     static bool LoadAllAssets(std::string_view folder, std::vector<DataAsset*>& out,
                               std::string* error = nullptr);
-    // Every prefab root in the folder and its subfolders, sorted by path; other files are skipped.
-    // Any prefab file that fails to load fails the whole call, with `out` left empty.
-    static bool LoadAllPrefabs(std::string_view folder, std::vector<GameObject*>& out,
+    // Every template root in the folder and its subfolders, sorted by path; other files are skipped.
+    // Any template file that fails to load fails the whole call, with `out` left empty.
+    static bool LoadAllTemplates(std::string_view folder, std::vector<SceneObject*>& out,
                                std::string* error = nullptr);
 
-    // The content path a prefab root or data asset was loaded from; empty for anything else.
+    // The content path a template root or data asset was loaded from; empty for anything else.
     static std::string PathOf(const Object& object);
 
-    // Frees every cached prefab and data asset. Whatever still points at them dangles: for tools
+    // Frees every cached template and data asset. Whatever still points at them dangles: for tools
     // and tests that load content afresh.
     static void UnloadAll();
 
@@ -89,10 +89,10 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
         }
         return typed;
     } else {
-        static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
-                      "Load gives prefabs (objects or their components) and data assets");
-        GameObject* root = LoadPrefab(path, error);
-        if constexpr (std::is_same_v<T, GameObject>) {
+        static_assert(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>,
+                      "Load gives templates (objects or their components) and data assets");
+        SceneObject* root = LoadTemplate(path, error);
+        if constexpr (std::is_same_v<T, SceneObject>) {
             return root;
         } else {
             if (root == nullptr) {
@@ -100,7 +100,7 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
             }
             T* component = root->GetComponent<T>();
             if (component == nullptr) {
-                Fail("prefab \"" + std::string(path) + "\" has no component of the type asked for", error);
+                Fail("template \"" + std::string(path) + "\" has no component of the type asked for", error);
             }
             return component;
         }

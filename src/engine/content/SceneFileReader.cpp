@@ -4,7 +4,7 @@
 #include "engine/content/DataAsset.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/SceneFile.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WeakRef.h"
 
@@ -19,13 +19,13 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The survivors kept by earlier loads, by file and root: a reload uses them again.
-std::map<std::string, WeakRef<GameObject>>& Survivors() {
-    static auto* survivors = new std::map<std::string, WeakRef<GameObject>>();
+std::map<std::string, WeakRef<SceneObject>>& Survivors() {
+    static auto* survivors = new std::map<std::string, WeakRef<SceneObject>>();
     return *survivors;
 }
 
-void TearDown(std::vector<GameObject*>& made) {
-    for (GameObject* object : made) {
+void TearDown(std::vector<SceneObject*>& made) {
+    for (SceneObject* object : made) {
         Object::DestroyImmediate(object);
     }
     made.clear();
@@ -45,7 +45,7 @@ namespace SceneFile {
 
 namespace {
 
-bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::vector<GameObject*>& made) {
+bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::vector<SceneObject*>& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return false;
@@ -60,13 +60,13 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
     }
     const auto objects = doc.find("objects");
 
-    std::vector<std::pair<std::string, GameObject*>> kept;
+    std::vector<std::pair<std::string, SceneObject*>> kept;
     for (std::size_t i = 0; i < objects->size(); ++i) {
         const json& item = (*objects)[i];
         const bool survives = item.is_object() && item.value("survivesLoads", json(false)) == json(true);
         const std::string key =
             normalized + "|" + std::to_string(i) + "|" +
-            (item.is_object() ? item.value("name", json("GameObject")).dump() : std::string());
+            (item.is_object() ? item.value("name", json("SceneObject")).dump() : std::string());
         if (survives) {
             auto found = Survivors().find(key);
             if (found != Survivors().end() && found->second.alive() && found->second->survivesLoads()) {
@@ -74,7 +74,7 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
                 continue;
             }
         }
-        GameObject* root = nullptr;
+        SceneObject* root = nullptr;
         const bool built =
             reader.BuildObject(item, &scene, nullptr, "objects[" + std::to_string(i) + "]", "", true, root);
         if (root != nullptr) {
@@ -102,8 +102,8 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
     return true;
 }
 
-GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& error,
-                       const std::function<void(GameObject&)>& built, std::vector<GameObject*>& made) {
+SceneObject* ReadTemplate(const std::string& path, Scene& templates, std::string& error,
+                       const std::function<void(SceneObject&)>& built, std::vector<SceneObject*>& made) {
     std::string normalized;
     if (!Normalized(path, normalized, error)) {
         return nullptr;
@@ -112,11 +112,11 @@ GameObject* ReadPrefab(const std::string& path, Scene& templates, std::string& e
     json doc;
     if (!reader.OpenTopLevel(
             doc, "object", [](const json& value) { return value.is_object(); }, {"object"},
-            "expected a prefab {\"object\": {...}}")) {
+            "expected a template {\"object\": {...}}")) {
         error = reader.error();
         return nullptr;
     }
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     const bool complete = reader.BuildObject(doc["object"], &templates, nullptr, "object", "", false, root);
     if (root != nullptr) {
         made.push_back(root);
@@ -190,7 +190,7 @@ std::string Thrown(const std::string& path, const std::exception& failure) {
 } // namespace
 
 bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
-    std::vector<GameObject*> made;
+    std::vector<SceneObject*> made;
     try {
         return ReadScene(path, scene, error, made);
     } catch (const std::exception& failure) {
@@ -204,11 +204,11 @@ bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error) {
     return LoadScene("scenes/" + name + ".json", scene, error);
 }
 
-GameObject* LoadPrefab(const std::string& path, Scene& templates, std::string& error,
-                       const std::function<void(GameObject&)>& built) {
-    std::vector<GameObject*> made;
+SceneObject* LoadTemplate(const std::string& path, Scene& templates, std::string& error,
+                       const std::function<void(SceneObject&)>& built) {
+    std::vector<SceneObject*> made;
     try {
-        return ReadPrefab(path, templates, error, built, made);
+        return ReadTemplate(path, templates, error, built, made);
     } catch (const std::exception& failure) {
         TearDown(made);
         error = Thrown(path, failure);

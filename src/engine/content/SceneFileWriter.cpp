@@ -5,7 +5,7 @@
 #include "engine/content/JsonValues.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -26,16 +26,16 @@ class FileWriter final : public ContentReferenceNamer {
 public:
     // Every hierarchy's before-save hooks run before any field is read, so that a hook may
     // derive data kept by another component of the file.
-    bool Prepare(const std::vector<const GameObject*>& roots) {
-        for (const GameObject* root : roots) {
+    bool Prepare(const std::vector<const SceneObject*>& roots) {
+        for (const SceneObject* root : roots) {
             if (!Collect(*root)) {
                 return false;
             }
         }
-        for (const GameObject* root : roots) {
+        for (const SceneObject* root : roots) {
             BeforeSerialize(*root);
         }
-        for (const GameObject* root : roots) {
+        for (const SceneObject* root : roots) {
             if (!WriteFields(*root)) {
                 return false;
             }
@@ -44,7 +44,7 @@ public:
     }
 
     // `sceneRoot`: a root of a scene file, which may be marked to survive loads.
-    json Object(const GameObject& object, bool sceneRoot) const {
+    json Object(const SceneObject& object, bool sceneRoot) const {
         const AuthoredObjects::Entry* entry = AuthoredObjects::Find(object);
         if (auto copy = _copies.find(&object); copy != _copies.end()) {
             return Copy(object, *copy->second, *entry, sceneRoot);
@@ -112,10 +112,10 @@ public:
     }
 
     bool Name(const Engine::Object& target, json& out, std::string& error) override {
-        const auto* object = dynamic_cast<const GameObject*>(&target);
+        const auto* object = dynamic_cast<const SceneObject*>(&target);
         const auto* component = dynamic_cast<const Component*>(&target);
-        const GameObject* owner = object != nullptr      ? object
-                                  : component != nullptr ? component->gameObject()
+        const SceneObject* owner = object != nullptr      ? object
+                                  : component != nullptr ? component->sceneObject()
                                                          : nullptr;
         if (owner != nullptr && _copies.count(owner) != 0 && component != nullptr) {
             // A copy's components have no ids of their own: its id names them, which the reader
@@ -123,7 +123,7 @@ public:
             for (int i = 0; owner->GetComponentAt(i) != component; ++i) {
                 if (&owner->GetComponentAt(i)->type() == &component->type()) {
                     error = "refers to a " + component->type().name + " of " + owner->path() +
-                            " other than its first, which the file cannot name on a prefab copy";
+                            " other than its first, which the file cannot name on a template copy";
                     return false;
                 }
             }
@@ -143,16 +143,16 @@ public:
             return true;
         }
         if (const std::string* path = ContentCache::PathOf(target)) {
-            out = {{owner != nullptr ? "prefab" : "asset", *path}};
+            out = {{owner != nullptr ? "template" : "asset", *path}};
             return true;
         }
         if (component != nullptr) {
             if (const std::string* path = ContentCache::PathOf(*owner)) {
-                out = {{"prefab", *path}};
+                out = {{"template", *path}};
                 return true;
             }
         }
-        if (const GameObject* copy = CopyAbove(owner)) {
+        if (const SceneObject* copy = CopyAbove(owner)) {
             error = "refers to " + owner->path() + ", inside the copy of " + _copyPaths.at(copy) +
                     ", which the file cannot name";
             return false;
@@ -165,20 +165,20 @@ public:
     const std::string& error() const { return _error; }
 
 private:
-    // A prefab copy is written as the file gave it, so what is below its root is the prefab's:
+    // A template copy is written as the file gave it, so what is below its root is the template's:
     // it is not part of this file.
-    bool Collect(const GameObject& object) {
+    bool Collect(const SceneObject& object) {
         _inside.insert(&object);
         if (const AuthoredObjects::Entry* entry = AuthoredObjects::Find(object);
-            entry != nullptr && !entry->prefab.empty()) {
+            entry != nullptr && !entry->templatePath.empty()) {
             std::string problem;
-            const GameObject* original = ContentCache::Prefab(entry->prefab, problem);
+            const SceneObject* original = ContentCache::Template(entry->templatePath, problem);
             if (original == nullptr) {
-                _error = "object \"" + object.path() + "\", prefab: " + problem;
+                _error = "object \"" + object.path() + "\", template: " + problem;
                 return false;
             }
             _copies[&object] = original;
-            _copyPaths[&object] = entry->prefab;
+            _copyPaths[&object] = entry->templatePath;
             return true;
         }
         for (int i = 0; i < object.childObjectCount(); ++i) {
@@ -189,16 +189,16 @@ private:
         return true;
     }
 
-    static bool Survives(const GameObject& object, const AuthoredObjects::Entry* entry) {
+    static bool Survives(const SceneObject& object, const AuthoredObjects::Entry* entry) {
         return object.survivesLoads() || (entry != nullptr && entry->survivesLoads);
     }
 
-    // The prefab path, the keys the file gave, and those in which the copy now differs from the
-    // prefab; the rest follows the prefab, including later changes to it.
-    json Copy(const GameObject& object, const GameObject& original, const AuthoredObjects::Entry& entry,
+    // The template path, the keys the file gave, and those in which the copy now differs from the
+    // template; the rest follows the template, including later changes to it.
+    json Copy(const SceneObject& object, const SceneObject& original, const AuthoredObjects::Entry& entry,
               bool sceneRoot) const {
         json item = json::object();
-        item["prefab"] = entry.prefab;
+        item["template"] = entry.templatePath;
         if (entry.name || object.name != original.name) {
             item["name"] = object.name;
         }
@@ -215,15 +215,15 @@ private:
             item["survivesLoads"] = true;
         }
         const Transform& transform = *object.transform();
-        const Transform& prefab = *original.transform();
+        const Transform& templateTransform = *original.transform();
         json pose = json::object();
-        if (entry.position || transform.localPosition() != prefab.localPosition()) {
+        if (entry.position || transform.localPosition() != templateTransform.localPosition()) {
             pose["position"] = JsonValues::Write(transform.localPosition());
         }
-        if (entry.rotation || transform.localRotation() != prefab.localRotation()) {
+        if (entry.rotation || transform.localRotation() != templateTransform.localRotation()) {
             pose["rotation"] = JsonValues::Write(transform.localRotation());
         }
-        if (entry.scale || transform.localScale() != prefab.localScale()) {
+        if (entry.scale || transform.localScale() != templateTransform.localScale()) {
             pose["scale"] = JsonValues::Write(transform.localScale());
         }
         if (!pose.empty()) {
@@ -232,10 +232,10 @@ private:
         return item;
     }
 
-    // The nearest prefab copy of this file above the object (or the object itself), or null.
-    const GameObject* CopyAbove(const GameObject* object) const {
+    // The nearest template copy of this file above the object (or the object itself), or null.
+    const SceneObject* CopyAbove(const SceneObject* object) const {
         for (; object != nullptr; object = object->transform()->parent() != nullptr
-                                               ? object->transform()->parent()->gameObject()
+                                               ? object->transform()->parent()->sceneObject()
                                                : nullptr) {
             if (_copies.count(object) != 0) {
                 return object;
@@ -244,7 +244,7 @@ private:
         return nullptr;
     }
 
-    static void BeforeSerialize(const GameObject& object) {
+    static void BeforeSerialize(const SceneObject& object) {
         for (int i = 0; i < object.componentCount(); ++i) {
             object.GetComponentAt(i)->OnBeforeSave();
         }
@@ -253,7 +253,7 @@ private:
         }
     }
 
-    bool WriteFields(const GameObject& object) {
+    bool WriteFields(const SceneObject& object) {
         if (_copies.count(&object) != 0) {
             return true;
         }
@@ -276,7 +276,7 @@ private:
         return true;
     }
 
-    std::string IdOf(const Engine::Object& target, const GameObject* owner, const Component* component) {
+    std::string IdOf(const Engine::Object& target, const SceneObject* owner, const Component* component) {
         if (auto found = _ids.find(&target); found != _ids.end()) {
             return found->second;
         }
@@ -292,9 +292,9 @@ private:
         return id;
     }
 
-    std::set<const GameObject*> _inside;
-    std::map<const GameObject*, const GameObject*> _copies; // a copy of this file -> its prefab
-    std::map<const GameObject*, std::string> _copyPaths;
+    std::set<const SceneObject*> _inside;
+    std::map<const SceneObject*, const SceneObject*> _copies; // a copy of this file -> its template
+    std::map<const SceneObject*, std::string> _copyPaths;
     std::map<const Engine::Object*, std::string> _ids;
     std::set<std::string> _used;
     std::map<const Component*, json> _fields;
@@ -311,20 +311,20 @@ namespace SceneFile {
 
 bool WriteScene(const Scene& scene, std::string& text, std::string& error) {
     FileWriter writer;
-    const std::vector<const GameObject*> roots(scene.rootObjects().begin(), scene.rootObjects().end());
+    const std::vector<const SceneObject*> roots(scene.rootObjects().begin(), scene.rootObjects().end());
     if (!writer.Prepare(roots)) {
         error = writer.error();
         return false;
     }
     json objects = json::array();
-    for (const GameObject* root : scene.rootObjects()) {
+    for (const SceneObject* root : scene.rootObjects()) {
         objects.push_back(writer.Object(*root, true));
     }
     text = Text({{"objects", std::move(objects)}});
     return true;
 }
 
-bool WritePrefab(const GameObject& root, std::string& text, std::string& error) {
+bool WriteTemplate(const SceneObject& root, std::string& text, std::string& error) {
     FileWriter writer;
     if (!writer.Prepare({&root})) {
         error = writer.error();

@@ -156,7 +156,7 @@ void Application::Step(double deltaTime) {
     Lifecycle::FlushDestroyed();
 
     RunSystems(FramePhase::AfterUpdate);
-    Lifecycle::RunLateUpdates();
+    Lifecycle::RunAfterUpdates();
     Lifecycle::FlushDestroyed();
 
     RunSystems(FramePhase::Routines);

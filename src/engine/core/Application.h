@@ -36,7 +36,7 @@ namespace Engine {
 // `.systems = {}` runs none; a test may add its own with AddSystem or AddPhaseHook.
 //
 // One frame: time advances; input; physics (trigger contacts); starts, then updates in the
-// configured order; late updates; waiting routines resumed; water samples published; draw;
+// configured order; after-updates; waiting routines resumed; water samples published; draw;
 // audio mixed. Destruction requested during a phase is carried out when the phase ends; a
 // requested scene load at the end of the frame.
 //

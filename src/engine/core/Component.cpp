@@ -1,12 +1,12 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Lifecycle.h"
 
 namespace Engine {
 
 Transform* Component::transform() const {
-    return _gameObject->transform();
+    return _sceneObject->transform();
 }
 
 void Component::Fields(FieldVisitor& visitor) {

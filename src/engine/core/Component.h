@@ -10,10 +10,10 @@ namespace Engine {
 
 class Collider;
 class FieldVisitor;
-class GameObject;
+class SceneObject;
 class Transform;
 
-// A part of a game object. The engine calls, in this order: OnCreate (when the object first becomes
+// A part of a scene object. The engine calls, in this order: OnCreate (when the object first becomes
 // active in the hierarchy of a live scene; at once for a clone of an active template; on scene
 // load all creations run before any enable), OnEnable, Start (before the first Update), Update,
 // AfterUpdate (after every Update of the frame), OnDisable, OnDestroy. Activating and
@@ -25,7 +25,7 @@ class Transform;
 // The same list loads content, clones templates and names the field in a content error.
 class Component : public Object {
 public:
-    GameObject* gameObject() const { return _gameObject; }
+    SceneObject* sceneObject() const { return _sceneObject; }
     Transform* transform() const;
     ComponentType& type() const { return *_type; }
 
@@ -71,12 +71,12 @@ protected:
     bool _enabled = true;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Internal::Lifecycle;
     friend class Internal::UpdateList;
     friend class Internal::RoutineScheduler;
 
-    GameObject* _gameObject = nullptr;
+    SceneObject* _sceneObject = nullptr;
     ComponentType* _type = nullptr;
     bool _createCalled = false;
     bool _enableCalled = false;
@@ -90,24 +90,24 @@ private:
 
 } // namespace Engine
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine {
 
 template <class T> T* Component::GetComponent() const {
-    return _gameObject->GetComponent<T>();
+    return _sceneObject->GetComponent<T>();
 }
 template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
-    return _gameObject->GetComponentInParent<T>(includeInactive);
+    return _sceneObject->GetComponentInParent<T>(includeInactive);
 }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return _gameObject->GetComponentInChildren<T>(includeInactive);
+    return _sceneObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T> void Component::GetComponents(std::vector<T*>& out) const {
-    _gameObject->GetComponents<T>(out);
+    _sceneObject->GetComponents<T>(out);
 }
 template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    _gameObject->GetComponentsInChildren<T>(out, includeInactive);
+    _sceneObject->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 } // namespace Engine

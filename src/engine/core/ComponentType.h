@@ -18,7 +18,7 @@ struct ComponentType {
 
     std::string name;
     Component* (*create)() = nullptr;
-    // Lower orders update (and late-update) first; equal orders run in the order their
+    // Lower orders update (and after-update) first; equal orders run in the order their
     // components were enabled. Set it before the first component of the type is enabled.
     int updateOrder = 0;
     // Learnt on the first call: a class that does not override Update or AfterUpdate drops out

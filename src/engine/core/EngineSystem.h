@@ -3,7 +3,7 @@
 namespace Engine {
 
 // The phases of one frame, in order. Update, AfterUpdate and Routines are the engine's own
-// (component updates, late updates, waiting routines); systems may join any phase, before the
+// (component updates, after-updates, waiting routines); systems may join any phase, before the
 // engine's own work of that phase.
 enum class FramePhase { Input, Physics, Update, AfterUpdate, Routines, Water, Draw, Audio };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -14,7 +14,7 @@ template <class T> void FindAllInScene(std::vector<T*>& out, bool includeInactiv
     out.clear();
     std::vector<T*> found;
     for (Scene* scene : {&SceneManager::activeScene(), &SceneManager::persistentScene()}) {
-        for (GameObject* root : scene->rootObjects()) {
+        for (SceneObject* root : scene->rootObjects()) {
             root->GetComponentsInChildren(found, includeInactive);
             out.insert(out.end(), found.begin(), found.end());
         }
@@ -23,7 +23,7 @@ template <class T> void FindAllInScene(std::vector<T*>& out, bool includeInactiv
 
 template <class T> T* FindInScene(bool includeInactive = false) {
     for (Scene* scene : {&SceneManager::activeScene(), &SceneManager::persistentScene()}) {
-        for (GameObject* root : scene->rootObjects()) {
+        for (SceneObject* root : scene->rootObjects()) {
             if (T* match = root->GetComponentInChildren<T>(includeInactive)) {
                 return match;
             }

@@ -1,7 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Internal/RoutineScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -137,7 +137,7 @@ UpdateList& Updates() {
     return list;
 }
 
-UpdateList& LateUpdates() {
+UpdateList& AfterUpdates() {
     static UpdateList list(true);
     return list;
 }
@@ -150,25 +150,25 @@ std::vector<Object*> pendingDestroy;
 // allocates.
 class WalkLists {
 public:
-    std::vector<GameObject*>& Acquire() {
+    std::vector<SceneObject*>& Acquire() {
         if (_depth == _lists.size()) {
-            _lists.push_back(std::make_unique<std::vector<GameObject*>>());
+            _lists.push_back(std::make_unique<std::vector<SceneObject*>>());
         }
-        std::vector<GameObject*>& list = *_lists[_depth++];
+        std::vector<SceneObject*>& list = *_lists[_depth++];
         list.clear();
         return list;
     }
     void Release() { --_depth; }
 
 private:
-    std::vector<std::unique_ptr<std::vector<GameObject*>>> _lists;
+    std::vector<std::unique_ptr<std::vector<SceneObject*>>> _lists;
     std::size_t _depth = 0;
 };
 
 WalkLists walkLists;
 
 struct WalkScope {
-    std::vector<GameObject*>& objects = walkLists.Acquire();
+    std::vector<SceneObject*>& objects = walkLists.Acquire();
     ~WalkScope() { walkLists.Release(); }
 };
 
@@ -185,7 +185,7 @@ template <class Call> void Guarded(Component* component, const char* call, Call&
     }
 }
 
-void CollectSubtree(GameObject* object, std::vector<GameObject*>& out, bool activeOnly) {
+void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out, bool activeOnly) {
     if (activeOnly && !object->activeInHierarchy()) {
         return;
     }
@@ -199,7 +199,7 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out, bool acti
 } // namespace
 
 void Lifecycle::ReportFailure(const Component& component, const char* call, const char* what) {
-    std::string line = component.gameObject()->path();
+    std::string line = component.sceneObject()->path();
     line += " (";
     line += component.type().name;
     line += ").";
@@ -216,7 +216,7 @@ void Lifecycle::LeaveStartQueue(Component* component) {
     }
 }
 
-bool Lifecycle::Live(const GameObject* object) {
+bool Lifecycle::Live(const SceneObject* object) {
     return object->_activeInHierarchy && object->_scene != nullptr && object->_scene->running() &&
            !object->_tornDown;
 }
@@ -233,7 +233,7 @@ void Lifecycle::Enable(Component* component) {
         Updates().Add(component, type.updateOrder);
     }
     if (type.lateUpdate != ComponentType::Hook::Absent) {
-        LateUpdates().Add(component, type.updateOrder);
+        AfterUpdates().Add(component, type.updateOrder);
     }
     component->OnEnable();
 }
@@ -241,7 +241,7 @@ void Lifecycle::Enable(Component* component) {
 void Lifecycle::Disable(Component* component) {
     component->_enableCalled = false;
     Updates().Remove(component);
-    LateUpdates().Remove(component);
+    AfterUpdates().Remove(component);
     component->OnDisable();
 }
 
@@ -251,9 +251,9 @@ void Lifecycle::StopRoutines(Component* component) {
     }
 }
 
-void Lifecycle::CreateAndEnable(GameObject** objects, int count) {
+void Lifecycle::CreateAndEnable(SceneObject** objects, int count) {
     for (int i = 0; i < count; ++i) {
-        GameObject* object = objects[i];
+        SceneObject* object = objects[i];
         for (std::size_t c = 0; c < object->_components.size() && Live(object); ++c) {
             Component* component = object->_components[c];
             if (!component->_createCalled && !component->_tornDown) {
@@ -263,7 +263,7 @@ void Lifecycle::CreateAndEnable(GameObject** objects, int count) {
         }
     }
     for (int i = 0; i < count; ++i) {
-        GameObject* object = objects[i];
+        SceneObject* object = objects[i];
         for (std::size_t c = 0; c < object->_components.size() && Live(object); ++c) {
             Component* component = object->_components[c];
             if (component->_createCalled && component->_enabled && !component->_enableCalled &&
@@ -275,7 +275,7 @@ void Lifecycle::CreateAndEnable(GameObject** objects, int count) {
 }
 
 void Lifecycle::Attached(Component* component) {
-    GameObject* object = component->_gameObject;
+    SceneObject* object = component->_sceneObject;
     if (!Live(object)) {
         return;
     }
@@ -286,7 +286,7 @@ void Lifecycle::Attached(Component* component) {
     }
 }
 
-void Lifecycle::Activated(GameObject* root) {
+void Lifecycle::Activated(SceneObject* root) {
     if (!Live(root)) {
         return;
     }
@@ -297,16 +297,16 @@ void Lifecycle::Activated(GameObject* root) {
 
 void Lifecycle::SceneLoaded(Scene& scene) {
     WalkScope walk;
-    for (GameObject* root : scene.rootObjects()) {
+    for (SceneObject* root : scene.rootObjects()) {
         CollectSubtree(root, walk.objects, true);
     }
     CreateAndEnable(walk.objects.data(), static_cast<int>(walk.objects.size()));
 }
 
-void Lifecycle::Deactivated(GameObject* root) {
+void Lifecycle::Deactivated(SceneObject* root) {
     WalkScope walk;
     CollectSubtree(root, walk.objects, false);
-    for (GameObject* object : walk.objects) {
+    for (SceneObject* object : walk.objects) {
         for (std::size_t c = 0; c < object->_components.size() && !Live(object); ++c) {
             Component* component = object->_components[c];
             if (component->_enableCalled) {
@@ -314,7 +314,7 @@ void Lifecycle::Deactivated(GameObject* root) {
             }
         }
     }
-    for (GameObject* object : walk.objects) {
+    for (SceneObject* object : walk.objects) {
         if (Live(object)) {
             continue;
         }
@@ -329,7 +329,7 @@ void Lifecycle::SetEnabled(Component* component, bool enabled) {
         return;
     }
     if (enabled) {
-        if (component->_createCalled && !component->_enableCalled && Live(component->_gameObject)) {
+        if (component->_createCalled && !component->_enableCalled && Live(component->_sceneObject)) {
             Enable(component);
         }
     } else if (component->_enableCalled) {
@@ -337,25 +337,25 @@ void Lifecycle::SetEnabled(Component* component, bool enabled) {
     }
 }
 
-void Lifecycle::TearDownObject(GameObject* root) {
+void Lifecycle::TearDownObject(SceneObject* root) {
     if (root->_tornDown) {
         return;
     }
     WalkScope walk;
-    std::vector<GameObject*>& objects = walk.objects;
+    std::vector<SceneObject*>& objects = walk.objects;
     // Destroy calls may attach new children to a dying object; walk again until none is new.
     std::size_t called = 0;
     for (;;) {
         objects.clear();
         CollectSubtree(root, objects, false);
         std::size_t fresh = 0;
-        for (GameObject* object : objects) {
+        for (SceneObject* object : objects) {
             fresh += object->_tornDown ? 0 : 1;
         }
         if (fresh == 0) {
             break;
         }
-        for (GameObject* object : objects) {
+        for (SceneObject* object : objects) {
             if (object->_tornDown) {
                 continue;
             }
@@ -366,7 +366,7 @@ void Lifecycle::TearDownObject(GameObject* root) {
                 }
             }
         }
-        for (GameObject* object : objects) {
+        for (SceneObject* object : objects) {
             if (object->_tornDown) {
                 continue;
             }
@@ -389,10 +389,10 @@ void Lifecycle::TearDownObject(GameObject* root) {
 
     root->_transform->DetachFromParent();
     for (std::size_t i = objects.size(); i-- > 0;) {
-        GameObject* object = objects[i];
+        SceneObject* object = objects[i];
         for (Component* component : object->_components) {
             Updates().Remove(component);
-            LateUpdates().Remove(component);
+            AfterUpdates().Remove(component);
             LeaveStartQueue(component);
             delete component;
         }
@@ -405,7 +405,7 @@ void Lifecycle::TearDownComponent(Component* component) {
     if (component->_tornDown) {
         return;
     }
-    GameObject* object = component->_gameObject;
+    SceneObject* object = component->_sceneObject;
     if (component == object->_transform) {
         return;
     }
@@ -418,7 +418,7 @@ void Lifecycle::TearDownComponent(Component* component) {
     }
     StopRoutines(component);
     Updates().Remove(component);
-    LateUpdates().Remove(component);
+    AfterUpdates().Remove(component);
     LeaveStartQueue(component);
     auto& components = object->_components;
     components.erase(std::find(components.begin(), components.end(), component));
@@ -487,8 +487,8 @@ void Lifecycle::RunUpdates() {
     });
 }
 
-void Lifecycle::RunLateUpdates() {
-    UpdateList& list = LateUpdates();
+void Lifecycle::RunAfterUpdates() {
+    UpdateList& list = AfterUpdates();
     list.Run([&list](Component* component) {
         if (!component->_started) {
             return;
@@ -506,13 +506,13 @@ void Lifecycle::RunLateUpdates() {
 int Lifecycle::updateCount() {
     return Updates().count();
 }
-int Lifecycle::lateUpdateCount() {
-    return LateUpdates().count();
+int Lifecycle::afterUpdateCount() {
+    return AfterUpdates().count();
 }
 
 void Lifecycle::Reset() {
     Updates().Clear();
-    LateUpdates().Clear();
+    AfterUpdates().Clear();
     for (Component* component : startQueue) {
         if (component != nullptr) {
             component->_startIndex = -1;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Object;
 class Scene;
 
@@ -15,21 +15,21 @@ namespace Internal {
 class Lifecycle {
 public:
     // Whether the object's components receive calls: active in the hierarchy of a running scene.
-    static bool Live(const GameObject* object);
+    static bool Live(const SceneObject* object);
 
     // A component was added to an object: create (and enable) it when the object is live.
     static void Attached(Component* component);
     // The object's subtree just became active in the hierarchy: create what was never created,
     // then enable; both passes walk the subtree in hierarchy order.
-    static void Activated(GameObject* root);
+    static void Activated(SceneObject* root);
     // The object's subtree just became inactive in the hierarchy.
-    static void Deactivated(GameObject* root);
+    static void Deactivated(SceneObject* root);
     // Every live object of a scene that finished loading.
     static void SceneLoaded(Scene& scene);
     static void SetEnabled(Component* component, bool enabled);
 
-    // Tears down a game object's subtree or a component now.
-    static void TearDownObject(GameObject* object);
+    // Tears down a scene object's subtree or a component now.
+    static void TearDownObject(SceneObject* object);
     static void TearDownComponent(Component* component);
 
     static void ScheduleDestroy(Object* object);
@@ -39,11 +39,11 @@ public:
     // (ReportFailure) and the rest of the frame goes on.
     static void RunStarts();
     static void RunUpdates();
-    static void RunLateUpdates();
+    static void RunAfterUpdates();
 
-    // Number of components in the update and late-update lists (for tests and diagnostics).
+    // Number of components in the update and after-update lists (for tests and diagnostics).
     static int updateCount();
-    static int lateUpdateCount();
+    static int afterUpdateCount();
 
     // Forgets every list (after all scenes were torn down).
     static void Reset();
@@ -57,7 +57,7 @@ public:
 private:
     static void Enable(Component* component);
     static void Disable(Component* component);
-    static void CreateAndEnable(GameObject** objects, int count);
+    static void CreateAndEnable(SceneObject** objects, int count);
     static void StopRoutines(Component* component);
     static void LeaveStartQueue(Component* component);
 };

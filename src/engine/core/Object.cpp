@@ -1,6 +1,6 @@
 #include "engine/core/Object.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -72,20 +72,20 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 void Object::KeepAcrossLoads(Object* object) {
-    GameObject* gameObject = dynamic_cast<GameObject*>(object);
-    if (gameObject == nullptr) {
+    SceneObject* sceneObject = dynamic_cast<SceneObject*>(object);
+    if (sceneObject == nullptr) {
         if (auto* component = dynamic_cast<Component*>(object)) {
-            gameObject = component->gameObject();
+            sceneObject = component->sceneObject();
         }
     }
-    if (gameObject == nullptr || gameObject->destroyScheduled()) {
+    if (sceneObject == nullptr || sceneObject->destroyScheduled()) {
         return;
     }
-    if (gameObject->transform()->parent() != nullptr) {
-        Log::Warning("KeepAcrossLoads works on root objects only: '" + gameObject->path() + "' stays");
+    if (sceneObject->transform()->parent() != nullptr) {
+        Log::Warning("KeepAcrossLoads works on root objects only: '" + sceneObject->path() + "' stays");
         return;
     }
-    gameObject->MoveToScene(SceneManager::persistentScene());
+    sceneObject->MoveToScene(SceneManager::persistentScene());
 }
 
 Internal::WeakBlock* AcquireWeakBlock(Object* object) {

@@ -2,13 +2,13 @@
 
 // The object model of the engine, in brief:
 //
-//   GameObject* go = GameObject::Create("Tube");          // into the active (or loading) scene
+//   SceneObject* go = SceneObject::Create("Tube");          // into the active (or loading) scene
 //   auto* tube = go->AddComponent<Game::Tube>();           // creation/enable run at once when live
 //   Object::Destroy(go);                                   // carried out at the end of the phase
-//   GameObject* copy = Engine::Clone(go);            // engine/content/Clone.h
+//   SceneObject* copy = Engine::Clone(go);            // engine/content/Clone.h
 //
-// Every Object has a unique instance id. Objects are owned by the engine: game objects by their
-// scene, components by their game object, data assets by whoever loaded them. Destroy is
+// Every Object has a unique instance id. Objects are owned by the engine: scene objects by their
+// scene, components by their scene object, data assets by whoever loaded them. Destroy is
 // deferred so that it is safe during any iteration; DestroyImmediate is for tools and loaders.
 // A WeakRef (engine/core/WeakRef.h) reads as null once its object has been freed.
 
@@ -27,7 +27,7 @@ public:
 
     int GetInstanceID() const { return _instanceId; }
     // True once Destroy has been called on this very object, or once it has been torn down.
-    // A component does not see its game object's (or an ancestor's) scheduled destruction here.
+    // A component does not see its scene object's (or an ancestor's) scheduled destruction here.
     bool destroyScheduled() const { return _destroyScheduled || _tornDown; }
 
     // Marks the object for destruction; it is torn down (disable and destroy calls, then freed)
@@ -39,7 +39,7 @@ public:
     static void DestroyImmediate(Object* object);
     // True while the object at this address exists (it has not been freed).
     static bool Exists(const Object* object);
-    // Moves a root game object (or the root object of a component), with its hierarchy, to the
+    // Moves a root scene object (or the root object of a component), with its hierarchy, to the
     // scene that survives scene loads. A child object stays where it is (with a warning).
     static void KeepAcrossLoads(Object* object);
 

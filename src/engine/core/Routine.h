@@ -10,10 +10,10 @@
 //   _flash = StartRoutine(FlashColor(white));    // runs at once up to its first wait
 //   StopRoutine(_flash);                         // harmless when it has already finished
 //
-// Waiting routines are resumed once per frame, after the late updates. A wait always lasts at
+// Waiting routines are resumed once per frame, after the AfterUpdate calls. A wait always lasts at
 // least until the next frame; Delay(s) resumes in the first frame whose game time has
 // advanced by s since the wait began. A routine stops when its component is destroyed or its
-// game object is deactivated (not when the component is merely disabled), and it cannot start
+// scene object is deactivated (not when the component is merely disabled), and it cannot start
 // on an inactive object. Write routines as member or free functions: a coroutine lambda's
 // captures die with the lambda object, before the routine resumes. Coroutine frames come from
 // a pool, so once warm starting, waiting and finishing routines allocate nothing.

@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 
 #include <algorithm>
@@ -15,14 +15,14 @@ Scene::~Scene() {
     DestroyAllObjects();
 }
 
-GameObject* Scene::CreateGameObject(std::string name) {
-    auto* object = new GameObject(std::move(name), this);
+SceneObject* Scene::CreateSceneObject(std::string name) {
+    auto* object = new SceneObject(std::move(name), this);
     AddRoot(object);
     return object;
 }
 
-GameObject* Scene::FindRoot(const std::string& name) const {
-    for (GameObject* root : _roots) {
+SceneObject* Scene::FindRoot(const std::string& name) const {
+    for (SceneObject* root : _roots) {
         if (root->name == name) {
             return root;
         }
@@ -36,17 +36,17 @@ void Scene::DestroyAllObjects() {
     }
 }
 
-void Scene::KeepAfterLoad(GameObject* root) {
+void Scene::KeepAfterLoad(SceneObject* root) {
     _keepAfterLoad.push_back(root);
 }
 
-void Scene::AddRoot(GameObject* object) {
+void Scene::AddRoot(SceneObject* object) {
     _roots.push_back(object);
 }
 
 // The roots that leave most are the first (a scene being cleared) and the newest (an object made
 // as a root and given a parent at once, as loading does): both are found in constant time.
-void Scene::RemoveRoot(GameObject* object) {
+void Scene::RemoveRoot(SceneObject* object) {
     if (!_roots.empty() && _roots.front() == object) {
         _roots.pop_front();
         return;

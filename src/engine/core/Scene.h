@@ -6,10 +6,10 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 
 // A set of root objects with their hierarchies. A live scene runs the lifecycle of its objects;
-// a template scene (where prefabs are kept) never does: its objects are only cloned. While a
+// a template scene (where templates are kept) never does: its objects are only cloned. While a
 // live scene is being loaded its objects are built without calls; they are all created, then
 // all enabled, when the load completes.
 class Scene {
@@ -17,7 +17,7 @@ public:
     enum class Kind { Live, Templates };
     // In creation order. A double-ended list: clearing the scene takes its roots from the front,
     // each in constant time.
-    using RootList = std::deque<GameObject*>;
+    using RootList = std::deque<SceneObject*>;
 
     explicit Scene(std::string name, Kind kind = Kind::Live);
     // Destroys every object at once (see DestroyAllObjects).
@@ -30,32 +30,32 @@ public:
     // Live and not being loaded: objects here receive their lifecycle calls.
     bool running() const { return _kind == Kind::Live && !_loading; }
 
-    GameObject* CreateGameObject(std::string name);
+    SceneObject* CreateSceneObject(std::string name);
     const RootList& rootObjects() const { return _roots; }
     int rootCount() const { return static_cast<int>(_roots.size()); }
     // The first root object with the name, or null.
-    GameObject* FindRoot(const std::string& name) const;
+    SceneObject* FindRoot(const std::string& name) const;
 
     // Tears down every object now, root by root; created components get disable and destroy.
     void DestroyAllObjects();
 
     // For a scene being loaded: the root joins the scene that survives loads once this scene
     // has loaded, after its components were created and enabled with the rest of the scene.
-    void KeepAfterLoad(GameObject* root);
+    void KeepAfterLoad(SceneObject* root);
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class SceneManager;
     friend class Transform;
 
-    void AddRoot(GameObject* object);
-    void RemoveRoot(GameObject* object);
+    void AddRoot(SceneObject* object);
+    void RemoveRoot(SceneObject* object);
 
     std::string _name;
     Kind _kind;
     bool _loading = false;
     RootList _roots;
-    std::vector<GameObject*> _keepAfterLoad;
+    std::vector<SceneObject*> _keepAfterLoad;
 };
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -118,9 +118,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     state.active->_loading = false;
     onSceneBuilt.Raise();
     Internal::Lifecycle::SceneLoaded(*state.active);
-    std::vector<GameObject*> keep = std::move(state.active->_keepAfterLoad);
+    std::vector<SceneObject*> keep = std::move(state.active->_keepAfterLoad);
     state.active->_keepAfterLoad.clear();
-    for (GameObject* root : keep) {
+    for (SceneObject* root : keep) {
         // Only roots still in the scene: a creation call may have destroyed or moved one.
         const Scene::RootList& roots = state.active->rootObjects();
         if (std::find(roots.begin(), roots.end(), root) != roots.end()) {

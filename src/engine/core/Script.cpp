@@ -1,6 +1,6 @@
 #include "engine/core/Script.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Internal/RoutineScheduler.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -8,8 +8,8 @@
 namespace Engine {
 
 RoutineHandle Script::StartRoutine(Routine routine) {
-    if (!Internal::Lifecycle::Live(gameObject())) {
-        Log::Warning("Routine not started: the object '" + gameObject()->name + "' is inactive");
+    if (!Internal::Lifecycle::Live(sceneObject())) {
+        Log::Warning("Routine not started: the object '" + sceneObject()->name + "' is inactive");
         return {};
     }
     return Internal::RoutineScheduler::Start(this, this, std::move(routine));

@@ -1,6 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,8 +14,8 @@
 namespace Engine {
 namespace {
 
-Matrix4x4 ComposeTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    Matrix4x4 m = glm::mat4_cast(rotation);
+Matrix4 ComposeTRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4 m = glm::mat4_cast(rotation);
     m[0] *= scale.x;
     m[1] *= scale.y;
     m[2] *= scale.z;
@@ -182,13 +182,13 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         _parent = nullptr;
-    } else if (Scene* scene = gameObject()->scene()) {
-        scene->RemoveRoot(gameObject());
+    } else if (Scene* scene = sceneObject()->scene()) {
+        scene->RemoveRoot(sceneObject());
     }
 }
 
 void Transform::RefreshActive(bool parentActive) {
-    GameObject* object = gameObject();
+    SceneObject* object = sceneObject();
     object->_activeInHierarchy = object->_activeSelf && parentActive;
     for (Transform* child : _children) {
         child->RefreshActive(object->_activeInHierarchy);
@@ -196,7 +196,7 @@ void Transform::RefreshActive(bool parentActive) {
 }
 
 void Transform::AssignScene(Scene* scene) {
-    gameObject()->_scene = scene;
+    sceneObject()->_scene = scene;
     for (Transform* child : _children) {
         child->AssignScene(scene);
     }
@@ -207,17 +207,17 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         return;
     }
     if (parent != nullptr && parent->IsChildOf(this)) {
-        Log::Warning("SetParent refused: '" + gameObject()->name +
+        Log::Warning("SetParent refused: '" + sceneObject()->name +
                      "' cannot become a child of itself or of "
                      "its own descendant");
         return;
     }
-    GameObject* object = gameObject();
+    SceneObject* object = sceneObject();
     const bool wasLive = Internal::Lifecycle::Live(object);
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
-    Scene* scene = parent != nullptr ? parent->gameObject()->scene() : object->scene();
+    Scene* scene = parent != nullptr ? parent->sceneObject()->scene() : object->scene();
 
     DetachFromParent();
     if (parent != nullptr) {
@@ -246,7 +246,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     _dirty = false;
     MarkDirty();
 
-    RefreshActive(parent == nullptr || parent->gameObject()->activeInHierarchy());
+    RefreshActive(parent == nullptr || parent->sceneObject()->activeInHierarchy());
     const bool nowLive = Internal::Lifecycle::Live(object);
     if (nowLive && !wasLive) {
         Internal::Lifecycle::Activated(object);
@@ -260,9 +260,9 @@ int Transform::GetSiblingIndex() const {
         const auto& siblings = _parent->_children;
         return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     }
-    if (Scene* scene = gameObject()->scene()) {
+    if (Scene* scene = sceneObject()->scene()) {
         const auto& roots = scene->rootObjects();
-        return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
+        return static_cast<int>(std::find(roots.begin(), roots.end(), sceneObject()) - roots.begin());
     }
     return 0;
 }
@@ -273,11 +273,11 @@ void Transform::SetSiblingIndex(int index) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         const int at = std::clamp(index, 0, static_cast<int>(siblings.size()));
         siblings.insert(siblings.begin() + at, this);
-    } else if (Scene* scene = gameObject()->scene()) {
+    } else if (Scene* scene = sceneObject()->scene()) {
         auto& roots = scene->_roots;
-        roots.erase(std::find(roots.begin(), roots.end(), gameObject()));
+        roots.erase(std::find(roots.begin(), roots.end(), sceneObject()));
         const int at = std::clamp(index, 0, static_cast<int>(roots.size()));
-        roots.insert(roots.begin() + at, gameObject());
+        roots.insert(roots.begin() + at, sceneObject());
     }
 }
 
@@ -309,7 +309,7 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         const Transform* found = nullptr;
         for (const Transform* child : current->_children) {
-            if (child->gameObject()->name == name) {
+            if (child->sceneObject()->name == name) {
                 found = child;
                 break;
             }
@@ -323,7 +323,7 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
+const Matrix4& Transform::localToWorldMatrix() const {
     Refresh();
     return _localToWorld;
 }
@@ -343,7 +343,7 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
     }
 }
 
-const Matrix4x4& Transform::worldToLocalMatrix() const {
+const Matrix4& Transform::worldToLocalMatrix() const {
     Refresh();
     if (_inverseDirty) {
         _worldToLocal = glm::inverse(_localToWorld);

@@ -15,7 +15,7 @@ class Scene;
 
 enum class Space { World, Self };
 
-// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // The world matrix (and its inverse) is cached and recomputed only after a change of this
 // transform or one of its ancestors, so repeated world queries in a frame cost a lookup.
 class Transform : public Component {
@@ -81,8 +81,8 @@ public:
     Vector3 TransformVector(const Vector3& vector) const;
     Vector3 InverseTransformVector(const Vector3& vector) const;
 
-    const Matrix4x4& localToWorldMatrix() const;
-    const Matrix4x4& worldToLocalMatrix() const;
+    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& worldToLocalMatrix() const;
 
     // Watchers hear when the world pose may have changed (see TransformWatcher). A watcher is
     // removed before it goes away; the transform does not own it.
@@ -93,7 +93,7 @@ protected:
     Transform() = default;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
     friend class Internal::Lifecycle;
 
@@ -111,8 +111,8 @@ private:
     std::vector<Transform*> _children;
     TransformWatcher* _watchers = nullptr;
 
-    mutable Matrix4x4 _localToWorld{1.0f};
-    mutable Matrix4x4 _worldToLocal{1.0f};
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable Matrix4 _worldToLocal{1.0f};
     mutable Quaternion _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = false;
     mutable bool _inverseDirty = false;

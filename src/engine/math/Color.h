@@ -22,7 +22,7 @@ struct Color {
 
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-    static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    static constexpr Color transparentBlack() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
 
     friend Color operator+(const Color& x, const Color& y) {

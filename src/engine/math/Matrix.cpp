@@ -9,8 +9,8 @@
 
 namespace Engine::Mat {
 
-Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale) {
-    Matrix4x4 m = glm::mat4_cast(Quat::Normalize(rotation));
+Matrix4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4 m = glm::mat4_cast(Quat::Normalize(rotation));
     m[0] *= scale.x;
     m[1] *= scale.y;
     m[2] *= scale.z;
@@ -18,49 +18,49 @@ Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vect
     return m;
 }
 
-Quaternion ExtractRotation(const Matrix4x4& m) {
+Quaternion ExtractRotation(const Matrix4& m) {
     return Quat::LookRotation(Vector3(m[2]), Vector3(m[1]));
 }
 
-Matrix4x4 Translate(const Vector3& translation) {
-    Matrix4x4 m(1.0f);
+Matrix4 Translate(const Vector3& translation) {
+    Matrix4 m(1.0f);
     m[3] = Vector4(translation, 1.0f);
     return m;
 }
 
-Matrix4x4 Rotate(const Quaternion& rotation) {
+Matrix4 Rotate(const Quaternion& rotation) {
     return glm::mat4_cast(Quat::Normalize(rotation));
 }
 
-Matrix4x4 Scale(const Vector3& scale) {
-    Matrix4x4 m(1.0f);
+Matrix4 Scale(const Vector3& scale) {
+    Matrix4 m(1.0f);
     m[0][0] = scale.x;
     m[1][1] = scale.y;
     m[2][2] = scale.z;
     return m;
 }
 
-Matrix4x4 Inverse(const Matrix4x4& m) {
+Matrix4 Inverse(const Matrix4& m) {
     return glm::inverse(m);
 }
 
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point) {
+Vector3 MultiplyPoint(const Matrix4& m, const Vector3& point) {
     const Vector4 p = m * Vector4(point, 1.0f);
     return Vector3(p) / p.w;
 }
 
-Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& point) {
+Vector3 MultiplyPoint3x4(const Matrix4& m, const Vector3& point) {
     return Vector3(m * Vector4(point, 1.0f));
 }
 
-Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction) {
+Vector3 MultiplyVector(const Matrix4& m, const Vector3& direction) {
     return glm::mat3(m) * direction;
 }
 
 // Maps view-space depth near..far (along +z) to clip depth -1..1, with w = view-space z.
-Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
+Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
     const float focal = 1.0f / std::tan(fieldOfViewDegrees * Scalar::Deg2Rad * 0.5f);
-    Matrix4x4 m(0.0f);
+    Matrix4 m(0.0f);
     m[0][0] = focal / aspect;
     m[1][1] = focal;
     m[2][2] = (farPlane + nearPlane) / (farPlane - nearPlane);

@@ -8,30 +8,30 @@
 namespace Engine {
 
 // Column-major, column vectors: `a * b` applies b first.
-using Matrix4x4 = glm::mat4;
+using Matrix4 = glm::mat4;
 
 namespace Mat {
 
-inline Matrix4x4 Identity() {
-    return Matrix4x4(1.0f);
+inline Matrix4 Identity() {
+    return Matrix4(1.0f);
 }
-Matrix4x4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale);
-Matrix4x4 Translate(const Vector3& translation);
-Matrix4x4 Rotate(const Quaternion& rotation);
-Matrix4x4 Scale(const Vector3& scale);
-Matrix4x4 Inverse(const Matrix4x4& m);
+Matrix4 TRS(const Vector3& translation, const Quaternion& rotation, const Vector3& scale);
+Matrix4 Translate(const Vector3& translation);
+Matrix4 Rotate(const Quaternion& rotation);
+Matrix4 Scale(const Vector3& scale);
+Matrix4 Inverse(const Matrix4& m);
 // Projective point transform (divides by w).
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point);
+Vector3 MultiplyPoint(const Matrix4& m, const Vector3& point);
 // Affine point transform (ignores the projective row).
-Vector3 MultiplyPoint3x4(const Matrix4x4& m, const Vector3& point);
+Vector3 MultiplyPoint3x4(const Matrix4& m, const Vector3& point);
 // Direction transform (no translation).
-Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction);
+Vector3 MultiplyVector(const Matrix4& m, const Vector3& direction);
 // The rotation of a transform matrix with its scale taken out: the matrix's z axis as forward and
 // its y axis as up (as Quat::LookRotation reads them), so a mirroring scale on x is dropped too.
 // Identity when the z axis has no length.
-Quaternion ExtractRotation(const Matrix4x4& m);
+Quaternion ExtractRotation(const Matrix4& m);
 // Left-handed perspective projection: view space looks down +z, clip depth in [-1, 1].
-Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
+Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
 
 } // namespace Mat
 } // namespace Engine

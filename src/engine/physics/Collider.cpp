@@ -9,9 +9,9 @@
 namespace Engine {
 
 void Collider::UpdateWorldShape() const {
-    const Matrix4x4& matrix = transform()->localToWorldMatrix();
+    const Matrix4& matrix = transform()->localToWorldMatrix();
     // Bitwise: any change of the matrix, however small, recomputes the shape.
-    if (_shapeStale || std::memcmp(&matrix, &_shapeMatrix, sizeof(Matrix4x4)) != 0) {
+    if (_shapeStale || std::memcmp(&matrix, &_shapeMatrix, sizeof(Matrix4)) != 0) {
         _shapeMatrix = matrix;
         _shapeStale = false;
         _shapeUnseen = true;

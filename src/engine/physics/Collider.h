@@ -56,7 +56,7 @@ private:
     mutable bool _shapeStale = true;
     // The shape was recomputed since the physics world last looked at it.
     mutable bool _shapeUnseen = true;
-    mutable Matrix4x4 _shapeMatrix{1.0f};
+    mutable Matrix4 _shapeMatrix{1.0f};
     mutable ColliderShape _shape;
 };
 

@@ -7,14 +7,14 @@ namespace Engine {
 
 int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                     std::span<Collider*> results, int layerMask,
-                                    QueryTriggerInteraction triggers) {
+                                    TriggerColliders triggers) {
     return Internal::PhysicsWorld::Overlap(ColliderShape::Capsule(point0, point1, radius), results, layerMask,
                                            triggers);
 }
 
 int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                     Collider** results, int capacity, int layerMask,
-                                    QueryTriggerInteraction triggers) {
+                                    TriggerColliders triggers) {
     if (results == nullptr || capacity <= 0) {
         return 0;
     }
@@ -24,7 +24,7 @@ int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float 
 }
 
 int Physics::OverlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
-                                   int layerMask, QueryTriggerInteraction triggers) {
+                                   int layerMask, TriggerColliders triggers) {
     return Internal::PhysicsWorld::Overlap(ColliderShape::Sphere(position, radius), results, layerMask,
                                            triggers);
 }

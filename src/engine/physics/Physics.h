@@ -9,14 +9,14 @@ namespace Engine {
 class Collider;
 
 // Whether a query reports trigger colliders.
-enum class QueryTriggerInteraction { Ignore, Collide };
+enum class TriggerColliders { Ignored, Included };
 
 // Physics queries, trigger contacts and the layers that decide which colliders meet.
 //
 // Trigger contacts. Every frame, in the physics phase (before any per-frame update), the engine
 // finds the overlapping pairs of colliders on different objects of which at least one is a
 // trigger and whose layers meet, and calls on every created component of both objects (see
-// GameObject::SendTriggerEnter), with the other collider:
+// SceneObject::SendOverlapBegin), with the other collider:
 //   OnOverlapBegin(other) on the first step of an overlap, to both objects, and then
 //   OnOverlapStay(other) on every step of the overlap, the first included, to both objects;
 //   OnOverlapEnd(other) on the first step the two no longer overlap.
@@ -36,9 +36,9 @@ enum class QueryTriggerInteraction { Ignore, Collide };
 // moved lasts, with a stay on every step, while both rest. The cost of a step follows the
 // colliders that move, not the colliders that exist.
 //
-// Layers. Every object has a layer (GameObject::layer, 0-31, 0 by default; "layer" in a content
+// Layers. Every object has a layer (SceneObject::layer, 0-31, 0 by default; "layer" in a content
 // file). Two colliders pair only if their layers meet; by default every layer meets every layer,
-// itself included. A game names its layers once, in its own code, gives each prefab its layer in
+// itself included. A game names its layers once, in its own code, gives each template its layer in
 // content, and says at start-up which layers do not meet, e.g. items that only the player's
 // collider may touch:
 //   Physics::SetLayersMeet(itemLayer, itemLayer, false);
@@ -58,19 +58,19 @@ public:
 
     // Every collider whose shape overlaps (or touches) the capsule around segment
     // point0-point1 with `radius`, on a layer of `layerMask`; triggers only with
-    // QueryTriggerInteraction::Collide (the default). Writes at most results.size() colliders, in
+    // TriggerColliders::Included (the default). Writes at most results.size() colliders, in
     // no particular order, and returns how many it wrote; allocates nothing. Shapes are read as
     // their objects stand at the moment of the query; only colliders near the capsule are
     // looked at.
     static int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                       std::span<Collider*> results, int layerMask = DefaultQueryLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                                      TriggerColliders triggers = TriggerColliders::Included);
     static int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                       Collider** results, int capacity, int layerMask = DefaultQueryLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                                      TriggerColliders triggers = TriggerColliders::Included);
     static int OverlapSphere(const Vector3& position, float radius, std::span<Collider*> results,
                                      int layerMask = DefaultQueryLayers,
-                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                                     TriggerColliders triggers = TriggerColliders::Included);
 
     // Whether colliders on layers a and b pair (symmetric).
     static void SetLayersMeet(int a, int b, bool meet);

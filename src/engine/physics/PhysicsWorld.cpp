@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoundsTree.h"
 #include "engine/physics/Collider.h"
@@ -79,7 +79,7 @@ World& TheWorld() {
 }
 
 int LayerOf(const Collider& collider) {
-    return collider.gameObject()->layer() & (layerCount - 1);
+    return collider.sceneObject()->layer() & (layerCount - 1);
 }
 
 int BucketOf(const Collider& collider) {
@@ -160,7 +160,7 @@ unsigned NextMark(World& world) {
 bool MayPair(const World& world, const Proxy& x, const Proxy& y) {
     const bool eitherTrigger = ((x.bucket | y.bucket) & 1) != 0;
     const bool layersMeet = ((world.meets[x.bucket >> 1] >> (y.bucket >> 1)) & 1u) != 0;
-    return eitherTrigger && layersMeet && x.collider->gameObject() != y.collider->gameObject();
+    return eitherTrigger && layersMeet && x.collider->sceneObject() != y.collider->sceneObject();
 }
 
 // Tests again the pairs of a collider that moved (or was filed again), and with `lookForNew`
@@ -202,7 +202,7 @@ void Probe(World& world, int index, bool lookForNew) {
                 }
                 Collider& otherCollider = *candidate.collider;
                 const ColliderShape& otherShape = PhysicsWorld::ShapeOf(otherCollider);
-                if (otherCollider.gameObject() == collider.gameObject() ||
+                if (otherCollider.sceneObject() == collider.sceneObject() ||
                     !Intersection::BoundsOverlap(shape, otherShape) || !Intersection::Overlap(shape, otherShape)) {
                     return true;
                 }
@@ -292,7 +292,7 @@ void PhysicsWorld::Refile(Collider& collider) {
     Enqueue(world, index);
 }
 
-void PhysicsWorld::ObjectLayerChanged(GameObject& object) {
+void PhysicsWorld::ObjectLayerChanged(SceneObject& object) {
     const int count = object.componentCount();
     for (int i = 0; i < count; ++i) {
         if (auto* collider = dynamic_cast<Collider*>(object.GetComponentAt(i))) {
@@ -329,7 +329,7 @@ void PhysicsWorld::DeliverTriggerContacts() {
 }
 
 int PhysicsWorld::Overlap(const ColliderShape& query, std::span<Collider*> results, int layerMask,
-                          QueryTriggerInteraction triggers) {
+                          TriggerColliders triggers) {
     const std::size_t capacity = results.size();
     if (capacity == 0) {
         return 0;
@@ -337,7 +337,7 @@ int PhysicsWorld::Overlap(const ColliderShape& query, std::span<Collider*> resul
     World& world = TheWorld();
     Settle(world, world.step + 1);
     std::size_t hits = 0;
-    const int kinds = triggers == QueryTriggerInteraction::Ignore ? 1 : 2;
+    const int kinds = triggers == TriggerColliders::Ignored ? 1 : 2;
     for (int layer = 0; layer < layerCount; ++layer) {
         if (((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) == 0) {
             continue;

@@ -11,7 +11,7 @@
 namespace Engine {
 
 class Collider;
-class GameObject;
+class SceneObject;
 
 namespace Internal {
 
@@ -24,13 +24,13 @@ public:
     // The collider's trigger flag, or its object's layer, changed: it is filed again and its
     // pairs are tested again in the next step.
     static void Refile(Collider& collider);
-    static void ObjectLayerChanged(GameObject& object);
+    static void ObjectLayerChanged(SceneObject& object);
 
     // Finds the step's trigger pairs and delivers begin, stay and end (see Physics.h).
     static void DeliverTriggerContacts();
 
     static int Overlap(const ColliderShape& query, std::span<Collider*> results, int layerMask,
-                       QueryTriggerInteraction triggers);
+                       TriggerColliders triggers);
 
     static void SetLayersMeet(int a, int b, bool meet);
     static bool LayersMeet(int a, int b);

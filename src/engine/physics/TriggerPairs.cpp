@@ -1,6 +1,6 @@
 #include "engine/physics/TriggerPairs.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ bool TakesPart(const Collider* collider) {
     if (collider == nullptr || collider->destroyScheduled()) {
         return false;
     }
-    for (const GameObject* object = collider->gameObject(); object != nullptr; object = object->parentObject()) {
+    for (const SceneObject* object = collider->sceneObject(); object != nullptr; object = object->parentObject()) {
         if (object->destroyScheduled()) {
             return false;
         }
@@ -169,10 +169,10 @@ void TriggerPairs::Deliver() {
     for (const int index : _ending) {
         const Pair& pair = _pairs[static_cast<std::size_t>(index)];
         if (BothTakePart(pair)) {
-            pair.a->gameObject()->SendTriggerExit(*pair.b);
+            pair.a->sceneObject()->SendOverlapEnd(*pair.b);
         }
         if (BothTakePart(pair)) {
-            pair.b->gameObject()->SendTriggerExit(*pair.a);
+            pair.b->sceneObject()->SendOverlapEnd(*pair.a);
         }
     }
     for (const int index : _ending) {
@@ -187,17 +187,17 @@ void TriggerPairs::Deliver() {
         if (pair.state == State::Beginning) {
             pair.state = State::Staying;
             if (BothTakePart(pair)) {
-                pair.a->gameObject()->SendTriggerEnter(*pair.b);
+                pair.a->sceneObject()->SendOverlapBegin(*pair.b);
             }
             if (BothTakePart(pair)) {
-                pair.b->gameObject()->SendTriggerEnter(*pair.a);
+                pair.b->sceneObject()->SendOverlapBegin(*pair.a);
             }
         }
         if (BothTakePart(pair)) {
-            pair.a->gameObject()->SendTriggerStay(*pair.b);
+            pair.a->sceneObject()->SendOverlapStay(*pair.b);
         }
         if (BothTakePart(pair)) {
-            pair.b->gameObject()->SendTriggerStay(*pair.a);
+            pair.b->sceneObject()->SendOverlapStay(*pair.a);
         }
     }
 

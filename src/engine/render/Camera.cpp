@@ -59,16 +59,16 @@ float Camera::FieldOfViewAt(float aspect) const {
     return 2.0f * std::atan(halfTangent) * Scalar::Rad2Deg;
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
+Matrix4 Camera::projectionMatrix() const {
     return Mat::Perspective(FieldOfViewAt(aspect()), aspect(), _nearClipPlane, _farClipPlane);
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const {
+Matrix4 Camera::cameraToWorldMatrix() const {
     const Transform* pose = transform();
     return Mat::TRS(pose->position(), pose->rotation(), Vectors::one);
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
+Matrix4 Camera::worldToCameraMatrix() const {
     return Mat::Inverse(cameraToWorldMatrix());
 }
 

@@ -46,10 +46,10 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    Matrix4x4 projectionMatrix() const;
+    Matrix4 projectionMatrix() const;
     // World to the camera's view space (the camera at the origin, looking down +z).
-    Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 cameraToWorldMatrix() const;
+    Matrix4 worldToCameraMatrix() const;
+    Matrix4 cameraToWorldMatrix() const;
 
     Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;

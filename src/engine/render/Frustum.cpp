@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-Frustum::Frustum(const Matrix4x4& m) {
+Frustum::Frustum(const Matrix4& m) {
     // Row i of the matrix (glm stores columns).
     auto row = [&m](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     const Vector4 x = row(0);
@@ -34,7 +34,7 @@ bool Frustum::Intersects(const Bounds& box) const {
     return true;
 }
 
-Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
+Bounds TransformBounds(const Matrix4& m, const Bounds& local) {
     Bounds world;
     world.center = Mat::MultiplyPoint3x4(m, local.center);
     for (int axis = 0; axis < 3; ++axis) {

@@ -10,7 +10,7 @@ namespace Engine {
 // matrix (clip depth in [-1, 1]). Normals point inwards.
 class Frustum {
 public:
-    explicit Frustum(const Matrix4x4& viewProjection);
+    explicit Frustum(const Matrix4& viewProjection);
 
     // Whether any part of the box may be inside. Conservative: a box near a corner of the
     // volume, outside it but not wholly outside one plane, counts as inside.
@@ -26,6 +26,6 @@ private:
 
 // The world-space box around a local box carried by a transform matrix (its eight corners'
 // box, found without visiting the corners).
-Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& localBounds);
+Bounds TransformBounds(const Matrix4& localToWorld, const Bounds& localBounds);
 
 } // namespace Engine

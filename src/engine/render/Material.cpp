@@ -24,15 +24,15 @@ std::string Material::NameOf(int id) {
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-    SetFloat(Shader::PropertyToID(name), value);
+    SetFloat(Shader::PropertyId(name), value);
 }
 
 void Material::SetColor(std::string_view name, const Color& value) {
-    SetColor(Shader::PropertyToID(name), value);
+    SetColor(Shader::PropertyId(name), value);
 }
 
 void Material::SetVector(std::string_view name, const Vector4& value) {
-    SetVector(Shader::PropertyToID(name), value);
+    SetVector(Shader::PropertyId(name), value);
 }
 
 float Material::GetFloat(int id) const {
@@ -42,7 +42,7 @@ float Material::GetFloat(int id) const {
 
 Color Material::GetColor(int id) const {
     const Color* value = Find(_colors, id);
-    return value != nullptr ? *value : Color::clear();
+    return value != nullptr ? *value : Color::transparentBlack();
 }
 
 Vector4 Material::GetVector(int id) const {
@@ -78,7 +78,7 @@ void Material::OnAfterLoad() {
     }
     auto resolve = [](auto& table) {
         for (auto& property : table) {
-            property.id = Shader::PropertyToID(property.name);
+            property.id = Shader::PropertyId(property.name);
         }
     };
     resolve(_floats);

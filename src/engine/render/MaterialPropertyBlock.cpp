@@ -5,15 +5,15 @@
 namespace Engine {
 
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
-    SetFloat(Shader::PropertyToID(name), value);
+    SetFloat(Shader::PropertyId(name), value);
 }
 
 void MaterialPropertyBlock::SetColor(std::string_view name, const Color& value) {
-    SetColor(Shader::PropertyToID(name), value);
+    SetColor(Shader::PropertyId(name), value);
 }
 
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vector4& value) {
-    SetVector(Shader::PropertyToID(name), value);
+    SetVector(Shader::PropertyId(name), value);
 }
 
 float MaterialPropertyBlock::GetFloat(int id) const {
@@ -23,7 +23,7 @@ float MaterialPropertyBlock::GetFloat(int id) const {
 
 Color MaterialPropertyBlock::GetColor(int id) const {
     const Color* value = Find(_colors, id);
-    return value != nullptr ? *value : Color::clear();
+    return value != nullptr ? *value : Color::transparentBlack();
 }
 
 Vector4 MaterialPropertyBlock::GetVector(int id) const {
@@ -32,15 +32,15 @@ Vector4 MaterialPropertyBlock::GetVector(int id) const {
 }
 
 float MaterialPropertyBlock::GetFloat(std::string_view name) const {
-    return GetFloat(Shader::PropertyToID(name));
+    return GetFloat(Shader::PropertyId(name));
 }
 
 Color MaterialPropertyBlock::GetColor(std::string_view name) const {
-    return GetColor(Shader::PropertyToID(name));
+    return GetColor(Shader::PropertyId(name));
 }
 
 Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
-    return GetVector(Shader::PropertyToID(name));
+    return GetVector(Shader::PropertyId(name));
 }
 
 void MaterialPropertyBlock::Clear() {

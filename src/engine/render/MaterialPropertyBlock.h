@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-// Shader values keyed by property id (Shader::PropertyToID): floats, colours and vectors, each in
+// Shader values keyed by property id (Shader::PropertyId): floats, colours and vectors, each in
 // its own table, so a float and a colour may share an id. Values override those of a material
 // when a renderer draws with the block. Storage is reused: setting a property that is already
 // present, clearing, and copying into a block that has held as many values before allocate

@@ -1,6 +1,6 @@
 #include "engine/render/RenderQueue.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -26,21 +26,21 @@ void RenderQueue::Build(const Camera& camera, float aspect) {
     _transparent.clear();
     _culled = 0;
 
-    const Matrix4x4 view = camera.worldToCameraMatrix();
-    const Matrix4x4 projection =
+    const Matrix4 view = camera.worldToCameraMatrix();
+    const Matrix4 projection =
         Mat::Perspective(camera.FieldOfViewAt(aspect), aspect, camera.nearClipPlane(), camera.farClipPlane());
     const Frustum frustum(projection * view);
     const Vector3 eye = camera.transform()->position();
     const Vector3 axis = camera.transform()->forward();
 
     for (const MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
-        const GameObject* object = renderer->gameObject();
+        const SceneObject* object = renderer->sceneObject();
         const MeshFilter* filter = object->GetComponent<MeshFilter>();
         const Mesh* mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
         if (mesh == nullptr || mesh->vertexCount() == 0 || mesh->triangles().empty()) {
             continue;
         }
-        const Matrix4x4& localToWorld = renderer->transform()->localToWorldMatrix();
+        const Matrix4& localToWorld = renderer->transform()->localToWorldMatrix();
         const Bounds world = TransformBounds(localToWorld, mesh->bounds());
         if (!frustum.Intersects(world)) {
             ++_culled;

@@ -20,7 +20,7 @@ struct DrawItem {
     const Mesh* mesh;
     const Material* material;
     int subMesh;
-    const Matrix4x4* localToWorld;
+    const Matrix4* localToWorld;
     // Distance of the renderer's bounds centre from the camera, along its view axis.
     float depth;
 };

@@ -75,7 +75,7 @@ std::unique_ptr<Shader> Shader::Make(std::string_view name) {
     return std::unique_ptr<Shader>(new Shader(std::string(name)));
 }
 
-int Shader::PropertyToID(std::string_view name) {
+int Shader::PropertyId(std::string_view name) {
     PropertyRegistry& registry = Properties();
     auto found = registry.ids.find(name);
     if (found != registry.ids.end()) {
@@ -109,15 +109,15 @@ void Shader::SetGlobalVector(int id, const Vector4& value) {
 }
 
 void Shader::SetGlobalFloat(std::string_view name, float value) {
-    Globals().SetFloat(PropertyToID(name), value);
+    Globals().SetFloat(PropertyId(name), value);
 }
 
 void Shader::SetGlobalColor(std::string_view name, const Color& value) {
-    Globals().SetColor(PropertyToID(name), value);
+    Globals().SetColor(PropertyId(name), value);
 }
 
 void Shader::SetGlobalVector(std::string_view name, const Vector4& value) {
-    Globals().SetVector(PropertyToID(name), value);
+    Globals().SetVector(PropertyId(name), value);
 }
 
 float Shader::GetGlobalFloat(int id) {
@@ -133,15 +133,15 @@ Vector4 Shader::GetGlobalVector(int id) {
 }
 
 float Shader::GetGlobalFloat(std::string_view name) {
-    return Globals().GetFloat(PropertyToID(name));
+    return Globals().GetFloat(PropertyId(name));
 }
 
 Color Shader::GetGlobalColor(std::string_view name) {
-    return Globals().GetColor(PropertyToID(name));
+    return Globals().GetColor(PropertyId(name));
 }
 
 Vector4 Shader::GetGlobalVector(std::string_view name) {
-    return Globals().GetVector(PropertyToID(name));
+    return Globals().GetVector(PropertyId(name));
 }
 
 const MaterialPropertyBlock& Shader::globals() {

@@ -21,7 +21,7 @@ class MaterialPropertyBlock;
 // for the whole process (never freed), and materials that name the same shader compare equal by
 // pointer.
 //
-// Property ids are stable for the whole process: the first PropertyToID of a name assigns the
+// Property ids are stable for the whole process: the first PropertyId of a name assigns the
 // next id (from 1), later calls return it. Look ids up once, when a component is created; after
 // that, setting and reading values by id allocates nothing.
 //
@@ -40,7 +40,7 @@ public:
     static std::span<Shader* const> registered();
     const std::string& name() const { return _name; }
 
-    static int PropertyToID(std::string_view name);
+    static int PropertyId(std::string_view name);
     // The name of an id, or an empty string for an id that was never handed out.
     static const std::string& PropertyName(int id);
 

@@ -12,8 +12,8 @@ namespace Engine {
 // asset (content/README.md has the form); a SequencePlayer plays it.
 //
 //   { "type": "Sequence", "fields": { "_tracks": [
-//       { "type": "ActivationTrack", "fields": { "_binding": "Banner",
-//           "_clips": [ { "_start": 0.5, "_duration": 2, "_content": { "type": "ActivationClip" } } ] } } ] } }
+//       { "type": "ActiveSpanTrack", "fields": { "_binding": "Banner",
+//           "_clips": [ { "_start": 0.5, "_duration": 2, "_content": { "type": "ActiveSpanClip" } } ] } } ] } }
 class Sequence final : public DataAsset {
 public:
     const std::vector<std::unique_ptr<SequenceTrack>>& tracks() const { return _tracks; }

@@ -2,7 +2,7 @@
 
 #include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -70,7 +70,7 @@ void SequencePlayer::Play() {
         return;
     }
     if (_sequence == nullptr) {
-        Log::Warning("SequencePlayer on '" + gameObject()->path() + "' has no sequence to play");
+        Log::Warning("SequencePlayer on '" + sceneObject()->path() + "' has no sequence to play");
         return;
     }
     if (_playing && _paused) {
@@ -136,19 +136,19 @@ Object* SequencePlayer::FindBinding(const std::string& name) const {
         return nullptr;
     }
     if (Transform* below = transform()->Find(name)) {
-        return below->gameObject();
+        return below->sceneObject();
     }
-    Scene* scene = gameObject()->scene();
+    Scene* scene = sceneObject()->scene();
     if (scene == nullptr) {
         return nullptr;
     }
     const std::size_t slash = name.find('/');
-    GameObject* root = scene->FindRoot(name.substr(0, slash));
+    SceneObject* root = scene->FindRoot(name.substr(0, slash));
     if (root == nullptr || slash == std::string::npos) {
         return root;
     }
     Transform* found = root->transform()->Find(std::string_view(name).substr(slash + 1));
-    return found != nullptr ? found->gameObject() : nullptr;
+    return found != nullptr ? found->sceneObject() : nullptr;
 }
 
 void SequencePlayer::Build() {
@@ -199,7 +199,7 @@ void SequencePlayer::Build() {
         Object* target = FindBinding(track->binding());
         if (target == nullptr && !track->binding().empty()) {
             Log::Warning("Sequence '" + _sequence->name + "': track '" + track->binding() +
-                         "' is bound to nothing from '" + gameObject()->path() + "'");
+                         "' is bound to nothing from '" + sceneObject()->path() + "'");
         }
         play.binding = target;
         play.bound = target != nullptr;

@@ -1,7 +1,7 @@
 #include "engine/services/LeaderboardPanel.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/LocalGameServicesClient.h"
 #include "engine/services/UtcClock.h"
 #include "engine/ui/ComponentMethods.h"

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 class Text;
 
 // The desktop's leaderboard screen, opened over the game when the local game-services client
@@ -36,8 +36,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    GameObject* _panel = nullptr;
-    GameObject* _rows = nullptr;
+    SceneObject* _panel = nullptr;
+    SceneObject* _rows = nullptr;
     std::vector<Text*> _labels;
 };
 

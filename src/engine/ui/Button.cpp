@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,7 +15,7 @@ Graphic* Button::targetGraphic() const {
     return _targetGraphic != nullptr ? _targetGraphic : GetComponent<Graphic>();
 }
 
-void Button::AddCall(GameObject* target, std::string method) {
+void Button::AddCall(SceneObject* target, std::string method) {
     MethodCall& call = _onClick.emplace_back();
     call.target = target;
     call.method = std::move(method);
@@ -55,7 +55,7 @@ void Button::OnClick(const PointerEventData& eventData) {
         if (!call.Invoke()) {
             std::string problem;
             call.Resolve(problem);
-            Log::Warning("Button on \"" + gameObject()->name + "\": " + problem);
+            Log::Warning("Button on \"" + sceneObject()->name + "\": " + problem);
         }
     }
 }
@@ -75,7 +75,7 @@ void Button::OnAfterLoad() {
     for (MethodCall& call : _onClick) {
         std::string problem;
         if (!call.Resolve(problem)) {
-            throw std::runtime_error("object \"" + gameObject()->name + "\", Button._onClick: " + problem);
+            throw std::runtime_error("object \"" + sceneObject()->name + "\", Button._onClick: " + problem);
         }
     }
 }

@@ -30,7 +30,7 @@ public:
     Color pressedColor() const { return _pressedColor; }
     void SetPressedColor(const Color& tint) { _pressedColor = tint; }
     // Binds another call to the click.
-    void AddCall(GameObject* target, std::string method);
+    void AddCall(SceneObject* target, std::string method);
 
     void OnPress(const PointerEventData& eventData) override;
     void OnRelease(const PointerEventData& eventData) override;

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
@@ -40,7 +40,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::OnCreate() {
     if (rectTransform() == nullptr) {
-        gameObject()->AddComponent<RectTransform>();
+        sceneObject()->AddComponent<RectTransform>();
     }
 }
 
@@ -53,12 +53,12 @@ void Canvas::OnDisable() {
     Enabled().Remove(_enabledSlot);
 }
 
-Canvas* Canvas::On(const GameObject& object) {
+Canvas* Canvas::On(const SceneObject& object) {
     return ExactComponent<Canvas>(object);
 }
 
-Canvas* Canvas::InParents(const GameObject& object) {
-    for (const GameObject* at = &object; at != nullptr; at = at->parentObject()) {
+Canvas* Canvas::InParents(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->parentObject()) {
         if (Canvas* canvas = On(*at)) {
             return canvas;
         }
@@ -72,7 +72,7 @@ RectTransform* Canvas::rectTransform() const {
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (GameObject* object = gameObject()->parentObject(); object != nullptr;
+    for (SceneObject* object = sceneObject()->parentObject(); object != nullptr;
          object = object->parentObject()) {
         if (Canvas* outer = On(*object)) {
             root = outer;

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 class RectTransform;
 
 // A layer of user interface drawn over the scene (a screen-space overlay). A root canvas, one
@@ -33,9 +33,9 @@ class RectTransform;
 class Canvas final : public Behaviour {
 public:
     // The canvas on the object, or null (a type check without a dynamic cast).
-    static Canvas* On(const GameObject& object);
+    static Canvas* On(const SceneObject& object);
     // The nearest canvas on the object or above it, active or not; null when there is none.
-    static Canvas* InParents(const GameObject& object);
+    static Canvas* InParents(const SceneObject& object);
 
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/ExactComponent.h"
 
@@ -9,7 +9,7 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(Engine::CanvasGroup, "CanvasGroup");
 
-CanvasGroup* CanvasGroup::On(const GameObject& object) {
+CanvasGroup* CanvasGroup::On(const SceneObject& object) {
     return ExactComponent<CanvasGroup>(object);
 }
 

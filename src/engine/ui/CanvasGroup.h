@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 
 // Fades everything drawn on its object and below it: a graphic is drawn with the product of the
 // alphas of every enabled group on its object and its ancestors (Graphic::inheritedAlpha). The
@@ -14,7 +14,7 @@ class CanvasGroup final : public Behaviour {
 public:
     // The group on the object, or null (a type check without a dynamic cast: graphics ask it of
     // every ancestor when they are drawn).
-    static CanvasGroup* On(const GameObject& object);
+    static CanvasGroup* On(const SceneObject& object);
 
     float alpha() const { return _alpha; }
     // Clamped to [0, 1].

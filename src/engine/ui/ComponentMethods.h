@@ -10,7 +10,7 @@ namespace Engine {
 
 class Component;
 class FieldVisitor;
-class GameObject;
+class SceneObject;
 
 // Methods of component classes that content may call by name: what a button's click calls is
 // written in its file as an object and a method name, and is found here. A class registers the
@@ -42,7 +42,7 @@ private:
 // registered it. In content: {"target": "#gameOver", "method": "OnRestartClicked"} (an object
 // or component id; a component id names its object).
 struct MethodCall {
-    GameObject* target = nullptr;
+    SceneObject* target = nullptr;
     std::string method;
 
     void Fields(FieldVisitor& visitor);

@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/BackKey.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +12,7 @@
 namespace Engine {
 namespace {
 
-template <class Handler> bool HasHandler(const GameObject& object) {
+template <class Handler> bool HasHandler(const SceneObject& object) {
     const int count = object.componentCount();
     for (int i = 0; i < count; ++i) {
         Component* component = object.GetComponentAt(i);
@@ -24,8 +24,8 @@ template <class Handler> bool HasHandler(const GameObject& object) {
 }
 
 // The object itself or its nearest parent with an enabled handler of the event.
-template <class Handler> GameObject* HandlerInParents(GameObject* object) {
-    for (GameObject* at = object; at != nullptr; at = at->parentObject()) {
+template <class Handler> SceneObject* HandlerInParents(SceneObject* object) {
+    for (SceneObject* at = object; at != nullptr; at = at->parentObject()) {
         if (HasHandler<Handler>(*at)) {
             return at;
         }
@@ -35,7 +35,7 @@ template <class Handler> GameObject* HandlerInParents(GameObject* object) {
 
 // Calls every enabled handler of the event on the object. Components may be switched off or
 // added by a handler; the count is read again each time round.
-template <class Handler, class Call> void Execute(GameObject* object, Call call) {
+template <class Handler, class Call> void Execute(SceneObject* object, Call call) {
     if (object == nullptr) {
         return;
     }
@@ -50,7 +50,7 @@ template <class Handler, class Call> void Execute(GameObject* object, Call call)
     }
 }
 
-GameObject* Alive(const WeakRef<GameObject>& object) {
+SceneObject* Alive(const WeakRef<SceneObject>& object) {
     return object.alive() ? object.get() : nullptr;
 }
 
@@ -163,9 +163,9 @@ void EventSystem::Press(Pointer& pointer, const Vector2& position, int pointerId
     pointer.data.pressPosition = position;
 
     Graphic* graphic = RaycastTopmost(position);
-    GameObject* hit = graphic != nullptr ? graphic->gameObject() : nullptr;
-    GameObject* down = HandlerInParents<PressHandler>(hit);
-    GameObject* click = HandlerInParents<ClickHandler>(hit);
+    SceneObject* hit = graphic != nullptr ? graphic->sceneObject() : nullptr;
+    SceneObject* down = HandlerInParents<PressHandler>(hit);
+    SceneObject* click = HandlerInParents<ClickHandler>(hit);
     pointer.hit = hit;
     pointer.press = down != nullptr ? down : click;
     pointer.click = click;
@@ -183,7 +183,7 @@ void EventSystem::Move(Pointer& pointer, const Vector2& position) {
     pointer.data.position = position;
     pointer.data.delta = delta;
     Refresh(pointer);
-    GameObject* drag = pointer.data.pointerDrag;
+    SceneObject* drag = pointer.data.pointerDrag;
     if (drag == nullptr) {
         return;
     }
@@ -206,9 +206,9 @@ void EventSystem::Release(Pointer& pointer, const Vector2& position) {
 
     if (!pointer.data.dragging) {
         Graphic* graphic = RaycastTopmost(position);
-        GameObject* over =
-            HandlerInParents<ClickHandler>(graphic != nullptr ? graphic->gameObject() : nullptr);
-        GameObject* click = Alive(pointer.click);
+        SceneObject* over =
+            HandlerInParents<ClickHandler>(graphic != nullptr ? graphic->sceneObject() : nullptr);
+        SceneObject* click = Alive(pointer.click);
         if (click != nullptr && over == click) {
             Refresh(pointer);
             Execute<ClickHandler>(

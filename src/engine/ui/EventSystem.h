@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 class Graphic;
 
 // Routes pointer input to user-interface elements. It is one of the application's standard
@@ -42,10 +42,10 @@ private:
     struct Pointer {
         bool pressed = false;
         PointerEventData data;
-        WeakRef<GameObject> press;
-        WeakRef<GameObject> drag;
-        WeakRef<GameObject> click;
-        WeakRef<GameObject> hit;
+        WeakRef<SceneObject> press;
+        WeakRef<SceneObject> drag;
+        WeakRef<SceneObject> click;
+        WeakRef<SceneObject> hit;
     };
 
     void Process(const PointerInputEvent& event);

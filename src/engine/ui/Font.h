@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 #include <array>
 #include <memory>
@@ -54,7 +54,7 @@ public:
 
     // The glyph of a character ('?' for one the font does not hold).
     const Glyph& GlyphFor(char32_t codepoint) const;
-    const Texture2D& atlas() const { return _atlas; }
+    const Texture& atlas() const { return _atlas; }
 
 private:
     Font(int atlasWidth, int atlasHeight) : _atlas(atlasWidth, atlasHeight) {}
@@ -67,7 +67,7 @@ private:
 
     static int IndexOf(char32_t codepoint);
 
-    Texture2D _atlas;
+    Texture _atlas;
     std::array<Glyph, glyphCount> _glyphs{};
     float _ascent = 0.0f;
     float _descent = 0.0f;

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,7 +44,7 @@ bool ComesAfter(const Transform* a, const Transform* b) {
         x = x->parent();
         y = y->parent();
     }
-    if (x->parent() == nullptr && x->gameObject()->scene() != y->gameObject()->scene()) {
+    if (x->parent() == nullptr && x->sceneObject()->scene() != y->sceneObject()->scene()) {
         return false;
     }
     return x->GetSiblingIndex() > y->GetSiblingIndex();
@@ -66,7 +66,7 @@ void Graphic::Fields(FieldVisitor& visitor) {
 
 void Graphic::OnCreate() {
     if (rectTransform() == nullptr) {
-        gameObject()->AddComponent<RectTransform>();
+        sceneObject()->AddComponent<RectTransform>();
     }
 }
 
@@ -105,7 +105,7 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return Canvas::InParents(*gameObject());
+    return Canvas::InParents(*sceneObject());
 }
 
 bool Graphic::IsDrawn() const {
@@ -113,7 +113,7 @@ bool Graphic::IsDrawn() const {
         return false;
     }
     bool underCanvas = false;
-    for (const GameObject* object = gameObject(); object != nullptr; object = object->parentObject()) {
+    for (const SceneObject* object = sceneObject(); object != nullptr; object = object->parentObject()) {
         if (const Canvas* layer = Canvas::On(*object)) {
             if (!layer->enabled()) {
                 return false;
@@ -126,7 +126,7 @@ bool Graphic::IsDrawn() const {
 
 float Graphic::inheritedAlpha() const {
     float alpha = 1.0f;
-    for (const GameObject* object = gameObject(); object != nullptr; object = object->parentObject()) {
+    for (const SceneObject* object = sceneObject(); object != nullptr; object = object->parentObject()) {
         if (const CanvasGroup* group = CanvasGroup::On(*object); group != nullptr && group->enabled()) {
             alpha *= group->alpha();
         }

@@ -14,7 +14,7 @@ namespace Engine {
 class Canvas;
 class Material;
 class RectTransform;
-class Texture2D;
+class Texture;
 
 // The base of drawable user-interface elements (images, text, invisible touch surfaces). It
 // lives on a rectangle transform under a canvas, builds its geometry in its rectangle's local
@@ -58,7 +58,7 @@ public:
     const Mesh& mesh() const { return _mesh; }
 
     // The texture the mesh's uvs point into; null draws plain white.
-    virtual const Texture2D* mainTexture() const { return nullptr; }
+    virtual const Texture* mainTexture() const { return nullptr; }
     // The product of the alphas of the enabled canvas groups on this object and above it (1 when
     // there are none). Drawing multiplies the vertex colours' alpha by it.
     float inheritedAlpha() const;

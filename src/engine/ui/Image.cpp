@@ -76,7 +76,7 @@ void Image::SetFillAmount(float amount) {
     }
 }
 
-const Texture2D* Image::mainTexture() const {
+const Texture* Image::mainTexture() const {
     return _sprite != nullptr ? _sprite->texture() : nullptr;
 }
 

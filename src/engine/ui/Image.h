@@ -31,7 +31,7 @@ public:
     // Clamped to [0, 1].
     void SetFillAmount(float amount);
 
-    const Texture2D* mainTexture() const override;
+    const Texture* mainTexture() const override;
 
     void Fields(FieldVisitor& visitor) override;
     void OnAfterLoad() override;

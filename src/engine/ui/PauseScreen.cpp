@@ -1,7 +1,7 @@
 #include "engine/ui/PauseScreen.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
@@ -9,7 +9,7 @@ namespace Engine {
 ENGINE_REGISTER_COMPONENT(Engine::PauseScreen, "PauseScreen");
 
 void PauseScreen::OnCreate() {
-    _canvas = Canvas::On(*gameObject());
+    _canvas = Canvas::On(*sceneObject());
 }
 
 void PauseScreen::OnEnable() {

@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-class GameObject;
+class SceneObject;
 
 // What a pointer handler learns about one pointer event. Positions are screen pixels, (0, 0) at
 // the bottom left.
@@ -19,9 +19,9 @@ struct PointerEventData {
     // The object that took the press (the one with the down handler, or else the click handler),
     // the one that receives the drag, and the graphic's object that was hit at the press; null
     // when there is none or it has been destroyed since.
-    GameObject* pointerPress = nullptr;
-    GameObject* pointerDrag = nullptr;
-    GameObject* pressedObject = nullptr;
+    SceneObject* pointerPress = nullptr;
+    SceneObject* pointerDrag = nullptr;
+    SceneObject* pressedObject = nullptr;
     // True between the begin-drag and end-drag events.
     bool dragging = false;
 };

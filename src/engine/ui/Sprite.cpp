@@ -14,7 +14,7 @@ namespace Engine {
 
 ENGINE_REGISTER_ASSET(Engine::Sprite, "Sprite");
 
-std::unique_ptr<Sprite> Sprite::Create(std::string name, std::unique_ptr<Texture2D> texture) {
+std::unique_ptr<Sprite> Sprite::Create(std::string name, std::unique_ptr<Texture> texture) {
     std::unique_ptr<Sprite> sprite(CreateInstance<Sprite>());
     sprite->name = std::move(name);
     sprite->_texture = std::move(texture);
@@ -26,7 +26,7 @@ void Sprite::Fields(FieldVisitor& visitor) {
     visitor("image", _image);
 }
 
-std::unique_ptr<Texture2D> Sprite::ReadImage(const std::string& file, const std::string& shownAs,
+std::unique_ptr<Texture> Sprite::ReadImage(const std::string& file, const std::string& shownAs,
                                              std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -44,7 +44,7 @@ std::unique_ptr<Texture2D> Sprite::ReadImage(const std::string& file, const std:
         error = shownAs + ": not an image (" + stbi_failure_reason() + ")";
         return nullptr;
     }
-    auto texture = std::make_unique<Texture2D>(width, height);
+    auto texture = std::make_unique<Texture>(width, height);
     // The file's rows run from the top, the texture's from the bottom.
     for (int row = 0; row < height; ++row) {
         const unsigned char* pixel =

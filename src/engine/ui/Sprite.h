@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/DataAsset.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
@@ -17,11 +17,11 @@ namespace Engine {
 class Sprite final : public DataAsset {
 public:
     // A sprite of a texture made in code.
-    static std::unique_ptr<Sprite> Create(std::string name, std::unique_ptr<Texture2D> texture);
+    static std::unique_ptr<Sprite> Create(std::string name, std::unique_ptr<Texture> texture);
 
     const std::string& image() const { return _image; }
     // Null until the image is read.
-    const Texture2D* texture() const { return _texture.get(); }
+    const Texture* texture() const { return _texture.get(); }
     int width() const { return _texture != nullptr ? _texture->width() : 0; }
     int height() const { return _texture != nullptr ? _texture->height() : 0; }
 
@@ -31,12 +31,12 @@ public:
 
     // Reads a PNG (or another format stb_image knows) into a texture, rows from the bottom;
     // null with one line in `error` when it cannot.
-    static std::unique_ptr<Texture2D> ReadImage(const std::string& file, const std::string& shownAs,
+    static std::unique_ptr<Texture> ReadImage(const std::string& file, const std::string& shownAs,
                                                 std::string& error);
 
 private:
     std::string _image;
-    std::unique_ptr<Texture2D> _texture;
+    std::unique_ptr<Texture> _texture;
 };
 
 } // namespace Engine

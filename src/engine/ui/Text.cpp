@@ -138,7 +138,7 @@ void Text::SetAlignment(TextAlignment alignment) {
     }
 }
 
-const Texture2D* Text::mainTexture() const {
+const Texture* Text::mainTexture() const {
     const Font* font = Font::Default();
     return font != nullptr ? &font->atlas() : nullptr;
 }

@@ -49,7 +49,7 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    const Texture2D* mainTexture() const override;
+    const Texture* mainTexture() const override;
 
     void Fields(FieldVisitor& visitor) override;
 

@@ -121,10 +121,10 @@ void WaterSurface::ComputeSamples() {
 
 void WaterSurface::PublishShaderValues() {
     if (_shaderIds[0] == 0) {
-        _shaderIds[0] = Shader::PropertyToID("_WaveCount");
+        _shaderIds[0] = Shader::PropertyId("_WaveCount");
         for (int i = 0; i < WaveField::maxWaves; ++i) {
-            _shaderIds[1 + i] = Shader::PropertyToID("_WaveShape" + std::to_string(i));
-            _shaderIds[1 + WaveField::maxWaves + i] = Shader::PropertyToID("_WaveMotion" + std::to_string(i));
+            _shaderIds[1 + i] = Shader::PropertyId("_WaveShape" + std::to_string(i));
+            _shaderIds[1 + WaveField::maxWaves + i] = Shader::PropertyId("_WaveMotion" + std::to_string(i));
         }
     }
     Shader::SetGlobalFloat(_shaderIds[0], static_cast<float>(_waves.waveCount()));

@@ -1,7 +1,7 @@
 #include "game/ui/Checkpoint.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

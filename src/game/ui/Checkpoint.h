@@ -4,7 +4,7 @@
 
 namespace Engine {
 class Canvas;
-class GameObject;
+class SceneObject;
 class SequencePlayer;
 class Text;
 } // namespace Engine
@@ -35,8 +35,8 @@ private:
     Engine::SequencePlayer* _director = nullptr;
     Engine::Canvas* _canvas = nullptr;
     Engine::Text* _checkpointText = nullptr;
-    Engine::GameObject* _holesPatched = nullptr;
-    Engine::GameObject* _pressureRestored = nullptr;
+    Engine::SceneObject* _holesPatched = nullptr;
+    Engine::SceneObject* _pressureRestored = nullptr;
 };
 
 } // namespace Game::UI

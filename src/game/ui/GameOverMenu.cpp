@@ -1,7 +1,7 @@
 #include "game/ui/GameOverMenu.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +31,7 @@ void GameOverMenu::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void GameOverMenu::OnCreate() {
-    _canvas = Engine::Canvas::On(*gameObject());
+    _canvas = Engine::Canvas::On(*sceneObject());
     if (_canvas != nullptr) {
         _canvas->SetEnabled(false);
     }

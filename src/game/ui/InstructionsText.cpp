@@ -1,7 +1,7 @@
 #include "game/ui/InstructionsText.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Keyboard.h"
 #include "engine/ui/Text.h"
 
@@ -20,7 +20,7 @@ void InstructionsText::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void InstructionsText::OnCreate() {
-    if (auto* label = gameObject()->GetComponent<Engine::Text>()) {
+    if (auto* label = sceneObject()->GetComponent<Engine::Text>()) {
         label->SetText(touchOnly() ? _touchText : _desktopText);
     }
 }

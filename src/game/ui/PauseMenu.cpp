@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/ComponentMethods.h"
 #include "game/PlayerCharacterTube.h"
 #include "game/ui/SettingsPanel.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 
 namespace Engine {
-class GameObject;
+class SceneObject;
 } // namespace Engine
 
 namespace Game {
@@ -40,7 +40,7 @@ private:
     void OnPausedChanged(bool paused);
 
     PlayerCharacterTube* _tube = nullptr;
-    Engine::GameObject* _pauseButton = nullptr;
+    Engine::SceneObject* _pauseButton = nullptr;
     SettingsPanel* _settings = nullptr;
     // Whether the panel now open was opened from here.
     bool _openedSettings = false;

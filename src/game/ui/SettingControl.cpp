@@ -1,7 +1,7 @@
 #include "game/ui/SettingControl.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -42,7 +42,7 @@ void SetUsable(Engine::Button* button, bool usable, float dimmedAlpha) {
         return;
     }
     button->SetEnabled(usable);
-    if (Engine::CanvasGroup* group = Engine::CanvasGroup::On(*button->gameObject())) {
+    if (Engine::CanvasGroup* group = Engine::CanvasGroup::On(*button->sceneObject())) {
         group->SetAlpha(usable ? 1.0f : dimmedAlpha);
     }
 }
@@ -60,7 +60,7 @@ void SettingControl::OnCreate() {
 void SettingControl::HideRow() {
     Engine::Transform* row = transform();
     Engine::Transform* panel = row->parent();
-    gameObject()->SetActive(false);
+    sceneObject()->SetActive(false);
     if (panel == nullptr) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentMethods.h"
@@ -12,7 +12,7 @@ ENGINE_REGISTER_METHOD(Game::UI::SettingsPanel, "Open", Open);
 ENGINE_REGISTER_METHOD(Game::UI::SettingsPanel, "Close", Close);
 
 void SettingsPanel::OnCreate() {
-    _canvas = Engine::Canvas::On(*gameObject());
+    _canvas = Engine::Canvas::On(*sceneObject());
     if (_canvas != nullptr) {
         _canvas->SetEnabled(false);
     }

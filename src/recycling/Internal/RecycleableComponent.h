@@ -3,7 +3,7 @@
 #include "recycling/Internal/Recycler.h"
 
 #include "engine/content/Clone.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/WeakRef.h"
 
@@ -43,15 +43,15 @@ protected:
     // its first activation) stays active.
     void OnCreate() override {
         if (_recycler == nullptr || !_recycler->IsActiveNode(&_node)) {
-            gameObject()->SetActive(false);
+            sceneObject()->SetActive(false);
         }
     }
 
     // A destroyed object leaves whichever list holds it; its pool no longer counts it.
     void OnDestroy() override { _node.Unlink(); }
 
-    virtual void OnActivate() { gameObject()->SetActive(true); }
-    virtual void OnDeactivate() { gameObject()->SetActive(false); }
+    virtual void OnActivate() { sceneObject()->SetActive(true); }
+    virtual void OnDeactivate() { sceneObject()->SetActive(false); }
 
     Recycler* recycler() const { return _recycler; }
 

@@ -46,16 +46,16 @@ public:
         return recycler->ActivateObject(initializer);
     }
 
-    // Makes a pool for every prefab under `path` in the content folder whose root has a T (the
+    // Makes a pool for every template under `path` in the content folder whose root has a T (the
     // first one there is the template), in path order; a template that has a pool keeps it. A
     // folder that cannot be loaded makes none (the loader logs why).
     static void LoadFromResources(std::string_view path) {
-        std::vector<Engine::GameObject*> prefabs;
-        if (!Engine::Resources::LoadAllPrefabs(path, prefabs)) {
+        std::vector<Engine::SceneObject*> templates;
+        if (!Engine::Resources::LoadAllTemplates(path, templates)) {
             return;
         }
-        for (Engine::GameObject* prefab : prefabs) {
-            T* templateComponent = prefab->GetComponent<T>();
+        for (Engine::SceneObject* templateObject : templates) {
+            T* templateComponent = templateObject->GetComponent<T>();
             if (templateComponent != nullptr &&
                 _organizedRecyclers.find(templateComponent->GetInstanceID()) == _organizedRecyclers.end()) {
                 CreateRecycler(templateComponent);

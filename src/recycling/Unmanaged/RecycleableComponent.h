@@ -47,7 +47,7 @@ public:
             if (static_cast<const Engine::Object&>(component).destroyScheduled()) {
                 return true;
             }
-            for (const Engine::GameObject* object = component.gameObject(); object != nullptr;
+            for (const Engine::SceneObject* object = component.sceneObject(); object != nullptr;
                  object = object->parentObject()) {
                 if (object->destroyScheduled()) {
                     return true;

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
     static double now() { return Engine::Time::timeAsDouble(); }
 
     Engine::Application app{{.frameTime = 0.25}};
-    AudioSource* source = Engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    AudioSource* source = Engine::SceneObject::Create("Speaker")->AddComponent<AudioSource>();
     std::unique_ptr<AudioClip> second{AudioClip::Create("second", 1.0f)};
     std::unique_ptr<AudioClip> chime{AudioClip::Create("chime", 0.5f)};
 };
@@ -102,10 +102,10 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceOnAnActiveObjectPlays) {
     source->Play();
     source->PlayOnce(chime.get());
     source->SetEnabled(true);
-    source->gameObject()->SetActive(false);
+    source->sceneObject()->SetActive(false);
     source->Play();
     EXPECT_TRUE(log().empty());
-    source->gameObject()->SetActive(true);
+    source->sceneObject()->SetActive(true);
     source->PlayOnce(nullptr);
     EXPECT_TRUE(log().empty());
 
@@ -114,10 +114,10 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceOnAnActiveObjectPlays) {
     source->SetEnabled(false);
     source->SetEnabled(true);
     source->Play();
-    source->gameObject()->SetActive(false);
-    source->gameObject()->SetActive(true);
+    source->sceneObject()->SetActive(false);
+    source->sceneObject()->SetActive(true);
     source->PlayOnce(chime.get());
-    Engine::Object::Destroy(source->gameObject());
+    Engine::Object::Destroy(source->sceneObject());
     app.Step();
     ASSERT_EQ(log().size(), 3u);
     for (const auto& record : log()) {

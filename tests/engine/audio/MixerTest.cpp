@@ -5,7 +5,7 @@
 #include "engine/audio/CommandQueue.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include "support/AllocationCounter.h"
 
@@ -73,7 +73,7 @@ struct MixerTest : testing::Test {
         app = std::make_unique<Engine::Application>(settings);
         Engine::AudioBackend::SetCurrent(&backend);
         Engine::AudioListener::SetVolume(1.0f);
-        source = Engine::GameObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
+        source = Engine::SceneObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
 
         // A 0.5 s, 440 Hz sine whose loudest sample is 0.5.
         Engine::SoundRecipe recipe;

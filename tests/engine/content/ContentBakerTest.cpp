@@ -63,7 +63,7 @@ TEST(ContentBaker, ChecksWithoutWritingBakesWhatItCanAndThenFindsNothingStale) {
         EXPECT_EQ(checked[file.path].outcome, Outcome::Failed) << file.path;
         EXPECT_EQ(checked[file.path].error.rfind(file.says, 0), 0u) << checked[file.path].error;
     }
-    EXPECT_EQ(checked["prefabs/Pickup.json"].outcome, Outcome::Changed);
+    EXPECT_EQ(checked["templates/Pickup.json"].outcome, Outcome::Changed);
     EXPECT_EQ(checked["scenes/Fields.json"].outcome, Outcome::Changed);
     EXPECT_EQ(checked["scenes/Copies.json"].outcome, Outcome::Changed);
     EXPECT_EQ(checked["scenes/Small.json"].outcome, Outcome::Changed);
@@ -83,24 +83,24 @@ TEST(ContentBaker, ChecksWithoutWritingBakesWhatItCanAndThenFindsNothingStale) {
     for (const auto& [path, report] : ByPath(Engine::ContentBaker::BakeAll(false))) {
         EXPECT_NE(report.outcome, Outcome::Changed) << path << " is stale right after baking";
     }
-    // Baked files still say what they said (the cache held the prefab as the scenes found it).
+    // Baked files still say what they said (the cache held the template as the scenes found it).
     Engine::Resources::UnloadAll();
-    auto* pickup = Engine::Resources::Load<ContentTest::Counter>("prefabs/Pickup");
+    auto* pickup = Engine::Resources::Load<ContentTest::Counter>("templates/Pickup");
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->step, 5);
-    EXPECT_EQ(pickup->partner, pickup->gameObject()->GetChildObject(0)->GetComponent<ContentTest::Counter>());
+    EXPECT_EQ(pickup->partner, pickup->sceneObject()->GetChildObject(0)->GetComponent<ContentTest::Counter>());
     EXPECT_NE(baked.at("scenes/Small.json").find("\"survivesLoads\": true"), std::string::npos);
 
-    // The baked scene still copies the prefab: a change to the prefab reaches it.
-    std::string prefab = baked.at("prefabs/Pickup.json");
+    // The baked scene still copies the template: a change to the template reaches it.
+    std::string templateObject = baked.at("templates/Pickup.json");
     const std::string step = "\"step\": 5";
-    ASSERT_NE(prefab.find(step), std::string::npos) << prefab;
-    content.Write("prefabs/Pickup.json", prefab.replace(prefab.find(step), step.size(), "\"step\": 8"));
+    ASSERT_NE(templateObject.find(step), std::string::npos) << templateObject;
+    content.Write("templates/Pickup.json", templateObject.replace(templateObject.find(step), step.size(), "\"step\": 8"));
     Engine::Resources::UnloadAll();
     Engine::Scene scene("Copies", Engine::Scene::Kind::Templates);
     std::string error;
     ASSERT_TRUE(Engine::SceneFile::LoadScene("scenes/Copies.json", scene, error)) << error;
-    Engine::GameObject* copy = scene.FindRoot("Pickup");
+    Engine::SceneObject* copy = scene.FindRoot("Pickup");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetComponent<ContentTest::Counter>()->step, 8);
     EXPECT_TRUE(Engine::Vec::Equal(copy->transform()->localPosition(), {5.0f, 0.0f, 0.0f}));

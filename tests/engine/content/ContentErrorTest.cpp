@@ -55,18 +55,18 @@ struct BadContent {
 
 TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
     ContentTest::ScratchContent scratch("errors");
-    scratch.Write("prefabs/Broken.json", R"({"object": {"name": "Broken", "components": [
+    scratch.Write("templates/Broken.json", R"({"object": {"name": "Broken", "components": [
         {"type": "ContentCounter", "fields": {"stride": 2}}]}})");
-    scratch.Write("prefabs/LoopA.json", R"({"object": {"name": "A", "components": [
-        {"type": "ContentProbe", "fields": {"_prefab": {"prefab": "prefabs/LoopB"}}}]}})");
-    // Prefabs may refer to each other, but not through a copy of one inside the other: a copy
-    // needs all the fields of what it copies, and a prefab's objects are made before its fields.
-    scratch.Write("prefabs/LoopB.json", R"({"object": {"name": "B", "children": [
-        {"name": "Copy", "prefab": "prefabs/LoopA"}]}})");
-    scratch.Write("prefabs/CopyA.json", R"({"object": {"name": "A", "children": [
-        {"name": "Inner", "prefab": "prefabs/CopyB"}]}})");
-    scratch.Write("prefabs/CopyB.json", R"({"object": {"name": "B", "components": [
-        {"type": "ContentProbe", "fields": {"_prefab": {"prefab": "prefabs/CopyA"}}}]}})");
+    scratch.Write("templates/LoopA.json", R"({"object": {"name": "A", "components": [
+        {"type": "ContentProbe", "fields": {"_template": {"template": "templates/LoopB"}}}]}})");
+    // Templates may refer to each other, but not through a copy of one inside the other: a copy
+    // needs all the fields of what it copies, and a template's objects are made before its fields.
+    scratch.Write("templates/LoopB.json", R"({"object": {"name": "B", "children": [
+        {"name": "Copy", "template": "templates/LoopA"}]}})");
+    scratch.Write("templates/CopyA.json", R"({"object": {"name": "A", "children": [
+        {"name": "Inner", "template": "templates/CopyB"}]}})");
+    scratch.Write("templates/CopyB.json", R"({"object": {"name": "B", "components": [
+        {"type": "ContentProbe", "fields": {"_template": {"template": "templates/CopyA"}}}]}})");
 
     const std::string body = "content/scenes/Bad.json: object \"Tube/Body\", ";
     const std::vector<BadContent> table = {
@@ -115,32 +115,32 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
         {"reference of the wrong type", ProbeFields(R"("_counter": "#good")"),
          body + "ContentProbe._counter: \"#good\" is not and has no Counter"},
         {"reference in an unknown form", ProbeFields(R"("_target": "Tube")"),
-         body + "ContentProbe._target: expected \"#id\", {\"prefab\": path}, {\"asset\": path} or null"},
-        {"missing prefab", ProbeFields(R"("_prefab": {"prefab": "prefabs/Missing"})"),
-         body + "ContentProbe._prefab: content/prefabs/Missing.json: cannot open the file"},
-        {"bad prefab", ProbeFields(R"("_prefab": {"prefab": "prefabs/Broken"})"),
+         body + "ContentProbe._target: expected \"#id\", {\"template\": path}, {\"asset\": path} or null"},
+        {"missing template", ProbeFields(R"("_template": {"template": "templates/Missing"})"),
+         body + "ContentProbe._template: content/templates/Missing.json: cannot open the file"},
+        {"bad template", ProbeFields(R"("_template": {"template": "templates/Broken"})"),
          body +
-             "ContentProbe._prefab: content/prefabs/Broken.json: object \"Broken\", ContentCounter.stride: "
+             "ContentProbe._template: content/templates/Broken.json: object \"Broken\", ContentCounter.stride: "
              "unknown field"},
-        {"a prefab that leads to a copy of itself", ProbeFields(R"("_prefab": {"prefab": "prefabs/LoopA"})"),
-         body + "ContentProbe._prefab: content/prefabs/LoopA.json: object \"A\", ContentProbe._prefab: "
-                "content/prefabs/LoopB.json: object \"B/Copy\", prefab: content/prefabs/LoopA.json: "
-                "refers back to itself through a prefab copy"},
-        {"a prefab copy that leads back to the prefab being made",
-         ProbeFields(R"("_prefab": {"prefab": "prefabs/CopyA"})"),
-         body + "ContentProbe._prefab: content/prefabs/CopyA.json: object \"A/Inner\", prefab: "
-                "content/prefabs/CopyB.json: object \"B\", ContentProbe._prefab: content/prefabs/CopyA.json: "
-                "refers back to itself through a prefab copy"},
+        {"a template that leads to a copy of itself", ProbeFields(R"("_template": {"template": "templates/LoopA"})"),
+         body + "ContentProbe._template: content/templates/LoopA.json: object \"A\", ContentProbe._template: "
+                "content/templates/LoopB.json: object \"B/Copy\", template: content/templates/LoopA.json: "
+                "refers back to itself through a template copy"},
+        {"a template copy that leads back to the template being made",
+         ProbeFields(R"("_template": {"template": "templates/CopyA"})"),
+         body + "ContentProbe._template: content/templates/CopyA.json: object \"A/Inner\", template: "
+                "content/templates/CopyB.json: object \"B\", ContentProbe._template: content/templates/CopyA.json: "
+                "refers back to itself through a template copy"},
         {"missing asset", ProbeFields(R"("_curve": {"asset": "data/Missing"})"),
          body + "ContentProbe._curve: content/data/Missing.json: cannot open the file"},
         {"asset of the wrong type", ProbeFields(R"("_curve": {"asset": "data/curves/Lookup"})"),
          body + "ContentProbe._curve: asset \"data/curves/Lookup.json\" is not and has no Curve"},
         {"path out of the content folder", ProbeFields(R"("_curve": {"asset": "../secret"})"),
          body + "ContentProbe._curve: \"../secret\" leaves the content folder"},
-        {"copy of a missing prefab", SceneWithBody("", R"(, "prefab": "prefabs/Missing")"),
-         body + "prefab: content/prefabs/Missing.json: cannot open the file"},
-        {"copy of a prefab with more", SceneWithBody("", R"(, "prefab": "prefabs/Pickup")"),
-         "content/scenes/Bad.json: object \"Tube/Body\": a prefab copy takes no \"components\" or "
+        {"copy of a missing template", SceneWithBody("", R"(, "template": "templates/Missing")"),
+         body + "template: content/templates/Missing.json: cannot open the file"},
+        {"copy of a template with more", SceneWithBody("", R"(, "template": "templates/Pickup")"),
+         "content/scenes/Bad.json: object \"Tube/Body\": a template copy takes no \"components\" or "
          "\"children\" "
          "of its own"},
         {"quaternion that is no rotation", SceneWithBody("", R"(, "transform": {"rotation": [0, 0, 0, 0]})"),
@@ -177,7 +177,7 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
     const int probeCreations = Probe::creations;
     const int counterCreations = Counter::creations;
     const int survivors = Engine::SceneManager::persistentScene().rootCount();
-    Engine::GameObject* gameRoot = Engine::SceneManager::activeScene().FindRoot("Game");
+    Engine::SceneObject* gameRoot = Engine::SceneManager::activeScene().FindRoot("Game");
 
     for (const BadContent& row : table) {
         SCOPED_TRACE(row.kind);
@@ -201,7 +201,7 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
     EXPECT_EQ(gameRoot->GetComponent<Counter>()->updates, 2);
 }
 
-TEST(ContentErrors, FailedAssetAndPrefabLoadsReturnTheLineToTheCaller) {
+TEST(ContentErrors, FailedAssetAndTemplateLoadsReturnTheLineToTheCaller) {
     ContentTest::ScratchContent scratch("asseterrors");
     scratch.Write("data/BadCurve.json", R"({"type": "ContentCurve", "fields": {"points": [1, "two"]}})");
     scratch.Write("data/Unknown.json", R"({"type": "Nothing"})");
@@ -215,8 +215,8 @@ TEST(ContentErrors, FailedAssetAndPrefabLoadsReturnTheLineToTheCaller) {
     EXPECT_FALSE(Engine::Resources::LoadAll("data", curves, &error));
     EXPECT_EQ(error, "content/data/BadCurve.json: ContentCurve.points[1]: expected a number");
     EXPECT_TRUE(curves.empty());
-    EXPECT_EQ(Engine::Resources::Load<Engine::GameObject>("scenes/Small", &error), nullptr);
-    EXPECT_EQ(error, "content/scenes/Small.json: expected a prefab {\"object\": {...}}");
+    EXPECT_EQ(Engine::Resources::Load<Engine::SceneObject>("scenes/Small", &error), nullptr);
+    EXPECT_EQ(error, "content/scenes/Small.json: expected a template {\"object\": {...}}");
     EXPECT_EQ(log.lines().size(), 4u);
 }
 

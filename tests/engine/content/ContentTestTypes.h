@@ -6,7 +6,7 @@
 #include "engine/content/DataAsset.h"
 #include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 
@@ -65,7 +65,7 @@ public:
     }
 };
 
-// A data asset that names others of its kind (and a prefab), for reference groups. `value` is
+// A data asset that names others of its kind (and a template), for reference groups. `value` is
 // read last, so what OnAfterLoad sees of the assets it names shows whether their fields were all
 // read by then; a negative value makes OnAfterLoad throw.
 class Link : public Engine::DataAsset {
@@ -75,7 +75,7 @@ public:
 
     Link* next = nullptr;
     std::vector<Link*> others;
-    Engine::GameObject* prefab = nullptr;
+    Engine::SceneObject* templateObject = nullptr;
     int value = 0;
     int afterLoadCalls = 0;
     int nextValueAfterLoad = -1;
@@ -86,7 +86,7 @@ public:
     void Fields(Engine::FieldVisitor& v) override {
         v("next", next);
         v("others", others);
-        v("prefab", prefab);
+        v("template", templateObject);
         v("value", value);
     }
     void OnAfterLoad() override {
@@ -146,12 +146,12 @@ public:
     std::vector<std::string> names;
     std::vector<Stop> stops;
     std::vector<std::vector<float>> grid;
-    Engine::GameObject* target = nullptr;
+    Engine::SceneObject* target = nullptr;
     Engine::Transform* anchor = nullptr;
     Probe* other = nullptr;
     Counter* counter = nullptr;
-    Engine::GameObject* prefab = nullptr;
-    Counter* prefabCounter = nullptr;
+    Engine::SceneObject* templateObject = nullptr;
+    Counter* templateCounter = nullptr;
     Curve* curve = nullptr;
     Engine::DataAsset* anyAsset = nullptr;
 
@@ -182,8 +182,8 @@ public:
         v("_anchor", anchor);
         v("_other", other);
         v("_counter", counter);
-        v("_prefab", prefab);
-        v("_prefabCounter", prefabCounter);
+        v("_template", templateObject);
+        v("_templateCounter", templateCounter);
         v("_curve", curve);
         v("_anyAsset", anyAsset);
     }

@@ -11,7 +11,7 @@ TEST(ContentDataAssets, LoadAllReadsEveryAssetOfTheTypeOnceWithItsDerivedData) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     std::vector<Curve*> curves;
     ASSERT_TRUE(Engine::Resources::LoadAll("data/curves", curves));
-    // Subfolders included, sorted by path; the table, the prefab and the text file are not curves.
+    // Subfolders included, sorted by path; the table, the template and the text file are not curves.
     ASSERT_EQ(curves.size(), 3u);
     EXPECT_EQ(curves[0]->name, "Flat");
     EXPECT_EQ(curves[1]->name, "Gentle");

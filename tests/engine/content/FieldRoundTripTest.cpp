@@ -85,8 +85,8 @@ void ExpectSame(const Probe& a, const Probe& b) {
 // Every value kind through the text form and back, bit for bit.
 TEST(ContentFields, EveryKindReadsBackFromItsTextExactly) {
     Engine::Scene scratch("Scratch", Engine::Scene::Kind::Templates);
-    auto* original = scratch.CreateGameObject("A")->AddComponent<Probe>();
-    auto* copy = scratch.CreateGameObject("B")->AddComponent<Probe>();
+    auto* original = scratch.CreateSceneObject("A")->AddComponent<Probe>();
+    auto* copy = scratch.CreateSceneObject("B")->AddComponent<Probe>();
     Fill(*original);
 
     nlohmann::ordered_json fields;
@@ -107,7 +107,7 @@ TEST(ContentFields, EveryKindReadsBackFromItsTextExactly) {
 // An enumeration with a name table writes its values' names and reads names and numbers alike.
 TEST(ContentFields, EnumerationsWithNamesAreWrittenByName) {
     Engine::Scene scratch("Scratch", Engine::Scene::Kind::Templates);
-    auto* probe = scratch.CreateGameObject("A")->AddComponent<Probe>();
+    auto* probe = scratch.CreateSceneObject("A")->AddComponent<Probe>();
     for (Lane lane : {Lane::Left, Lane::Right, Lane::Far}) {
         probe->lane = lane;
         nlohmann::ordered_json fields;
@@ -130,7 +130,7 @@ TEST(ContentFields, EnumerationsWithNamesAreWrittenByName) {
 }
 
 Probe* FindProbe(const char* object, int index = 0) {
-    Engine::GameObject* root = Engine::SceneManager::activeScene().FindRoot(object);
+    Engine::SceneObject* root = Engine::SceneManager::activeScene().FindRoot(object);
     if (root == nullptr) {
         return nullptr;
     }
@@ -143,12 +143,12 @@ TEST(ContentFields, SceneFileFormsAndReferencesAreRead) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     Engine::Application app;
     ASSERT_TRUE(app.Start("Fields"));
-    Engine::GameObject* rig = Engine::SceneManager::activeScene().FindRoot("Rig");
+    Engine::SceneObject* rig = Engine::SceneManager::activeScene().FindRoot("Rig");
     ASSERT_NE(rig, nullptr);
     Probe* probe = FindProbe("Rig");
     Probe* second = FindProbe("Rig", 1);
     ASSERT_NE(second, nullptr);
-    Engine::GameObject* tail = rig->GetChildObject(0);
+    Engine::SceneObject* tail = rig->GetChildObject(0);
 
     EXPECT_EQ(rig->layer(), 4);
     EXPECT_TRUE(Engine::Vec::Equal(rig->transform()->localPosition(), {1.0f, 2.0f, 3.0f}));
@@ -183,8 +183,8 @@ TEST(ContentFields, SceneFileFormsAndReferencesAreRead) {
     EXPECT_EQ(probe->counter, rig->GetComponent<Counter>());
     EXPECT_EQ(probe->stops[0].marker, rig->transform());
     EXPECT_EQ(probe->stops[1].marker, tail->transform());
-    EXPECT_EQ(probe->prefab, Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup"));
-    EXPECT_EQ(probe->prefabCounter, probe->prefab->GetComponent<Counter>());
+    EXPECT_EQ(probe->templateObject, Engine::Resources::Load<Engine::SceneObject>("templates/Pickup"));
+    EXPECT_EQ(probe->templateCounter, probe->templateObject->GetComponent<Counter>());
     EXPECT_EQ(probe->curve, Engine::Resources::Load<Curve>("data/curves/Flat"));
     EXPECT_EQ(probe->anyAsset, Engine::Resources::Load<Table>("data/curves/Lookup"));
     ASSERT_EQ(probe->stops[0].curves.size(), 2u);
@@ -217,19 +217,19 @@ TEST(ContentFields, WrittenSceneLoadsBackToTheSameScene) {
 
 TEST(ContentFields, WritingNamesWhatTheFileCannotHold) {
     Engine::Scene scratch("Scratch", Engine::Scene::Kind::Templates);
-    auto* broken = scratch.CreateGameObject("Broken")->AddComponent<Probe>();
+    auto* broken = scratch.CreateSceneObject("Broken")->AddComponent<Probe>();
     broken->offset.y = std::numeric_limits<float>::infinity();
     nlohmann::ordered_json fields;
     Engine::JsonFieldWriter writer(fields, "ContentProbe", nullptr);
     broken->Fields(writer);
     EXPECT_EQ(writer.error(), "ContentProbe._offset: a number that is not finite cannot be written");
 
-    Engine::GameObject* inside = scratch.CreateGameObject("Inside");
-    Engine::GameObject* outside = scratch.CreateGameObject("Outside");
+    Engine::SceneObject* inside = scratch.CreateSceneObject("Inside");
+    Engine::SceneObject* outside = scratch.CreateSceneObject("Outside");
     inside->AddComponent<Probe>()->target = outside;
     std::string text;
     std::string error;
-    EXPECT_FALSE(Engine::SceneFile::WritePrefab(*inside, text, error));
+    EXPECT_FALSE(Engine::SceneFile::WriteTemplate(*inside, text, error));
     EXPECT_EQ(error, "object \"Inside\", ContentProbe._target: refers to Outside, which is outside the file");
 }
 

@@ -17,7 +17,7 @@ std::string LinkFile(const std::string& fields) {
     return R"({"type": "ContentLink", "fields": {)" + fields + "}}";
 }
 
-std::string ProbePrefab(const std::string& name, const std::string& fields) {
+std::string ProbeTemplate(const std::string& name, const std::string& fields) {
     return R"({"object": {"name": ")" + name + R"(", "components": [{"type": "ContentProbe", "fields": {)" +
            fields + "}}]}}";
 }
@@ -84,29 +84,29 @@ TEST(ContentCycles, AssetsThatNameEachOtherLoadAsOneGroupAndGetOnAfterLoadOnceIt
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(ContentCycles, AssetsAndPrefabsThatNameEachOtherLoadAsOneGroup) {
-    ContentTest::ScratchContent scratch("prefabcycles");
-    scratch.Write("data/Holder.json", LinkFile(R"("prefab": {"prefab": "prefabs/Holder"}, "value": 3)"));
-    scratch.Write("prefabs/Holder.json", ProbePrefab("Holder", R"("_anyAsset": {"asset": "data/Holder"})"));
-    scratch.Write("prefabs/PingA.json", ProbePrefab("PingA", R"("_prefab": {"prefab": "prefabs/PingB"})"));
-    scratch.Write("prefabs/PingB.json", ProbePrefab("PingB", R"("_prefab": {"prefab": "prefabs/PingA"})"));
+TEST(ContentCycles, AssetsAndTemplatesThatNameEachOtherLoadAsOneGroup) {
+    ContentTest::ScratchContent scratch("templatecycles");
+    scratch.Write("data/Holder.json", LinkFile(R"("template": {"template": "templates/Holder"}, "value": 3)"));
+    scratch.Write("templates/Holder.json", ProbeTemplate("Holder", R"("_anyAsset": {"asset": "data/Holder"})"));
+    scratch.Write("templates/PingA.json", ProbeTemplate("PingA", R"("_template": {"template": "templates/PingB"})"));
+    scratch.Write("templates/PingB.json", ProbeTemplate("PingB", R"("_template": {"template": "templates/PingA"})"));
     ContentTest::ErrorLog log;
 
     Link::afterLoads.clear();
-    Probe* holder = Engine::Resources::Load<Probe>("prefabs/Holder");
+    Probe* holder = Engine::Resources::Load<Probe>("templates/Holder");
     ASSERT_NE(holder, nullptr);
     Link* asset = LoadLink("data/Holder");
     EXPECT_EQ(holder->anyAsset, asset);
-    EXPECT_EQ(asset->prefab, holder->gameObject());
+    EXPECT_EQ(asset->templateObject, holder->sceneObject());
     EXPECT_EQ(Link::afterLoads, (Strings{"Holder"}));
 
-    // A reference to a prefab is to its template, which exists before its fields are read.
-    Probe* ping = Engine::Resources::Load<Probe>("prefabs/PingA");
-    Probe* pong = Engine::Resources::Load<Probe>("prefabs/PingB");
+    // A reference to a template is to its template, which exists before its fields are read.
+    Probe* ping = Engine::Resources::Load<Probe>("templates/PingA");
+    Probe* pong = Engine::Resources::Load<Probe>("templates/PingB");
     ASSERT_NE(ping, nullptr);
     ASSERT_NE(pong, nullptr);
-    EXPECT_EQ(ping->prefab, pong->gameObject());
-    EXPECT_EQ(pong->prefab, ping->gameObject());
+    EXPECT_EQ(ping->templateObject, pong->sceneObject());
+    EXPECT_EQ(pong->templateObject, ping->sceneObject());
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -117,7 +117,7 @@ struct BrokenGroup {
     std::string message;
     Files fixes;
     Strings afterLoads; // once fixed
-    int prefabs;        // template probes of the fixed group
+    int templates;        // template probes of the fixed group
     Strings failedAfterLoads = {};
 };
 
@@ -154,12 +154,12 @@ TEST(ContentCycles, AFailureAnywhereInAGroupTakesTheWholeGroupDownAndAFixedLoadW
          {{"data/c/Missing.json", LinkFile(R"("value": 4)")}},
          {"Missing", "One", "Three", "Two"},
          0},
-        {"a prefab of the group was all read",
-         {{"data/d/A.json", LinkFile(R"("prefab": {"prefab": "prefabs/d/P"}, "value": "one")")},
-          {"prefabs/d/P.json", ProbePrefab("P", R"("_anyAsset": {"asset": "data/d/A"})")}},
+        {"a template of the group was all read",
+         {{"data/d/A.json", LinkFile(R"("template": {"template": "templates/d/P"}, "value": "one")")},
+          {"templates/d/P.json", ProbeTemplate("P", R"("_anyAsset": {"asset": "data/d/A"})")}},
          "data/d/A",
          "content/data/d/A.json: ContentLink.value: expected an integer",
-         {{"data/d/A.json", LinkFile(R"("prefab": {"prefab": "prefabs/d/P"}, "value": 1)")}},
+         {{"data/d/A.json", LinkFile(R"("template": {"template": "templates/d/P"}, "value": 1)")}},
          {"A"},
          1},
         {"an OnAfterLoad throws",
@@ -201,12 +201,12 @@ TEST(ContentCycles, AFailureAnywhereInAGroupTakesTheWholeGroupDownAndAFixedLoadW
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(Link::afterLoads, row.afterLoads);
         EXPECT_EQ(Link::alive, linksAlive + static_cast<int>(row.afterLoads.size()));
-        EXPECT_EQ(Probe::alive, probesAlive + row.prefabs);
+        EXPECT_EQ(Probe::alive, probesAlive + row.templates);
         if (loaded->next != nullptr) {
             EXPECT_EQ(loaded->next->afterLoadCalls, 1);
         }
-        if (loaded->prefab != nullptr) {
-            EXPECT_EQ(loaded->prefab->GetComponent<Probe>()->anyAsset, loaded);
+        if (loaded->templateObject != nullptr) {
+            EXPECT_EQ(loaded->templateObject->GetComponent<Probe>()->anyAsset, loaded);
         }
     }
 }

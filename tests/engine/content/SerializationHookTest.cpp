@@ -22,7 +22,7 @@ public:
     Doubler* partner = nullptr;
     int afterDeserializeCalls = 0;
     int partnerValueSeen = -1;
-    bool hookBeforeAwake = false;
+    bool hookBeforeCreate = false;
 
     void Fields(Engine::FieldVisitor& v) override {
         Script::Fields(v);
@@ -38,7 +38,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { hookBeforeAwake = afterDeserializeCalls == 1; }
+    void OnCreate() override { hookBeforeCreate = afterDeserializeCalls == 1; }
 };
 
 // On saving, sets the value of the Doubler on its object, which comes before it: every hook of
@@ -78,23 +78,23 @@ using json = nlohmann::ordered_json;
 TEST(SerializationHooks, TheWriterRunsEveryBeforeSaveHookOfTheFileBeforeReadingAnyField) {
     ASSERT_TRUE(registered);
     Engine::Scene scene("Hooks", Engine::Scene::Kind::Templates);
-    Engine::GameObject* root = scene.CreateGameObject("Root");
+    Engine::SceneObject* root = scene.CreateSceneObject("Root");
     Doubler* first = root->AddComponent<Doubler>();
     first->value = 3;
     root->AddComponent<Setter>()->to = 7;
-    Engine::GameObject* child = Engine::GameObject::Create("Child", root->transform());
+    Engine::SceneObject* child = Engine::SceneObject::Create("Child", root->transform());
     child->AddComponent<Doubler>()->value = 5;
-    Engine::GameObject* second = scene.CreateGameObject("Second");
+    Engine::SceneObject* second = scene.CreateSceneObject("Second");
     second->AddComponent<Doubler>()->value = 1;
 
     std::string text;
     std::string error;
-    ASSERT_TRUE(Engine::SceneFile::WritePrefab(*root, text, error)) << error;
-    json prefab = json::parse(text)["object"];
+    ASSERT_TRUE(Engine::SceneFile::WriteTemplate(*root, text, error)) << error;
+    json templateObject = json::parse(text)["object"];
     // The Doubler's own hook ran before the Setter changed its value; the field is read after both.
-    EXPECT_EQ(prefab["components"][0]["fields"]["value"], 7);
-    EXPECT_EQ(prefab["components"][0]["fields"]["twice"], 6);
-    EXPECT_EQ(prefab["children"][0]["components"][0]["fields"]["twice"], 10);
+    EXPECT_EQ(templateObject["components"][0]["fields"]["value"], 7);
+    EXPECT_EQ(templateObject["components"][0]["fields"]["twice"], 6);
+    EXPECT_EQ(templateObject["children"][0]["components"][0]["fields"]["twice"], 10);
 
     child->GetComponent<Doubler>()->value = 6;
     second->GetComponent<Doubler>()->value = 2;
@@ -113,13 +113,13 @@ TEST(SerializationHooks, TheWriterRunsEveryBeforeSaveHookOfTheFileBeforeReadingA
 TEST(SerializationHooks, AfterLoadHooksRunOnceTheWholeFileIsReadAndOnClonesOnceCopied) {
     ContentTest::ScratchContent content("hooks");
     // The root's partner is read after the root; the child's second Doubler has no fields at all.
-    content.Write("prefabs/Pair.json", R"({"object": {"name": "Pair",
+    content.Write("templates/Pair.json", R"({"object": {"name": "Pair",
         "components": [{"type": "HookDoubler", "fields": {"value": 1, "partner": "#other"}}],
         "children": [{"name": "Other", "components": [
             {"type": "HookDoubler", "id": "other", "fields": {"value": 4}},
             {"type": "HookDoubler"}]}]}})");
     // The same, with the last component's field misspelt.
-    content.Write("prefabs/Broken.json", R"({"object": {"name": "Broken",
+    content.Write("templates/Broken.json", R"({"object": {"name": "Broken",
         "components": [{"type": "HookDoubler", "fields": {"value": 1, "partner": "#other"}}],
         "children": [{"name": "Other", "components": [
             {"type": "HookDoubler", "id": "other", "fields": {"valu": 4}}]}]}})");
@@ -127,12 +127,12 @@ TEST(SerializationHooks, AfterLoadHooksRunOnceTheWholeFileIsReadAndOnClonesOnceC
     Engine::Application app;
     ContentTest::ErrorLog log;
     const int before = Doubler::afterDeserializeTotal;
-    EXPECT_EQ(Engine::Resources::LoadPrefab("prefabs/Broken"), nullptr);
+    EXPECT_EQ(Engine::Resources::LoadTemplate("templates/Broken"), nullptr);
     EXPECT_EQ(Doubler::afterDeserializeTotal, before) << "no hook runs for a file that failed to read";
 
-    Doubler* root = Engine::Resources::Load<Doubler>("prefabs/Pair");
+    Doubler* root = Engine::Resources::Load<Doubler>("templates/Pair");
     ASSERT_NE(root, nullptr);
-    Engine::GameObject* other = root->gameObject()->GetChildObject(0);
+    Engine::SceneObject* other = root->sceneObject()->GetChildObject(0);
     std::vector<Doubler*> others;
     other->GetComponents(others);
     ASSERT_EQ(others.size(), 2u);
@@ -148,7 +148,7 @@ TEST(SerializationHooks, AfterLoadHooksRunOnceTheWholeFileIsReadAndOnClonesOnceC
     EXPECT_EQ(clone->afterDeserializeCalls, 1);
     EXPECT_EQ(clone->partnerValueSeen, 4);
     EXPECT_NE(clone->partner, others[0]);
-    EXPECT_TRUE(clone->hookBeforeAwake);
+    EXPECT_TRUE(clone->hookBeforeCreate);
     EXPECT_EQ(Doubler::afterDeserializeTotal, before + 6);
     EXPECT_EQ(root->afterDeserializeCalls, 1) << "cloning does not run the template's hook again";
 }

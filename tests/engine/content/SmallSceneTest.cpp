@@ -15,7 +15,7 @@ using ContentTest::Counter;
 using ContentTest::Probe;
 
 struct SmallScene {
-    Engine::GameObject* game = nullptr;
+    Engine::SceneObject* game = nullptr;
     Counter* main = nullptr;
     Counter* wing = nullptr;
     Counter* asleep = nullptr;
@@ -29,8 +29,8 @@ struct SmallScene {
             return found;
         }
         found.main = found.game->GetComponent<Counter>();
-        found.wing = found.game->transform()->Find("Wing")->gameObject()->GetComponent<Counter>();
-        found.asleep = found.game->transform()->Find("Asleep")->gameObject()->GetComponent<Counter>();
+        found.wing = found.game->transform()->Find("Wing")->sceneObject()->GetComponent<Counter>();
+        found.asleep = found.game->transform()->Find("Asleep")->sceneObject()->GetComponent<Counter>();
         found.spawner = scene.FindRoot("Spawner")->GetComponent<Probe>();
         return found;
     }
@@ -44,12 +44,12 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
 
     SmallScene first = SmallScene::Find();
     ASSERT_NE(first.main, nullptr);
-    Engine::GameObject* keeper = Engine::SceneManager::persistentScene().FindRoot("Keeper");
+    Engine::SceneObject* keeper = Engine::SceneManager::persistentScene().FindRoot("Keeper");
     ASSERT_NE(keeper, nullptr);
     EXPECT_TRUE(keeper->survivesLoads());
     EXPECT_EQ(Engine::SceneManager::activeScene().rootCount(), 2);
     Counter* keeperCounter = keeper->GetComponent<Counter>();
-    // The inactive object's component is not created; the prefab template's never are.
+    // The inactive object's component is not created; the template scene's never are.
     EXPECT_EQ(Counter::creations, creations + 3);
     EXPECT_EQ(first.main->partner, first.wing);
     EXPECT_EQ(first.wing->partner, first.main);
@@ -71,9 +71,9 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
 
     // Reload by name at the end of the next frame: the scene's objects are made afresh from the
     // file, the survivor is kept (not made twice) and the new scene's references reach it.
-    Engine::WeakRef<Engine::GameObject> oldGame(first.game);
-    // The first scene's objects are freed by the reload; its prefab (cached) lives on.
-    Engine::GameObject* const firstPrefab = first.spawner->prefab;
+    Engine::WeakRef<Engine::SceneObject> oldGame(first.game);
+    // The first scene's objects are freed by the reload; its template (cached) lives on.
+    Engine::SceneObject* const firstTemplate = first.spawner->templateObject;
     Engine::SceneManager::LoadScene(Engine::SceneManager::activeSceneName());
     app.Step();
     EXPECT_FALSE(oldGame);
@@ -85,7 +85,7 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     EXPECT_EQ(Engine::SceneManager::persistentScene().rootCount(), 1);
     EXPECT_EQ(Engine::SceneManager::persistentScene().FindRoot("Keeper"), keeper);
     EXPECT_EQ(second.spawner->counter, keeperCounter);
-    EXPECT_EQ(second.spawner->prefab, firstPrefab);
+    EXPECT_EQ(second.spawner->templateObject, firstTemplate);
 
     app.Run(600);
     EXPECT_EQ(second.main->updates, 600);
@@ -96,7 +96,7 @@ TEST(ContentSmallScene, LoadsRunsSixHundredFramesAndReloadsKeepingItsSurvivor) {
     Engine::Object::Destroy(keeper);
     Engine::SceneManager::LoadScene("Small");
     app.Step();
-    Engine::GameObject* newKeeper = Engine::SceneManager::persistentScene().FindRoot("Keeper");
+    Engine::SceneObject* newKeeper = Engine::SceneManager::persistentScene().FindRoot("Keeper");
     ASSERT_NE(newKeeper, nullptr);
     EXPECT_EQ(Engine::SceneManager::persistentScene().rootCount(), 1);
     EXPECT_EQ(SmallScene::Find().spawner->counter, newKeeper->GetComponent<Counter>());

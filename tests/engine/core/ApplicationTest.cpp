@@ -37,8 +37,8 @@ protected:
 
 TEST(Application, AFrameRunsItsPhasesInOrder) {
     CodeScene scene("Phases", [](Engine::Scene& built) {
-        built.CreateGameObject("R")->AddComponent<Recorder>();
-        built.CreateGameObject("M")->AddComponent<Marker>();
+        built.CreateSceneObject("R")->AddComponent<Recorder>();
+        built.CreateSceneObject("M")->AddComponent<Marker>();
     });
     Engine::Application app;
     const char* names[] = {"input", "physics", "update", "late", "routines", "water", "draw", "audio"};
@@ -107,11 +107,11 @@ TEST(Application, SeedsTheGeneratorWhenMadeAndAgainAtStart) {
 
 TEST(Application, AComponentCallThatThrowsIsLoggedWithItsPathAndTheFrameGoesOn) {
     Engine::Application app;
-    Engine::GameObject* parent = Engine::GameObject::Create("Parent");
-    Recorder* thrower = Engine::GameObject::Create("Thrower", parent->transform())->AddComponent<Recorder>();
+    Engine::SceneObject* parent = Engine::SceneObject::Create("Parent");
+    Recorder* thrower = Engine::SceneObject::Create("Thrower", parent->transform())->AddComponent<Recorder>();
     thrower->onStart = [](Recorder&) { throw std::runtime_error("no start"); };
     thrower->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
-    Engine::GameObject::Create("After")->AddComponent<Recorder>();
+    Engine::SceneObject::Create("After")->AddComponent<Recorder>();
     TakeCalls();
     Testing::LogCapture log;
     app.Step();
@@ -142,12 +142,12 @@ TEST(Application, TimeAdvancesByTheFixedFrameTime) {
 
 TEST(Application, ALoadAskedForDuringAFrameWaitsForItsEnd) {
     CodeScene first("First", [](Engine::Scene& built) {
-        built.CreateGameObject("One")->AddComponent<Recorder>()->onUpdate = [](Recorder&) {
+        built.CreateSceneObject("One")->AddComponent<Recorder>()->onUpdate = [](Recorder&) {
             Engine::SceneManager::LoadSceneNow("Second");
         };
-        built.CreateGameObject("Two")->AddComponent<Recorder>();
+        built.CreateSceneObject("Two")->AddComponent<Recorder>();
     });
-    CodeScene second("Second", [](Engine::Scene& built) { built.CreateGameObject("Three"); });
+    CodeScene second("Second", [](Engine::Scene& built) { built.CreateSceneObject("Three"); });
     Engine::Application app;
     ASSERT_TRUE(app.Start("First"));
     TakeCalls();
@@ -177,8 +177,8 @@ protected:
 
 TEST(Application, APausedFrameRoutesInputAndDrawsWhileGameTimeStandsStill) {
     CodeScene scene("Paused", [](Engine::Scene& built) {
-        built.CreateGameObject("R")->AddComponent<Recorder>();
-        built.CreateGameObject("W")->AddComponent<Waiter>();
+        built.CreateSceneObject("R")->AddComponent<Recorder>();
+        built.CreateSceneObject("W")->AddComponent<Waiter>();
     });
     Engine::Application app;
     const char* names[] = {"input", "physics", "update", "late", "routines", "water", "draw", "audio"};

@@ -54,7 +54,7 @@ public:
     Range range;
     std::vector<Waypoint> waypoints;
     std::vector<int> numbers;
-    Engine::GameObject* self = nullptr;
+    Engine::SceneObject* self = nullptr;
     Engine::Transform* inner = nullptr;
     Part* part = nullptr;
     Engine::Transform* outside = nullptr;
@@ -83,19 +83,19 @@ public:
 TEST(Clone, CopiesFieldsAndRedirectsReferencesInsideTheHierarchyOnly) {
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Engine::GameObject* outsider = Engine::GameObject::Create("Outsider");
+    Engine::SceneObject* outsider = Engine::SceneObject::Create("Outsider");
     Settings* settings = Engine::DataAsset::CreateInstance<Settings>();
 
-    Engine::GameObject* prefab = templates.CreateGameObject("Rig");
-    prefab->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
-    Engine::GameObject* child = Engine::GameObject::Create("Inner", prefab->transform());
+    Engine::SceneObject* templateObject = templates.CreateSceneObject("Rig");
+    templateObject->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    Engine::SceneObject* child = Engine::SceneObject::Create("Inner", templateObject->transform());
     child->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
     child->SetActive(false);
     Part* part = child->AddComponent<Part>();
     part->count = 4;
     part->SetEnabled(false);
 
-    Rig* rig = prefab->AddComponent<Rig>();
+    Rig* rig = templateObject->AddComponent<Rig>();
     rig->speed = 2.5f;
     rig->label = "rig";
     rig->mode = Mode::Fast;
@@ -105,7 +105,7 @@ TEST(Clone, CopiesFieldsAndRedirectsReferencesInsideTheHierarchyOnly) {
     rig->range = {1.0f, 9.0f};
     rig->waypoints = {{{1.0f, 2.0f}, child->transform()}, {{3.0f, 4.0f}, outsider->transform()}};
     rig->numbers = {5, 6, 7};
-    rig->self = prefab;
+    rig->self = templateObject;
     rig->inner = child->transform();
     rig->part = part;
     rig->outside = outsider->transform();
@@ -115,8 +115,8 @@ TEST(Clone, CopiesFieldsAndRedirectsReferencesInsideTheHierarchyOnly) {
     Rig* copy = Engine::Clone(rig);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, rig);
-    Engine::GameObject* clone = copy->gameObject();
-    Engine::GameObject* cloneChild = clone->transform()->GetChild(0)->gameObject();
+    Engine::SceneObject* clone = copy->sceneObject();
+    Engine::SceneObject* cloneChild = clone->transform()->GetChild(0)->sceneObject();
     EXPECT_EQ(clone->transform()->position(), Engine::Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(cloneChild->name, "Inner");
     EXPECT_FALSE(cloneChild->activeSelf());
@@ -147,7 +147,7 @@ TEST(Clone, CopiesFieldsAndRedirectsReferencesInsideTheHierarchyOnly) {
     EXPECT_EQ(copiedPart->count, 4);
     EXPECT_FALSE(copiedPart->enabled());
     // The original is untouched.
-    EXPECT_EQ(rig->self, prefab);
+    EXPECT_EQ(rig->self, templateObject);
     EXPECT_EQ(rig->inner, child->transform());
 
     Engine::Object::DestroyImmediate(settings);
@@ -155,20 +155,20 @@ TEST(Clone, CopiesFieldsAndRedirectsReferencesInsideTheHierarchyOnly) {
 
 TEST(Clone, PlacesTheCloneByParentAndPose) {
     Engine::Application app;
-    Engine::GameObject* holder = Engine::GameObject::Create("Holder");
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Holder");
     holder->transform()->SetPosition({10.0f, 0.0f, 0.0f});
-    Engine::GameObject* original = Engine::GameObject::Create("Original");
+    Engine::SceneObject* original = Engine::SceneObject::Create("Original");
     original->transform()->SetLocalPosition({1.0f, 0.0f, 0.0f});
 
-    Engine::GameObject* local = Engine::Clone(original, holder->transform());
+    Engine::SceneObject* local = Engine::Clone(original, holder->transform());
     EXPECT_EQ(local->transform()->parent(), holder->transform());
     EXPECT_EQ(local->transform()->position(), Engine::Vector3(11.0f, 0.0f, 0.0f));
 
-    Engine::GameObject* world = Engine::Clone(original, holder->transform(), true);
+    Engine::SceneObject* world = Engine::Clone(original, holder->transform(), true);
     EXPECT_EQ(world->transform()->position(), Engine::Vector3(1.0f, 0.0f, 0.0f));
 
     const Engine::Quaternion turn(0.0f, 0.0f, 1.0f, 0.0f);
-    Engine::GameObject* posed = Engine::Clone(original, Engine::Vector3(0.0f, 5.0f, 0.0f), turn);
+    Engine::SceneObject* posed = Engine::Clone(original, Engine::Vector3(0.0f, 5.0f, 0.0f), turn);
     EXPECT_EQ(posed->transform()->position(), Engine::Vector3(0.0f, 5.0f, 0.0f));
     EXPECT_EQ(posed->transform()->rotation(), turn);
     EXPECT_EQ(posed->transform()->parent(), nullptr);

@@ -15,16 +15,16 @@ using Calls = std::vector<std::string>;
 
 TEST(Destroy, DuringAnUpdateIsCarriedOutAfterTheUpdatesWithTheWholeSubtree) {
     Engine::Application app;
-    Engine::GameObject* killer = Engine::GameObject::Create("Killer");
-    Engine::GameObject* victim = Engine::GameObject::Create("Victim");
-    Engine::GameObject* child = Engine::GameObject::Create("Child", victim->transform());
+    Engine::SceneObject* killer = Engine::SceneObject::Create("Killer");
+    Engine::SceneObject* victim = Engine::SceneObject::Create("Victim");
+    Engine::SceneObject* child = Engine::SceneObject::Create("Child", victim->transform());
     victim->AddComponent<Recorder>();
     child->AddComponent<Recorder>();
-    Engine::GameObject* never = Engine::GameObject::Create("Never", victim->transform());
+    Engine::SceneObject* never = Engine::SceneObject::Create("Never", victim->transform());
     never->SetActive(false);
     never->AddComponent<Recorder>();
 
-    Engine::WeakRef<Engine::GameObject> victimRef(victim);
+    Engine::WeakRef<Engine::SceneObject> victimRef(victim);
     Engine::WeakRef<Recorder> childRef(child->GetComponent<Recorder>());
     int frame = 0;
     killer->AddComponent<Recorder>()->onUpdate = [victim, &frame](Recorder&) {
@@ -39,7 +39,7 @@ TEST(Destroy, DuringAnUpdateIsCarriedOutAfterTheUpdatesWithTheWholeSubtree) {
     TakeCalls();
     app.Step();
     // The victim still updates in this frame (destruction is deferred), then is torn down
-    // before the late updates.
+    // before the after-updates.
     EXPECT_EQ(TakeCalls(),
               (Calls{"Victim.Update", "Child.Update", "Killer.Update", "Victim.OnDisable", "Child.OnDisable",
                      "Victim.OnDestroy", "Child.OnDestroy", "Killer.AfterUpdate"}));
@@ -50,7 +50,7 @@ TEST(Destroy, DuringAnUpdateIsCarriedOutAfterTheUpdatesWithTheWholeSubtree) {
 
 TEST(Destroy, AComponentAloneLeavesItsObjectAndTheRestOfTheFrameAlone) {
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("Object");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Object");
     Recorder* first = object->AddComponent<Recorder>();
     Recorder* second = object->AddComponent<Recorder>();
     // Asked every frame; the reference reads null once the component is gone.
@@ -72,8 +72,8 @@ TEST(Destroy, AComponentAloneLeavesItsObjectAndTheRestOfTheFrameAlone) {
 
 TEST(Destroy, ObjectsDestroyedDuringStartGoBeforeTheirFirstUpdate) {
     Engine::Application app;
-    Engine::GameObject* a = Engine::GameObject::Create("A");
-    Engine::GameObject* b = Engine::GameObject::Create("B");
+    Engine::SceneObject* a = Engine::SceneObject::Create("A");
+    Engine::SceneObject* b = Engine::SceneObject::Create("B");
     Recorder* recorderA = a->AddComponent<Recorder>();
     b->AddComponent<Recorder>();
     // A destroys itself and B in Start; both go after the start phase.
@@ -91,7 +91,7 @@ TEST(Destroy, ObjectsDestroyedDuringStartGoBeforeTheirFirstUpdate) {
 
 TEST(Destroy, AStalePointerToAFreedObjectIsRefusedWithAnError) {
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("Gone");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Gone");
     Recorder* recorder = object->AddComponent<Recorder>();
     EXPECT_TRUE(Engine::Object::Exists(object));
     Engine::Object::DestroyImmediate(object);

@@ -14,14 +14,14 @@ using Calls = std::vector<std::string>;
 
 TEST(Lifecycle, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstUpdate) {
     CodeScene source("Load", [](Engine::Scene& scene) {
-        Engine::GameObject* a = scene.CreateGameObject("A");
+        Engine::SceneObject* a = scene.CreateSceneObject("A");
         a->AddComponent<Recorder>();
-        Engine::GameObject* child = Engine::GameObject::Create("A1", a->transform());
+        Engine::SceneObject* child = Engine::SceneObject::Create("A1", a->transform());
         child->AddComponent<Recorder>();
-        Engine::GameObject* hidden = Engine::GameObject::Create("Hidden", a->transform());
+        Engine::SceneObject* hidden = Engine::SceneObject::Create("Hidden", a->transform());
         hidden->AddComponent<Recorder>();
         hidden->SetActive(false);
-        scene.CreateGameObject("B")->AddComponent<Recorder>();
+        scene.CreateSceneObject("B")->AddComponent<Recorder>();
     });
     TakeCalls();
     Engine::Application app;
@@ -40,7 +40,7 @@ TEST(Lifecycle, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstU
 
 TEST(Lifecycle, AComponentEnabledAndDisabledInOneUpdateLeavesOnlyItselfOutOfTheNextFrame) {
     Engine::Application app;
-    Recorder* host = Engine::GameObject::Create("Host")->AddComponent<Recorder>();
+    Recorder* host = Engine::SceneObject::Create("Host")->AddComponent<Recorder>();
     bool made = false;
     // Both join the update list after this update; the second, switched off at once, must be
     // the one taken out of those waiting.
@@ -49,8 +49,8 @@ TEST(Lifecycle, AComponentEnabledAndDisabledInOneUpdateLeavesOnlyItselfOutOfTheN
             return;
         }
         made = true;
-        Engine::GameObject::Create("First")->AddComponent<Recorder>();
-        Engine::GameObject::Create("Second")->AddComponent<Recorder>()->SetEnabled(false);
+        Engine::SceneObject::Create("First")->AddComponent<Recorder>();
+        Engine::SceneObject::Create("Second")->AddComponent<Recorder>()->SetEnabled(false);
     };
     app.Step();
     TakeCalls();
@@ -62,12 +62,12 @@ TEST(Lifecycle, AComponentEnabledAndDisabledInOneUpdateLeavesOnlyItselfOutOfTheN
 TEST(Lifecycle, ActivationEnablesAndDisablesTheSubtreeAndCreatesOnlyOnce) {
     TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
-    Engine::GameObject* parent = Engine::GameObject::Create("P");
+    Engine::SceneObject* parent = Engine::SceneObject::Create("P");
     parent->SetActive(false);
     parent->AddComponent<Recorder>();
-    Engine::GameObject* child = Engine::GameObject::Create("C", parent->transform());
+    Engine::SceneObject* child = Engine::SceneObject::Create("C", parent->transform());
     child->AddComponent<Recorder>();
-    Engine::GameObject* off = Engine::GameObject::Create("Off", parent->transform());
+    Engine::SceneObject* off = Engine::SceneObject::Create("Off", parent->transform());
     off->AddComponent<Recorder>();
     off->SetActive(false);
     EXPECT_TRUE(TakeCalls().empty());
@@ -105,34 +105,34 @@ TEST(Lifecycle, CloneOfAnActiveTemplateIsCreatedAtOnceAndOfAnInactiveOneOnActiva
     TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Engine::GameObject* prefab = templates.CreateGameObject("Prefab");
-    prefab->AddComponent<Recorder>();
-    Engine::GameObject::Create("Part", prefab->transform())->AddComponent<Recorder>();
+    Engine::SceneObject* templateObject = templates.CreateSceneObject("Template");
+    templateObject->AddComponent<Recorder>();
+    Engine::SceneObject::Create("Part", templateObject->transform())->AddComponent<Recorder>();
     EXPECT_TRUE(TakeCalls().empty());
 
-    Engine::GameObject* clone = Engine::Clone(prefab);
-    EXPECT_EQ(clone->name, "Prefab (copy)");
+    Engine::SceneObject* clone = Engine::Clone(templateObject);
+    EXPECT_EQ(clone->name, "Template (copy)");
     EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
     EXPECT_EQ(TakeCalls(),
-              (Calls{"Prefab (copy).OnCreate", "Part.OnCreate", "Prefab (copy).OnEnable", "Part.OnEnable"}));
+              (Calls{"Template (copy).OnCreate", "Part.OnCreate", "Template (copy).OnEnable", "Part.OnEnable"}));
     app.Step();
-    EXPECT_EQ(TakeCalls(), (Calls{"Prefab (copy).Start", "Part.Start", "Prefab (copy).Update", "Part.Update",
-                                  "Prefab (copy).AfterUpdate", "Part.AfterUpdate"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Template (copy).Start", "Part.Start", "Template (copy).Update", "Part.Update",
+                                  "Template (copy).AfterUpdate", "Part.AfterUpdate"}));
 
-    prefab->SetActive(false);
-    Engine::GameObject* sleeping = Engine::Clone(prefab);
+    templateObject->SetActive(false);
+    Engine::SceneObject* sleeping = Engine::Clone(templateObject);
     EXPECT_FALSE(sleeping->activeSelf());
     EXPECT_TRUE(TakeCalls().empty());
     sleeping->SetActive(true);
     EXPECT_EQ(TakeCalls(),
-              (Calls{"Prefab (copy).OnCreate", "Part.OnCreate", "Prefab (copy).OnEnable", "Part.OnEnable"}));
+              (Calls{"Template (copy).OnCreate", "Part.OnCreate", "Template (copy).OnEnable", "Part.OnEnable"}));
 }
 
 class Hider : public Recorder {
 protected:
     void OnCreate() override {
         Recorder::OnCreate();
-        gameObject()->SetActive(false);
+        sceneObject()->SetActive(false);
     }
 };
 
@@ -141,12 +141,12 @@ TEST(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheRestUntouched) {
     // The pooled-object pattern: the first component hides its object when it is created.
     Engine::Application app;
     Engine::Scene templates("Templates", Engine::Scene::Kind::Templates);
-    Engine::GameObject* prefab = templates.CreateGameObject("Pooled");
-    prefab->AddComponent<Hider>();
-    prefab->AddComponent<Recorder>();
-    Engine::GameObject::Create("Child", prefab->transform())->AddComponent<Recorder>();
+    Engine::SceneObject* templateObject = templates.CreateSceneObject("Pooled");
+    templateObject->AddComponent<Hider>();
+    templateObject->AddComponent<Recorder>();
+    Engine::SceneObject::Create("Child", templateObject->transform())->AddComponent<Recorder>();
 
-    Engine::GameObject* clone = Engine::Clone(prefab);
+    Engine::SceneObject* clone = Engine::Clone(templateObject);
     EXPECT_EQ(TakeCalls(), (Calls{"Pooled (copy).OnCreate"}));
     EXPECT_FALSE(clone->activeSelf());
     app.Run(2);
@@ -160,13 +160,13 @@ TEST(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheRestUntouched) {
 TEST(Lifecycle, ComponentsAddedDuringAnUpdateStartAndUpdateFromTheNextFrame) {
     TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("Maker");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Maker");
     Recorder* maker = object->AddComponent<Recorder>();
     bool added = false;
     maker->onUpdate = [&added](Recorder& self) {
         if (!added) {
             added = true;
-            Engine::GameObject::Create("Made")->AddComponent<Recorder>();
+            Engine::SceneObject::Create("Made")->AddComponent<Recorder>();
             (void)self;
         }
     };
@@ -188,10 +188,10 @@ ENGINE_REGISTER_COMPONENT(Late, "LifecycleTest.Late", 100);
 TEST(Lifecycle, UpdatesFollowTheConfiguredOrderOfTypesThenTheOrderOfEnabling) {
     TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
-    Engine::GameObject::Create("late")->AddComponent<Late>();
-    Engine::GameObject::Create("plain1")->AddComponent<Recorder>();
-    Engine::GameObject::Create("early")->AddComponent<Early>();
-    Engine::GameObject::Create("plain2")->AddComponent<Recorder>();
+    Engine::SceneObject::Create("late")->AddComponent<Late>();
+    Engine::SceneObject::Create("plain1")->AddComponent<Recorder>();
+    Engine::SceneObject::Create("early")->AddComponent<Early>();
+    Engine::SceneObject::Create("plain2")->AddComponent<Recorder>();
     app.Step();
     TakeCalls();
     app.Step();
@@ -207,13 +207,13 @@ TEST(Lifecycle, OnlyComponentsWithAFrameStepStayInTheUpdateLists) {
     TakeCalls(); // drop what earlier tests' teardowns recorded
     Engine::Application app;
     for (int i = 0; i < 3; ++i) {
-        Engine::GameObject::Create("idle")->AddComponent<Idle>();
+        Engine::SceneObject::Create("idle")->AddComponent<Idle>();
     }
-    Engine::GameObject::Create("busy")->AddComponent<Recorder>();
+    Engine::SceneObject::Create("busy")->AddComponent<Recorder>();
     app.Run(2);
     EXPECT_EQ(Engine::Internal::Lifecycle::updateCount(), 1);
-    EXPECT_EQ(Engine::Internal::Lifecycle::lateUpdateCount(), 1);
-    Engine::GameObject::Create("idle")->AddComponent<Idle>();
+    EXPECT_EQ(Engine::Internal::Lifecycle::afterUpdateCount(), 1);
+    Engine::SceneObject::Create("idle")->AddComponent<Idle>();
     EXPECT_EQ(Engine::Internal::Lifecycle::updateCount(), 1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -43,7 +43,7 @@ protected:
 
 private:
     void Record(const char* call, const std::function<void(Recorder&)>& hook) {
-        CallLog().push_back(gameObject()->name + "." + call);
+        CallLog().push_back(sceneObject()->name + "." + call);
         if (hook) {
             hook(*this);
         }

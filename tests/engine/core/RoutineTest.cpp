@@ -41,7 +41,7 @@ public:
 
 TEST(Routine, WaitsForGameTimeAtTheFixedStepAndResumesInTheRightFrame) {
     Engine::Application app;
-    auto* waiter = Engine::GameObject::Create("W")->AddComponent<Waiter>();
+    auto* waiter = Engine::SceneObject::Create("W")->AddComponent<Waiter>();
     app.Run(3);
     waiter->StartRoutine(waiter->WaitThenMark(0.5f));
     // 0.5 s at 1/60 s per frame is 30 frames: resumed in the routines phase of frame 3 + 30.
@@ -62,7 +62,7 @@ TEST(Routine, WaitsForGameTimeAtTheFixedStepAndResumesInTheRightFrame) {
 
 TEST(Routine, AWaitingRoutineHoldsBackNoneOfTheRoutinesAfterIt) {
     Engine::Application app;
-    auto* waiter = Engine::GameObject::Create("W")->AddComponent<Waiter>();
+    auto* waiter = Engine::SceneObject::Create("W")->AddComponent<Waiter>();
     waiter->StartRoutine(waiter->WaitThenMark(1.0f));
     waiter->StartRoutine(waiter->EveryFrame(3));
     app.Run(3);
@@ -71,7 +71,7 @@ TEST(Routine, AWaitingRoutineHoldsBackNoneOfTheRoutinesAfterIt) {
 
 TEST(Routine, ARoutineThatEndsWithoutWaitingIsOverWhenItsStartReturns) {
     Engine::Application app;
-    auto* waiter = Engine::GameObject::Create("W")->AddComponent<Waiter>();
+    auto* waiter = Engine::SceneObject::Create("W")->AddComponent<Waiter>();
     const Engine::RoutineHandle routine = waiter->StartRoutine(waiter->EndsAtOnce());
     EXPECT_FALSE(waiter->IsRoutineRunning(routine));
     EXPECT_EQ(Engine::Internal::RoutineScheduler::count(), 0);
@@ -81,7 +81,7 @@ TEST(Routine, ARoutineThatEndsWithoutWaitingIsOverWhenItsStartReturns) {
 
 TEST(Routine, StoppedRoutinesDoNotResume) {
     Engine::Application app;
-    auto* waiter = Engine::GameObject::Create("W")->AddComponent<Waiter>();
+    auto* waiter = Engine::SceneObject::Create("W")->AddComponent<Waiter>();
     Engine::RoutineHandle one = waiter->StartRoutine(waiter->EveryFrame(10));
     Engine::RoutineHandle two = waiter->StartRoutine(waiter->EveryFrame(10));
     EXPECT_TRUE(waiter->IsRoutineRunning(one));
@@ -107,7 +107,7 @@ TEST(Routine, StoppedRoutinesDoNotResume) {
 
 TEST(Routine, RoutinesEndWithTheirComponentOrTheActivityOfTheirObject) {
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("W");
+    Engine::SceneObject* object = Engine::SceneObject::Create("W");
     auto* waiter = object->AddComponent<Waiter>();
     waiter->StartRoutine(waiter->EveryFrame(10));
     app.Step();
@@ -125,9 +125,9 @@ TEST(Routine, RoutinesEndWithTheirComponentOrTheActivityOfTheirObject) {
     app.Step();
     EXPECT_EQ(waiter->frames.size(), 2u);
 
-    auto* other = Engine::GameObject::Create("X")->AddComponent<Waiter>();
+    auto* other = Engine::SceneObject::Create("X")->AddComponent<Waiter>();
     other->StartRoutine(other->EveryFrame(10));
-    Engine::Object::Destroy(other->gameObject());
+    Engine::Object::Destroy(other->sceneObject());
     app.Run(3); // would touch freed memory if the routine outlived its component
     EXPECT_EQ(Engine::Internal::RoutineScheduler::count(), 0);
 }

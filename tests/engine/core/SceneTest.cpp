@@ -31,11 +31,11 @@ struct Counter : Engine::Script {
 
 void BuildLevel(Engine::Scene& scene) {
     ++scenesLoaded;
-    Engine::GameObject* level = scene.CreateGameObject("Level");
+    Engine::SceneObject* level = scene.CreateSceneObject("Level");
     level->AddComponent<Recorder>();
     level->AddComponent<Counter>();
-    Engine::GameObject::Create("Keeper")->AddComponent<Recorder>()->onCreate = [](Recorder& self) {
-        Engine::Object::KeepAcrossLoads(self.gameObject());
+    Engine::SceneObject::Create("Keeper")->AddComponent<Recorder>()->onCreate = [](Recorder& self) {
+        Engine::Object::KeepAcrossLoads(self.sceneObject());
     };
 }
 
@@ -55,7 +55,7 @@ TEST(Scene, ReloadDestroysTheSceneButKeepsSurvivorsAndStaticState) {
     CodeScene level("Level", &BuildLevel);
     Engine::Application app;
     ASSERT_TRUE(app.Start("Level"));
-    Engine::GameObject* keeper = Engine::SceneManager::persistentScene().FindRoot("Keeper");
+    Engine::SceneObject* keeper = Engine::SceneManager::persistentScene().FindRoot("Keeper");
     ASSERT_NE(keeper, nullptr);
     EXPECT_TRUE(keeper->survivesLoads());
     app.Step();
@@ -87,7 +87,7 @@ void CollectErrors(Engine::Log::Level level, std::string_view message) {
 TEST(Scene, AFailedLoadLeavesTheCurrentSceneRunning) {
     CodeScene level("Level", &BuildLevel);
     Engine::SceneManager::RegisterSceneSource("Broken", [](Engine::Scene& scene, std::string& error) {
-        scene.CreateGameObject("Half")->AddComponent<Recorder>();
+        scene.CreateSceneObject("Half")->AddComponent<Recorder>();
         error = "Broken.json: Half/Recorder._speed: expected a number";
         return false;
     });

@@ -10,7 +10,7 @@
 
 namespace {
 
-// A small scene of moving parts: updates, late updates, world queries, an event and a
+// A small scene of moving parts: updates, after-updates, world queries, an event and a
 // repeating routine with a reusable wait.
 class Mover : public Engine::Script {
 public:
@@ -45,18 +45,18 @@ private:
 
 TEST(SteadyState, FramesAndActivationChangesAllocateNothingOnceWarm) {
     Engine::Application app;
-    std::vector<Engine::GameObject*> groups;
+    std::vector<Engine::SceneObject*> groups;
     for (int g = 0; g < 4; ++g) {
-        Engine::GameObject* group = Engine::GameObject::Create("Group");
+        Engine::SceneObject* group = Engine::SceneObject::Create("Group");
         for (int i = 0; i < 8; ++i) {
-            Engine::GameObject::Create("Mover", group->transform())->AddComponent<Mover>();
+            Engine::SceneObject::Create("Mover", group->transform())->AddComponent<Mover>();
         }
         groups.push_back(group);
     }
     // Warm up: every list reaches its working size and every object has been switched off and
     // on again.
     auto cycle = [&](int frame) {
-        Engine::GameObject* group = groups[static_cast<std::size_t>(frame) % groups.size()];
+        Engine::SceneObject* group = groups[static_cast<std::size_t>(frame) % groups.size()];
         group->SetActive(false);
         app.Step();
         group->SetActive(true);

@@ -27,8 +27,8 @@ Engine::Quaternion Yaw(float degrees) {
 
 struct TransformTest : testing::Test {
     Engine::Application app;
-    Engine::GameObject* parent = Engine::GameObject::Create("Parent");
-    Engine::GameObject* child = Engine::GameObject::Create("Child", parent->transform());
+    Engine::SceneObject* parent = Engine::SceneObject::Create("Parent");
+    Engine::SceneObject* child = Engine::SceneObject::Create("Child", parent->transform());
     Engine::Transform* p = parent->transform();
     Engine::Transform* c = child->transform();
 
@@ -77,7 +77,7 @@ TEST_F(TransformTest, PointsDirectionsAndVectorsConvertBothWays) {
         ExpectNear(c->TransformVector(item.local), item.vector);
         ExpectNear(c->InverseTransformVector(item.vector), item.local);
     }
-    const Engine::Matrix4x4 product = c->localToWorldMatrix() * c->worldToLocalMatrix();
+    const Engine::Matrix4 product = c->localToWorldMatrix() * c->worldToLocalMatrix();
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             EXPECT_NEAR(product[col][row], col == row ? 1.0f : 0.0f, 1e-5f);
@@ -86,7 +86,7 @@ TEST_F(TransformTest, PointsDirectionsAndVectorsConvertBothWays) {
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldOrTheLocalPose) {
-    Engine::GameObject* other = Engine::GameObject::Create("Other");
+    Engine::SceneObject* other = Engine::SceneObject::Create("Other");
     other->transform()->SetPosition({0.0f, 10.0f, 0.0f});
     const Vector3 world = c->position();
     c->SetParent(other->transform());
@@ -107,8 +107,8 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldOrTheLocalPose) {
 }
 
 TEST_F(TransformTest, HierarchyLookUpsNamesPathsAndIds) {
-    Engine::GameObject* grandchild = Engine::GameObject::Create("Grandchild", c);
-    Engine::GameObject* second = Engine::GameObject::Create("Second", p);
+    Engine::SceneObject* grandchild = Engine::SceneObject::Create("Grandchild", c);
+    Engine::SceneObject* second = Engine::SceneObject::Create("Second", p);
     Recorder* top = parent->AddComponent<Recorder>();
     Recorder* deep = grandchild->AddComponent<Recorder>();
     Recorder* side = second->AddComponent<Recorder>();
@@ -174,7 +174,7 @@ public:
 };
 
 TEST_F(TransformTest, ASpecialTransformReplacesThePlainOneAndIsCloned) {
-    Engine::GameObject* grandchild = Engine::GameObject::Create("Grandchild", c);
+    Engine::SceneObject* grandchild = Engine::SceneObject::Create("Grandchild", c);
     Layout* layout = child->AddComponent<Layout>();
     layout->anchor = {0.5f, 0.5f, 0.0f};
     EXPECT_EQ(child->transform(), layout);
@@ -185,7 +185,7 @@ TEST_F(TransformTest, ASpecialTransformReplacesThePlainOneAndIsCloned) {
     EXPECT_EQ(grandchild->transform()->parent(), layout);
     ExpectNear(layout->position(), {1.0f, 2.0f, 1.0f});
 
-    Engine::GameObject* copy = Engine::Clone(parent);
+    Engine::SceneObject* copy = Engine::Clone(parent);
     auto* copied = dynamic_cast<Layout*>(copy->transform()->GetChild(0));
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->anchor, layout->anchor);

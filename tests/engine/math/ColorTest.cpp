@@ -35,7 +35,7 @@ TEST(Color, SrgbCurve) {
 TEST(Color, LerpClamps) {
     ExpectNear(Color::Lerp(Color::black(), Color::white(), 0.25f), {0.25f, 0.25f, 0.25f, 1.0f});
     ExpectNear(Color::Lerp(Color::black(), Color::white(), 2.0f), Color::white());
-    ExpectNear(Color::LerpUnclamped(Color::clear(), Color::red(), 2.0f), {2.0f, 0.0f, 0.0f, 2.0f});
+    ExpectNear(Color::LerpUnclamped(Color::transparentBlack(), Color::red(), 2.0f), {2.0f, 0.0f, 0.0f, 2.0f});
 }
 
 class GradientTest : public ::testing::Test {

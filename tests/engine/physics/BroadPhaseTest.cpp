@@ -1,7 +1,7 @@
 // The physics world against a brute-force reading of the same scene: every pair of colliders
 // tested exactly, every frame.
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using Engine::Collider;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Physics;
 using Engine::Vector3;
 using PairSet = std::set<std::pair<int, int>>;
@@ -51,7 +51,7 @@ protected:
     void OnOverlapEnd(Collider& other) override { ends.push_back({id, IdOf(other)}); }
 
 private:
-    static int IdOf(Collider& other) { return other.gameObject()->GetComponent<ContactRecorder>()->id; }
+    static int IdOf(Collider& other) { return other.sceneObject()->GetComponent<ContactRecorder>()->id; }
 };
 
 std::pair<int, int> Ordered(int a, int b) {
@@ -71,7 +71,7 @@ PairSet BothWays(const std::vector<std::pair<int, int>>& calls) {
 }
 
 struct Body {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     Collider* collider = nullptr;
     bool moves = false;
     bool active = true;
@@ -82,7 +82,7 @@ struct Body {
 Body MakeBody(int id, std::mt19937& random) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Body body;
-    body.object = GameObject::Create("Body");
+    body.object = SceneObject::Create("Body");
     body.object->transform()->SetPosition({unit(random) * 30.0f, unit(random) * 4.0f, unit(random) * 30.0f});
     body.object->transform()->SetRotation(Engine::Quat::Euler(unit(random) * 90.0f, unit(random) * 90.0f, 0.0f));
     switch (id % 3) {
@@ -241,7 +241,7 @@ TEST(BroadPhase, QueriesFindWhatAnExactTestFindsWhereverThingsStandNow) {
         const float radius = 0.2f + unit(random) * 2.0f;
         const int mask = round % 4 == 0 ? Physics::AllLayers : (1 << (round % 4)) | 1;
         const auto triggers =
-            round % 2 == 0 ? Engine::QueryTriggerInteraction::Collide : Engine::QueryTriggerInteraction::Ignore;
+            round % 2 == 0 ? Engine::TriggerColliders::Included : Engine::TriggerColliders::Ignored;
         const Engine::ColliderShape query = round % 5 == 0 ? Engine::ColliderShape::Sphere(from, radius)
                                                            : Engine::ColliderShape::Capsule(from, to, radius);
 
@@ -254,7 +254,7 @@ TEST(BroadPhase, QueriesFindWhatAnExactTestFindsWhereverThingsStandNow) {
         std::set<Collider*> expected;
         for (const Body& body : bodies) {
             if ((mask & (1 << body.object->layer())) == 0 ||
-                (body.collider->isTrigger() && triggers == Engine::QueryTriggerInteraction::Ignore)) {
+                (body.collider->isTrigger() && triggers == Engine::TriggerColliders::Ignored)) {
                 continue;
             }
             if (Engine::Intersection::Overlap(query, body.collider->worldShape())) {

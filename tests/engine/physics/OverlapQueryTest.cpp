@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -13,12 +13,12 @@
 namespace {
 
 using Engine::Collider;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Physics;
 using Engine::Vector3;
 
 Engine::SphereCollider* SphereAt(const Vector3& position, float radius = 0.5f) {
-    GameObject* object = GameObject::Create("Sphere");
+    SceneObject* object = SceneObject::Create("Sphere");
     object->transform()->SetPosition(position);
     auto* sphere = object->AddComponent<Engine::SphereCollider>();
     sphere->SetLocalRadius(radius);
@@ -58,27 +58,27 @@ TEST(OverlapCapsule, LeavesOutTheIgnoreRaycastLayerAndOptionallyTriggers) {
     Engine::SphereCollider* trigger = SphereAt({0.0f, 0.0f, 0.0f});
     trigger->SetIsTrigger(true);
     Engine::SphereCollider* hidden = SphereAt({0.0f, 0.0f, 0.0f});
-    hidden->gameObject()->SetLayer(Physics::HiddenFromQueriesLayer);
+    hidden->sceneObject()->SetLayer(Physics::HiddenFromQueriesLayer);
     Engine::SphereCollider* inactive = SphereAt({0.0f, 0.0f, 0.0f});
-    inactive->gameObject()->SetActive(false);
-    auto* box = GameObject::Create("Box")->AddComponent<Engine::BoxCollider>();
+    inactive->sceneObject()->SetActive(false);
+    auto* box = SceneObject::Create("Box")->AddComponent<Engine::BoxCollider>();
     box->SetEnabled(false);
 
     std::array<Collider*, 8> hits{};
-    const auto query = [&](int mask, Engine::QueryTriggerInteraction triggers) {
+    const auto query = [&](int mask, Engine::TriggerColliders triggers) {
         const int count = Physics::OverlapCapsule({0.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.1f, hits,
                                                           mask, triggers);
         return std::vector<Collider*>(hits.begin(), hits.begin() + count);
     };
     using Hits = std::vector<Collider*>;
-    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::QueryTriggerInteraction::Collide),
+    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::TriggerColliders::Included),
               (Hits{plain, trigger}));
-    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::QueryTriggerInteraction::Ignore), (Hits{plain}));
-    EXPECT_EQ(query(Physics::AllLayers, Engine::QueryTriggerInteraction::Ignore), (Hits{plain, hidden}));
+    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::TriggerColliders::Ignored), (Hits{plain}));
+    EXPECT_EQ(query(Physics::AllLayers, Engine::TriggerColliders::Ignored), (Hits{plain, hidden}));
 
     // Shapes are read as the objects stand now, not as they stood at the last physics step.
     plain->transform()->SetPosition({5.0f, 0.0f, 0.0f});
-    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::QueryTriggerInteraction::Ignore), Hits{});
+    EXPECT_EQ(query(Physics::DefaultQueryLayers, Engine::TriggerColliders::Ignored), Hits{});
 }
 
 } // namespace

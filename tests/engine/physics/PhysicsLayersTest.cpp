@@ -14,7 +14,7 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Physics;
 using Engine::Vector3;
 using Testing::TriggerLog;
@@ -40,8 +40,8 @@ private:
     bool _up = false;
 };
 
-GameObject* Item(const char* name, const Vector3& position) {
-    GameObject* item = GameObject::Create(name);
+SceneObject* Item(const char* name, const Vector3& position) {
+    SceneObject* item = SceneObject::Create(name);
     item->SetLayer(itemLayer);
     item->transform()->SetPosition(position);
     auto* sphere = item->AddComponent<Engine::SphereCollider>();
@@ -62,12 +62,12 @@ TEST(PhysicsLayers, ItemsThatMeetOnlyThePlayerHearOnlyOfThePlayer) {
     EXPECT_TRUE(Physics::LayersMeet(playerLayer, itemLayer));
 
     Engine::Application app;
-    GameObject* piece = GameObject::Create("Piece");
+    SceneObject* piece = SceneObject::Create("Piece");
     piece->SetLayer(trackLayer);
     piece->AddComponent<Engine::BoxCollider>()->SetSize({8.0f, 1.0f, 10.0f});
-    GameObject* first = Item("First", {0.0f, 0.6f, 0.0f});
-    GameObject* second = Item("Second", {0.9f, 0.6f, 0.3f});
-    GameObject* player = GameObject::Create("Player");
+    SceneObject* first = Item("First", {0.0f, 0.6f, 0.0f});
+    SceneObject* second = Item("Second", {0.9f, 0.6f, 0.3f});
+    SceneObject* player = SceneObject::Create("Player");
     player->SetLayer(playerLayer);
     player->transform()->SetPosition({0.0f, 0.6f, -8.0f});
     player->AddComponent<Engine::CapsuleCollider>()->SetIsTrigger(false);
@@ -95,7 +95,7 @@ TEST(PhysicsLayers, ItemsThatMeetOnlyThePlayerHearOnlyOfThePlayer) {
     std::array<Engine::Collider*, 8> hits{};
     EXPECT_EQ(Physics::OverlapSphere({0.5f, 0.6f, 0.2f}, 0.2f, hits), 3);
     EXPECT_EQ(Physics::OverlapSphere({0.5f, 0.6f, 0.2f}, 0.2f, hits, 1 << trackLayer), 1);
-    EXPECT_EQ(hits[0]->gameObject(), piece);
+    EXPECT_EQ(hits[0]->sceneObject(), piece);
 
     // Meetings changed while things overlap are applied to their pairs at the next step.
     Physics::SetLayersMeet(itemLayer, playerLayer, false);

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -58,30 +58,30 @@ TEST(PhysicsSteadyState, TriggersQueriesAndParticlesAllocateNothingOnceWarm) {
     Engine::Application app;
     std::vector<Orbiter*> orbiters;
     for (int i = 0; i < 60; ++i) {
-        Engine::GameObject* object = Engine::GameObject::Create("Orbiter");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Orbiter");
         auto* sphere = object->AddComponent<Engine::SphereCollider>();
         sphere->SetIsTrigger(i % 2 == 0);
         orbiters.push_back(object->AddComponent<Orbiter>());
         orbiters.back()->phase = static_cast<float>(i) * 0.37f;
     }
     for (int i = 0; i < 10; ++i) {
-        Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+        Engine::SceneObject* wall = Engine::SceneObject::Create("Wall");
         wall->transform()->SetPosition({static_cast<float>(i) - 5.0f, 0.0f, 0.0f});
         wall->transform()->SetRotation(Engine::Quat::Euler(0.0f, static_cast<float>(i) * 20.0f, 0.0f));
         wall->AddComponent<Engine::BoxCollider>()->SetSize({0.5f, 2.0f, 3.0f});
-        Engine::GameObject* post = Engine::GameObject::Create("Post");
+        Engine::SceneObject* post = Engine::SceneObject::Create("Post");
         post->transform()->SetPosition({0.0f, 0.0f, static_cast<float>(i) - 5.0f});
         post->AddComponent<Engine::CapsuleCollider>()->SetIsTrigger(true);
     }
-    auto* sweeper = Engine::GameObject::Create("Sweeper")->AddComponent<Sweeper>();
-    auto* particles = Engine::GameObject::Create("Spray")->AddComponent<Engine::ParticleSystem>();
+    auto* sweeper = Engine::SceneObject::Create("Sweeper")->AddComponent<Sweeper>();
+    auto* particles = Engine::SceneObject::Create("Spray")->AddComponent<Engine::ParticleSystem>();
     particles->SetEmissionRate(200.0f);
     particles->SetStartLifetime(0.5f);
     particles->SetGravityModifier(1.0f);
 
     auto frame = [&](int index) {
         // Objects leave and rejoin the physics world; the spray bursts now and then.
-        Engine::GameObject* churn = orbiters[static_cast<std::size_t>(index) % orbiters.size()]->gameObject();
+        Engine::SceneObject* churn = orbiters[static_cast<std::size_t>(index) % orbiters.size()]->sceneObject();
         churn->SetActive(index % 2 == 0);
         if (index % 30 == 0) {
             particles->Emit(40);
@@ -137,9 +137,9 @@ constexpr int playerLayer = 10;
 // to their pool (inactive) and come out again ahead of it; some items float.
 class Chute : public Engine::Script {
 public:
-    Engine::GameObject* tube = nullptr;
-    std::vector<Engine::GameObject*> pieces;
-    std::vector<Engine::GameObject*> items;
+    Engine::SceneObject* tube = nullptr;
+    std::vector<Engine::SceneObject*> pieces;
+    std::vector<Engine::SceneObject*> items;
     int recycled = 0;
     int contacts = 0;
 
@@ -149,7 +149,7 @@ protected:
         tube->transform()->SetPosition(
             {std::sin(p.z * 0.1f) * 2.0f, p.y, p.z + 30.0f * Engine::Time::deltaTime()});
         const float behind = p.z - 20.0f;
-        for (Engine::GameObject* piece : pieces) {
+        for (Engine::SceneObject* piece : pieces) {
             const Engine::Vector3 at = piece->transform()->position();
             if (at.z < behind) {
                 piece->SetActive(false);
@@ -191,15 +191,15 @@ TEST(PhysicsSteadyState, PooledPiecesAndItemsAlongAnEndlessChuteAllocateNothingO
     Engine::Physics::SetLayersMeet(itemLayer, trackLayer, false);
 
     Engine::Application app;
-    auto* chute = Engine::GameObject::Create("Chute")->AddComponent<Chute>();
+    auto* chute = Engine::SceneObject::Create("Chute")->AddComponent<Chute>();
     for (int piece = 0; piece < 60; ++piece) {
-        Engine::GameObject* box = Engine::GameObject::Create("Piece");
+        Engine::SceneObject* box = Engine::SceneObject::Create("Piece");
         box->SetLayer(trackLayer);
         box->transform()->SetPosition({0.0f, -0.5f, piece * 10.0f + 5.0f});
         box->AddComponent<Engine::BoxCollider>()->SetSize({8.0f, 1.0f, 10.0f});
         chute->pieces.push_back(box);
         for (int i = 0; i < 5; ++i) {
-            Engine::GameObject* item = Engine::GameObject::Create("Item");
+            Engine::SceneObject* item = Engine::SceneObject::Create("Item");
             item->SetLayer(itemLayer);
             item->transform()->SetPosition(
                 {static_cast<float>(i) * 1.5f - 3.0f, 0.3f, piece * 10.0f + static_cast<float>(i) * 2.0f});
@@ -209,7 +209,7 @@ TEST(PhysicsSteadyState, PooledPiecesAndItemsAlongAnEndlessChuteAllocateNothingO
             chute->items.push_back(item);
         }
     }
-    chute->tube = Engine::GameObject::Create("Tube");
+    chute->tube = Engine::SceneObject::Create("Tube");
     chute->tube->SetLayer(playerLayer);
     chute->tube->transform()->SetPosition({0.0f, 0.5f, 0.0f});
     auto* capsule = chute->tube->AddComponent<Engine::CapsuleCollider>();

@@ -17,12 +17,12 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 using Testing::TriggerLog;
 
-GameObject* Sphere(const char* name, float radius, bool trigger) {
-    GameObject* object = GameObject::Create(name);
+SceneObject* Sphere(const char* name, float radius, bool trigger) {
+    SceneObject* object = SceneObject::Create(name);
     auto* collider = object->AddComponent<Engine::SphereCollider>();
     collider->SetLocalRadius(radius);
     collider->SetIsTrigger(trigger);
@@ -31,8 +31,8 @@ GameObject* Sphere(const char* name, float radius, bool trigger) {
 }
 
 // A capsule of radius 0.5 whose core runs from -1 to +1 along the object's axis (0 x, 1 y, 2 z).
-GameObject* Capsule(const char* name, int axis, bool trigger) {
-    GameObject* object = GameObject::Create(name);
+SceneObject* Capsule(const char* name, int axis, bool trigger) {
+    SceneObject* object = SceneObject::Create(name);
     auto* collider = object->AddComponent<Engine::CapsuleCollider>();
     collider->SetLocalRadius(0.5f);
     collider->SetHeight(3.0f);
@@ -42,8 +42,8 @@ GameObject* Capsule(const char* name, int axis, bool trigger) {
     return object;
 }
 
-GameObject* Box(const char* name, const Vector3& size, bool trigger) {
-    GameObject* object = GameObject::Create(name);
+SceneObject* Box(const char* name, const Vector3& size, bool trigger) {
+    SceneObject* object = SceneObject::Create(name);
     auto* collider = object->AddComponent<Engine::BoxCollider>();
     collider->SetSize(size);
     collider->SetIsTrigger(trigger);
@@ -51,7 +51,7 @@ GameObject* Box(const char* name, const Vector3& size, bool trigger) {
     return object;
 }
 
-Calls Take(GameObject* object) {
+Calls Take(SceneObject* object) {
     return object->GetComponent<TriggerLog>()->Take();
 }
 
@@ -72,8 +72,8 @@ private:
 // only the exact test keeps them apart) and then overlapping.
 struct ShapePair {
     const char* name;
-    std::function<GameObject*()> makeA;
-    std::function<GameObject*()> makeB;
+    std::function<SceneObject*()> makeA;
+    std::function<SceneObject*()> makeB;
     Vector3 apart;
     Vector3 touching;
 };
@@ -112,7 +112,7 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
              return Box("A", {2.0f, 2.0f, 2.0f}, false);
          },
          [] {
-             GameObject* b = Capsule("B", 0, true);
+             SceneObject* b = Capsule("B", 0, true);
              b->transform()->SetRotation(Engine::Quat::Euler(0.0f, 0.0f, -45.0f));
              return b;
          },
@@ -124,7 +124,7 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
              return Box("A", {2.0f, 2.0f, 2.0f}, true);
          },
          [] {
-             GameObject* b = Box("B", {2.0f, 2.0f, 2.0f}, false);
+             SceneObject* b = Box("B", {2.0f, 2.0f, 2.0f}, false);
              b->transform()->SetRotation(Engine::Quat::Euler(0.0f, 45.0f, 0.0f));
              return b;
          },
@@ -134,8 +134,8 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
     for (const ShapePair& pair : pairs) {
         SCOPED_TRACE(pair.name);
         Engine::Application app;
-        GameObject* a = pair.makeA();
-        GameObject* b = pair.makeB();
+        SceneObject* a = pair.makeA();
+        SceneObject* b = pair.makeB();
         b->transform()->SetPosition(pair.apart);
         app.Step();
         EXPECT_TRUE(Take(a).empty());
@@ -158,15 +158,15 @@ TEST(TriggerContacts, EveryShapePairEntersThenStaysThenExitsOnBothObjects) {
 TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
     struct Order : Engine::Script {
         std::vector<std::string>* log = nullptr;
-        void Update() override { log->push_back(gameObject()->name + ".Update"); }
+        void Update() override { log->push_back(sceneObject()->name + ".Update"); }
         void OnOverlapBegin(Engine::Collider& other) override {
-            log->push_back(gameObject()->name + ".Enter:" + other.gameObject()->name);
+            log->push_back(sceneObject()->name + ".Enter:" + other.sceneObject()->name);
         }
     };
     Engine::Application app;
     std::vector<std::string> log;
-    GameObject* a = Sphere("A", 1.0f, true);
-    GameObject* b = Sphere("B", 1.0f, false);
+    SceneObject* a = Sphere("A", 1.0f, true);
+    SceneObject* b = Sphere("B", 1.0f, false);
     a->AddComponent<Order>()->log = &log;
     b->AddComponent<Order>()->log = &log;
     auto* second = b->AddComponent<Order>();
@@ -192,12 +192,12 @@ TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
 
 TEST(TriggerContacts, InactiveObjectsAndDisabledCollidersTakeNoPart) {
     Engine::Application app;
-    GameObject* trigger = Sphere("T", 1.0f, true);
+    SceneObject* trigger = Sphere("T", 1.0f, true);
     trigger->AddComponent<Sway>();
-    GameObject* parent = GameObject::Create("Parent");
-    GameObject* child = Sphere("Child", 1.0f, false);
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* child = Sphere("Child", 1.0f, false);
     child->transform()->SetParent(parent->transform());
-    GameObject* other = Sphere("Other", 1.0f, false);
+    SceneObject* other = Sphere("Other", 1.0f, false);
     auto* otherCollider = other->GetComponent<Engine::SphereCollider>();
 
     parent->SetActive(false);
@@ -229,21 +229,21 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
     struct Case {
         const char* name;
         // What the trigger's first callback does to the visitor.
-        std::function<void(GameObject* visitor)> act;
+        std::function<void(SceneObject* visitor)> act;
     };
     const Case cases[] = {
-        {"deactivated", [](GameObject* visitor) { visitor->SetActive(false); }},
+        {"deactivated", [](SceneObject* visitor) { visitor->SetActive(false); }},
         {"collider disabled",
-         [](GameObject* visitor) { visitor->GetComponent<Engine::SphereCollider>()->SetEnabled(false); }},
-        {"destroyed", [](GameObject* visitor) { Engine::Object::Destroy(visitor); }},
+         [](SceneObject* visitor) { visitor->GetComponent<Engine::SphereCollider>()->SetEnabled(false); }},
+        {"destroyed", [](SceneObject* visitor) { Engine::Object::Destroy(visitor); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Application app;
-        GameObject* trigger = Sphere("T", 1.0f, true);
+        SceneObject* trigger = Sphere("T", 1.0f, true);
         trigger->AddComponent<Sway>();
-        GameObject* visitor = Sphere("V", 1.0f, false);
-        GameObject* bystander = Sphere("W", 1.0f, false);
+        SceneObject* visitor = Sphere("V", 1.0f, false);
+        SceneObject* bystander = Sphere("W", 1.0f, false);
         app.Step();
         int visitorCalls = 0;
         visitor->GetComponent<TriggerLog>()->onEnter = [&](TriggerLog&, Engine::Collider&) {
@@ -251,7 +251,7 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
         };
         auto* log = trigger->GetComponent<TriggerLog>();
         log->onEnter = [&](TriggerLog&, Engine::Collider& other) {
-            if (other.gameObject() == visitor) {
+            if (other.sceneObject() == visitor) {
                 c.act(visitor);
             }
         };
@@ -267,11 +267,11 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
 
     // Switching itself off in its own callback stops the calls to the object's other components.
     Engine::Application app;
-    GameObject* trigger = Sphere("T", 1.0f, true);
+    SceneObject* trigger = Sphere("T", 1.0f, true);
     trigger->AddComponent<Sway>();
-    GameObject* visitor = Sphere("V", 1.0f, false);
+    SceneObject* visitor = Sphere("V", 1.0f, false);
     visitor->GetComponent<TriggerLog>()->onEnter = [](TriggerLog& self, Engine::Collider&) {
-        self.gameObject()->SetActive(false);
+        self.sceneObject()->SetActive(false);
     };
     auto* second = visitor->AddComponent<TriggerLog>();
     app.Run(2);
@@ -282,9 +282,9 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
 
 TEST(TriggerContacts, BoxesFollowTheirObjectsRotationAndScale) {
     Engine::Application app;
-    GameObject* parent = GameObject::Create("Parent");
+    SceneObject* parent = SceneObject::Create("Parent");
     parent->transform()->SetLocalScale({2.0f, 1.0f, 1.0f});
-    GameObject* box = Box("Box", {1.0f, 0.5f, 0.5f}, true);
+    SceneObject* box = Box("Box", {1.0f, 0.5f, 0.5f}, true);
     box->transform()->SetParent(parent->transform(), false);
     box->GetComponent<Engine::BoxCollider>()->SetCenter({0.5f, 0.0f, 0.0f});
     // Turned 90 degrees about y: local +x (the long axis, 2 long, from 0 to 2) points along
@@ -292,7 +292,7 @@ TEST(TriggerContacts, BoxesFollowTheirObjectsRotationAndScale) {
     parent->transform()->SetRotation(Engine::Quat::Euler(0.0f, 90.0f, 0.0f));
     parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
 
-    GameObject* probe = Sphere("Probe", 0.1f, false);
+    SceneObject* probe = Sphere("Probe", 0.1f, false);
     app.Step();
     const Vector3 places[] = {{10.0f, 0.0f, -1.95f}, {10.0f, 0.0f, -2.15f}, {11.5f, 0.0f, 0.0f},
                               {10.0f, 0.0f, 0.05f},  {10.4f, 0.0f, -1.0f},  {10.0f, 0.4f, -1.0f}};
@@ -309,9 +309,9 @@ TEST(TriggerContacts, BoxesFollowTheirObjectsRotationAndScale) {
 
 TEST(TriggerContacts, SphereRadiusIsTheWorldRadius) {
     Engine::Application app;
-    GameObject* parent = GameObject::Create("Parent");
+    SceneObject* parent = SceneObject::Create("Parent");
     parent->transform()->SetLocalScale({1.0f, -3.0f, 2.0f});
-    GameObject* object = Sphere("S", 0.5f, true);
+    SceneObject* object = Sphere("S", 0.5f, true);
     object->transform()->SetParent(parent->transform(), false);
     auto* sphere = object->GetComponent<Engine::SphereCollider>();
     EXPECT_FLOAT_EQ(sphere->radius(), 1.5f);
@@ -319,7 +319,7 @@ TEST(TriggerContacts, SphereRadiusIsTheWorldRadius) {
     sphere->SetLocalRadius(1.0f);
     EXPECT_FLOAT_EQ(sphere->radius(), 3.0f);
 
-    auto* capsule = GameObject::Create("C")->AddComponent<Engine::CapsuleCollider>();
+    auto* capsule = SceneObject::Create("C")->AddComponent<Engine::CapsuleCollider>();
     capsule->transform()->SetLocalScale({3.0f, 2.0f, 1.0f});
     capsule->SetHeight(2.0f);
     capsule->SetLocalRadius(0.25f);
@@ -333,16 +333,16 @@ namespace {
 
 TEST(TriggerContacts, ClonesCarryTheirShapesAndTakePartAtOnce) {
     Engine::Application app;
-    GameObject* original = Sphere("Original", 2.0f, true);
+    SceneObject* original = Sphere("Original", 2.0f, true);
     original->GetComponent<Engine::SphereCollider>()->SetCenter({0.0f, 1.0f, 0.0f});
     original->SetActive(false);
-    GameObject* probe = Sphere("Probe", 0.5f, false);
+    SceneObject* probe = Sphere("Probe", 0.5f, false);
     probe->transform()->SetPosition({0.0f, 3.4f, 10.0f});
 
     app.Step();
 
     // The probe moves in the frame the clone joins: the clone is there to be found.
-    GameObject* clone = Engine::Clone(original, Vector3(0.0f, 0.0f, 10.0f), Engine::Quat::Identity());
+    SceneObject* clone = Engine::Clone(original, Vector3(0.0f, 0.0f, 10.0f), Engine::Quat::Identity());
     clone->SetActive(true);
     probe->transform()->SetPosition({0.0f, 3.45f, 10.0f});
     auto* sphere = clone->GetComponent<Engine::SphereCollider>();
@@ -360,10 +360,10 @@ namespace {
 TEST(TriggerContacts, AreFoundByMovementAndLastWhileBothRest) {
     Engine::Application app;
     // Placed overlapping: neither has moved, so they are never tested against each other.
-    GameObject* parent = GameObject::Create("Parent");
-    GameObject* trigger = Sphere("T", 1.0f, true);
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* trigger = Sphere("T", 1.0f, true);
     trigger->transform()->SetParent(parent->transform(), false);
-    GameObject* post = Sphere("Post", 1.0f, false);
+    SceneObject* post = Sphere("Post", 1.0f, false);
     app.Run(3);
     EXPECT_TRUE(Take(trigger).empty());
     EXPECT_EQ(Engine::Physics::triggerPairCount(), 0);

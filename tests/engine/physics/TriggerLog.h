@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Script.h"
 #include "engine/physics/Collider.h"
 
@@ -32,7 +32,7 @@ protected:
 private:
     void Record(const char* call, Engine::Collider& other,
                 const std::function<void(TriggerLog&, Engine::Collider&)>& hook) {
-        calls.push_back(std::string(call) + ":" + other.gameObject()->name);
+        calls.push_back(std::string(call) + ":" + other.sceneObject()->name);
         if (hook) {
             hook(*this, other);
         }

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -19,7 +19,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 struct CameraTest : testing::Test {
     Engine::Application app;
-    Engine::GameObject* object = Engine::GameObject::Create("Camera");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Camera");
     Engine::Camera* camera = object->AddComponent<Engine::Camera>();
 
     void SetUp() override {
@@ -95,7 +95,7 @@ TEST_F(CameraTest, ANarrowScreenKeepsTheWidthOfTheNarrowestAspectAndWiderOnesKee
 TEST_F(CameraTest, TheMatricesAgreeWithThePointConversions) {
     camera->SetNearClipPlane(0.5f);
     camera->SetFarClipPlane(200.0f);
-    const Engine::Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const Engine::Matrix4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
     const Vector3 world(4.0f, -1.0f, 15.0f);
     const Vector3 ndc = Engine::Mat::MultiplyPoint(viewProjection, world);
     const Vector3 viewport = camera->WorldToViewportPoint(world);
@@ -130,11 +130,11 @@ TEST_F(CameraTest, ARayThroughAScreenPointPassesThroughTheWorldPointThere) {
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOne) {
     EXPECT_EQ(Engine::Camera::main(), camera);
-    Engine::Camera* second = Engine::GameObject::Create("Second")->AddComponent<Engine::Camera>();
+    Engine::Camera* second = Engine::SceneObject::Create("Second")->AddComponent<Engine::Camera>();
     EXPECT_EQ(Engine::Camera::main(), camera);
     camera->SetEnabled(false);
     EXPECT_EQ(Engine::Camera::main(), second);
-    second->gameObject()->SetActive(false);
+    second->sceneObject()->SetActive(false);
     EXPECT_EQ(Engine::Camera::main(), nullptr);
     camera->SetEnabled(true);
     EXPECT_EQ(Engine::Camera::main(), camera);

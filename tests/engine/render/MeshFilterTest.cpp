@@ -1,6 +1,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ TEST(MeshFilter, MeshMakesOneInstanceCopyOfTheSharedMesh) {
     Engine::Application app;
     Mesh shared = Triangle(1.0f);
     Mesh other = Triangle(5.0f);
-    auto* filter = Engine::GameObject::Create("Tube")->AddComponent<Engine::MeshFilter>();
-    auto* second = Engine::GameObject::Create("Tube2")->AddComponent<Engine::MeshFilter>();
+    auto* filter = Engine::SceneObject::Create("Tube")->AddComponent<Engine::MeshFilter>();
+    auto* second = Engine::SceneObject::Create("Tube2")->AddComponent<Engine::MeshFilter>();
     filter->SetSharedMesh(&shared);
     second->SetSharedMesh(&shared);
 

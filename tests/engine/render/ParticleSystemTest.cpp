@@ -1,7 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/content/Clone.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
@@ -18,7 +18,7 @@ using Engine::Vector3;
 
 // A system that does not play by itself, with long-lived particles and a fixed frame of 0.1 s.
 ParticleSystem* MakeSystem(bool playWhenEnabled = false) {
-    Engine::GameObject* object = Engine::GameObject::Create("Particles");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Particles");
     object->SetActive(false);
     auto* system = object->AddComponent<ParticleSystem>();
     system->SetPlayWhenEnabled(playWhenEnabled);
@@ -124,10 +124,10 @@ TEST(ParticleSystem, StopEndsPlayingAtOnceAndLetsTheParticlesLiveOutUnlessCleare
     system->SetPlayWhenEnabled(true);
     system->Play();
     app.Run(3);
-    system->gameObject()->SetActive(false);
+    system->sceneObject()->SetActive(false);
     EXPECT_FALSE(system->isPlaying());
     EXPECT_EQ(system->particleCount(), 0);
-    system->gameObject()->SetActive(true);
+    system->sceneObject()->SetActive(true);
     EXPECT_TRUE(system->isPlaying());
 }
 

@@ -1,5 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,11 +18,11 @@ using Engine::Shader;
 using Engine::Vector4;
 
 TEST(MaterialPropertyBlock, KeepsFloatsColoursAndVectorsApartByIdAndName) {
-    const int id = Shader::PropertyToID("PropertyBlockTest.shared");
+    const int id = Shader::PropertyId("PropertyBlockTest.shared");
     MaterialPropertyBlock block;
     EXPECT_TRUE(block.isEmpty());
     EXPECT_EQ(block.GetFloat(id), 0.0f);
-    EXPECT_EQ(block.GetColor(id), Color::clear());
+    EXPECT_EQ(block.GetColor(id), Color::transparentBlack());
     EXPECT_EQ(block.GetVector(id), Vector4(0.0f));
 
     block.SetFloat(id, 2.0f);
@@ -44,9 +44,9 @@ class RendererBlocks : public ::testing::Test {
 protected:
     Engine::Application app;
     Engine::MeshRenderer* renderer =
-        Engine::GameObject::Create("Marker")->AddComponent<Engine::MeshRenderer>();
-    const int colorId = Shader::PropertyToID("_Color");
-    const int offsetId = Shader::PropertyToID("_distanceOffset");
+        Engine::SceneObject::Create("Marker")->AddComponent<Engine::MeshRenderer>();
+    const int colorId = Shader::PropertyId("_Color");
+    const int offsetId = Shader::PropertyId("_distanceOffset");
 };
 
 TEST_F(RendererBlocks, EachMaterialIndexKeepsItsOwnCopy) {

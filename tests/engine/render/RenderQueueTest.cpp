@@ -1,7 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -24,7 +24,7 @@ using Engine::Vector3;
 class RenderQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        camera = Engine::GameObject::Create("Camera")->AddComponent<Engine::Camera>();
+        camera = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
         opaque.reset(Engine::Material::Create(Engine::Shader::Find(Engine::ShaderNames::lit)));
         glass.reset(Engine::Material::Create(Engine::Shader::Find(Engine::ShaderNames::transparent)));
         // Two sub-meshes: one triangle each.
@@ -35,7 +35,7 @@ protected:
     }
 
     Engine::MeshRenderer* Add(float z, std::vector<Engine::Material*> materials) {
-        Engine::GameObject* object = Engine::GameObject::Create("Item");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Item");
         object->transform()->SetPosition({0.0f, 0.0f, z});
         object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(&mesh);
         Engine::MeshRenderer* renderer = object->AddComponent<Engine::MeshRenderer>();
@@ -90,7 +90,7 @@ TEST_F(RenderQueueTest, BoundsThatFollowTheMeshKeepItInView) {
     Engine::RenderQueue queue;
     queue.Build(*camera, 1.0f);
     EXPECT_EQ(queue.culledRenderers(), 1);
-    Engine::Mesh* own = renderer->gameObject()->GetComponent<Engine::MeshFilter>()->mesh();
+    Engine::Mesh* own = renderer->sceneObject()->GetComponent<Engine::MeshFilter>()->mesh();
     own->SetVertices(std::vector<Vector3>{{-0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 3.0f}, {0.5f, 0.0f, 0.0f}});
     own->RecalculateBounds();
     queue.Build(*camera, 1.0f);

@@ -15,11 +15,11 @@ using Engine::Shader;
 using Engine::Vector4;
 
 TEST(Shader, PropertyIdsAndShadersAreStablePerName) {
-    const int fog = Shader::PropertyToID("ShaderTest._FogColor");
-    const int blend = Shader::PropertyToID("ShaderTest._SkyboxBlend");
+    const int fog = Shader::PropertyId("ShaderTest._FogColor");
+    const int blend = Shader::PropertyId("ShaderTest._SkyboxBlend");
     EXPECT_NE(fog, blend);
     EXPECT_GT(fog, 0);
-    EXPECT_EQ(Shader::PropertyToID(std::string("ShaderTest.") + "_FogColor"), fog);
+    EXPECT_EQ(Shader::PropertyId(std::string("ShaderTest.") + "_FogColor"), fog);
     EXPECT_EQ(Shader::PropertyName(fog), "ShaderTest._FogColor");
     EXPECT_EQ(Shader::PropertyName(0), "");
     EXPECT_EQ(Shader::PropertyName(1 << 30), "");
@@ -50,18 +50,18 @@ TEST(Shader, GlobalsAreSetAndReadByIdOrName) {
     // Globals live for the whole process: each run of the test uses names of its own.
     static int run = 0;
     const std::string prefix = "ShaderTest" + std::to_string(run++) + ".";
-    const int density = Shader::PropertyToID(prefix + "_FogDensity");
+    const int density = Shader::PropertyId(prefix + "_FogDensity");
     EXPECT_EQ(Shader::GetGlobalFloat(density), 0.0f);
-    EXPECT_EQ(Shader::GetGlobalColor(prefix + "_Unset"), Color::clear());
+    EXPECT_EQ(Shader::GetGlobalColor(prefix + "_Unset"), Color::transparentBlack());
     EXPECT_EQ(Shader::GetGlobalVector(prefix + "_Unset"), Vector4(0.0f));
 
     Shader::SetGlobalFloat(prefix + "_FogDensity", 0.02f);
     Shader::SetGlobalColor(prefix + "_TrackColor0", Color(0.1f, 0.2f, 0.3f, 1.0f));
-    Shader::SetGlobalVector(Shader::PropertyToID(prefix + "_HighlightLightingNormal"),
+    Shader::SetGlobalVector(Shader::PropertyId(prefix + "_HighlightLightingNormal"),
                             Vector4(0, 0, -1, 0));
     Shader::SetGlobalFloat(density, 0.05f);
     EXPECT_EQ(Shader::GetGlobalFloat(density), 0.05f);
-    EXPECT_EQ(Shader::GetGlobalColor(Shader::PropertyToID(prefix + "_TrackColor0")),
+    EXPECT_EQ(Shader::GetGlobalColor(Shader::PropertyId(prefix + "_TrackColor0")),
               Color(0.1f, 0.2f, 0.3f, 1.0f));
     EXPECT_EQ(Shader::GetGlobalVector(prefix + "_HighlightLightingNormal"), Vector4(0, 0, -1, 0));
     EXPECT_TRUE(Shader::globals().HasFloat(density));

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/sequence/ActivationTrack.h"
+#include "engine/sequence/ActiveSpanTrack.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequencePlayer.h"
 
@@ -39,7 +39,7 @@ TEST_F(SequenceContent, APlayerInAFixtureSceneDrivesItsObjectsByReferenceAndByNa
     auto* player = Engine::FindInScene<Engine::SequencePlayer>();
     ASSERT_NE(probe, nullptr);
     ASSERT_NE(player, nullptr);
-    Engine::GameObject* banner = player->transform()->Find("Banner")->gameObject();
+    Engine::SceneObject* banner = player->transform()->Find("Banner")->sceneObject();
     EXPECT_TRUE(player->isPlaying()) << "plays when created";
     EXPECT_FLOAT_EQ(player->duration(), 1.5f);
 
@@ -70,17 +70,17 @@ TEST_F(SequenceContent, ASequenceOwnsItsTracksAndClipsAndClonesAndWritesThemWhol
     const Engine::SequenceClipAsset* copied = copy->tracks()[0]->clips()[0].content();
     EXPECT_NE(copied, clip) << "the copy has clips of its own";
     EXPECT_FLOAT_EQ(dynamic_cast<const ValueClip&>(*copied).value, 9.0f);
-    EXPECT_EQ(dynamic_cast<const Engine::ActivationTrack&>(*copy->tracks()[1]).afterPlay(),
-              Engine::ActivationTrack::AfterPlay::Inactive);
+    EXPECT_EQ(dynamic_cast<const Engine::ActiveSpanTrack&>(*copy->tracks()[1]).afterPlay(),
+              Engine::ActiveSpanTrack::AfterPlay::Inactive);
 
     std::string written;
     std::string error;
     ASSERT_TRUE(Engine::SceneFile::WriteDataAsset(*copy, written, error)) << error;
     const auto json = nlohmann::ordered_json::parse(written);
     const auto& track = json["fields"]["_tracks"][1];
-    EXPECT_EQ(track["type"], "ActivationTrack");
+    EXPECT_EQ(track["type"], "ActiveSpanTrack");
     EXPECT_EQ(track["fields"]["_afterPlay"], "Inactive");
-    EXPECT_EQ(track["fields"]["_clips"][0]["_content"]["type"], "ActivationClip");
+    EXPECT_EQ(track["fields"]["_clips"][0]["_content"]["type"], "ActiveSpanClip");
     EXPECT_EQ(json["fields"]["_tracks"][0]["fields"]["_clips"][0]["_content"]["fields"]["value"], 9.0);
     Engine::Object::DestroyImmediate(copy);
 }
@@ -88,7 +88,7 @@ TEST_F(SequenceContent, ASequenceOwnsItsTracksAndClipsAndClonesAndWritesThemWhol
 TEST_F(SequenceContent, AnOwnedObjectOfAnUnknownOrUnfittingTypeIsAnErrorNamingTheField) {
     const std::pair<const char*, const char*> cases[] = {
         {"data/broken/UnknownTrack", "Sequence._tracks[0]: \"NoSuchTrack\" is not a data asset type"},
-        {"data/broken/ClipAsTrack", "Sequence._tracks[0]: \"ActivationClip\" is not of the kind this field holds"},
+        {"data/broken/ClipAsTrack", "Sequence._tracks[0]: \"ActiveSpanClip\" is not of the kind this field holds"},
         {"data/broken/MisspeltClipField", "Sequence._tracks[0]._clips[0]._content.x: unknown field"},
     };
     for (const auto& [path, message] : cases) {

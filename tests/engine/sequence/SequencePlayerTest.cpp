@@ -1,8 +1,8 @@
 #include "SequenceTestTypes.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/sequence/ActivationTrack.h"
+#include "engine/core/SceneObject.h"
+#include "engine/sequence/ActiveSpanTrack.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequencePlayer.h"
 
@@ -34,8 +34,8 @@ struct Stage {
         return settings;
     }()};
     std::unique_ptr<Engine::Sequence> sequence{Engine::DataAsset::CreateInstance<Engine::Sequence>()};
-    Engine::GameObject* root = Engine::GameObject::Create("Stage");
-    Probe* probe = Engine::GameObject::Create("Probe", root->transform())->AddComponent<Probe>();
+    Engine::SceneObject* root = Engine::SceneObject::Create("Stage");
+    Probe* probe = Engine::SceneObject::Create("Probe", root->transform())->AddComponent<Probe>();
     Engine::SequencePlayer* player = root->AddComponent<Engine::SequencePlayer>();
     int stops = 0;
 
@@ -158,7 +158,7 @@ TEST(SequencePlayer, ADestroyedBindingIsSkippedAndDestroyingThePlayerTearsDownWi
     stage.AddValueTrack().AddClip(0.0f, 4.0f, Value(5.0f));
     stage.Play();
     stage.app.Step();
-    Engine::Object::Destroy(stage.probe->gameObject());
+    Engine::Object::Destroy(stage.probe->sceneObject());
     stage.app.Run(2);
     EXPECT_GE(ValueTrackLog::Last().framesWithoutBinding, 1);
 
@@ -168,14 +168,14 @@ TEST(SequencePlayer, ADestroyedBindingIsSkippedAndDestroyingThePlayerTearsDownWi
     EXPECT_EQ(stage.stops, 0);
 }
 
-TEST(SequencePlayer, AnActivationTrackShowsItsObjectForTheClipsSpanAndPutsItBack) {
+TEST(SequencePlayer, AnActiveSpanTrackShowsItsObjectForTheClipsSpanAndPutsItBack) {
     Stage stage;
-    Engine::GameObject* banner = Engine::GameObject::Create("Banner", stage.root->transform());
-    auto track = std::unique_ptr<Engine::ActivationTrack>(
-        Engine::DataAsset::CreateInstance<Engine::ActivationTrack>());
+    Engine::SceneObject* banner = Engine::SceneObject::Create("Banner", stage.root->transform());
+    auto track = std::unique_ptr<Engine::ActiveSpanTrack>(
+        Engine::DataAsset::CreateInstance<Engine::ActiveSpanTrack>());
     track->SetBinding("Banner");
-    track->AddClip(0.5f, 0.5f, std::unique_ptr<Engine::ActivationClip>(
-                                   Engine::DataAsset::CreateInstance<Engine::ActivationClip>()));
+    track->AddClip(0.5f, 0.5f, std::unique_ptr<Engine::ActiveSpanClip>(
+                                   Engine::DataAsset::CreateInstance<Engine::ActiveSpanClip>()));
     stage.sequence->AddTrack(std::move(track));
     stage.AddValueTrack().AddClip(0.0f, 2.0f, Value(2.0f));
     stage.Play();

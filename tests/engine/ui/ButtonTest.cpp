@@ -79,8 +79,8 @@ TEST_F(ButtonTest, AClickCallsTheBoundMethodsAndAPressTintsTheButton) {
     EXPECT_FALSE(button->pressed());
 
     // Calls can be bound in code too; a target without the method is reported, not called.
-    button->AddCall(menu->gameObject(), "Quit");
-    button->AddCall(image->gameObject(), "Restart");
+    button->AddCall(menu->sceneObject(), "Quit");
+    button->AddCall(image->sceneObject(), "Restart");
     Testing::LogCapture log;
     Engine::PointerEventData data;
     button->OnClick(data);

@@ -40,7 +40,7 @@ struct EventSystemTest : testing::Test {
         Engine::Screen::SetResolution(1080, 1920);
         PointerInput::Clear();
         Touchable::Log().clear();
-        canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+        canvas = Engine::SceneObject::Create("Canvas")->AddComponent<Engine::Canvas>();
         back = Place<Touchable>("Back", canvas->transform(), Rect(100.0f, 100.0f, 400.0f, 400.0f));
         front = Place<Touchable>("Front", canvas->transform(), Rect(300.0f, 300.0f, 400.0f, 400.0f));
     }
@@ -67,7 +67,7 @@ TEST_F(EventSystemTest, APressGoesToTheTopmostElementUnderThePointer) {
 
     // A root canvas of a higher sort order is drawn over the first one, wherever it is in the
     // hierarchy; a disabled canvas takes nothing.
-    auto* overlay = Engine::GameObject::Create("Overlay")->AddComponent<Engine::Canvas>();
+    auto* overlay = Engine::SceneObject::Create("Overlay")->AddComponent<Engine::Canvas>();
     overlay->transform()->SetAsFirstSibling();
     Place<Touchable>("Popup", overlay->transform(), Rect(0.0f, 0.0f, 1080.0f, 600.0f));
     EXPECT_EQ(Tap({400.0f, 400.0f})[0], "BackChild.down");
@@ -94,7 +94,7 @@ TEST_F(EventSystemTest, ElementsWithoutRaycastTargetAreTransparentToPointers) {
     front->raycastTarget = true;
     front->SetEnabled(false);
     EXPECT_EQ(Tap({400.0f, 400.0f})[0], "Back.down");
-    back->gameObject()->SetActive(false);
+    back->sceneObject()->SetActive(false);
     EXPECT_EQ(Tap({400.0f, 400.0f}), Calls{});
 }
 
@@ -146,7 +146,7 @@ TEST_F(EventSystemTest, ADestroyedElementStopsReceivingItsPress) {
     PointerInput::Press({150.0f, 150.0f});
     PointerInput::Drag({170.0f, 150.0f});
     app.Step();
-    Engine::Object::Destroy(back->gameObject());
+    Engine::Object::Destroy(back->sceneObject());
     app.Step();
     PointerInput::Drag({190.0f, 150.0f});
     PointerInput::Release({190.0f, 150.0f});

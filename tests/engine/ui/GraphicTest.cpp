@@ -36,7 +36,7 @@ protected:
 
 struct GraphicTest : testing::Test {
     Engine::Application app;
-    Engine::Canvas* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    Engine::Canvas* canvas = Engine::SceneObject::Create("Canvas")->AddComponent<Engine::Canvas>();
 
     void SetUp() override { Engine::Screen::SetResolution(1080, 1920); }
 };
@@ -77,13 +77,13 @@ TEST_F(GraphicTest, AnElementThatDrawsNothingStillCatchesPresses) {
 
 TEST_F(GraphicTest, CanvasesAndGraphicsGetARectangleTransform) {
     EXPECT_NE(canvas->rectTransform(), nullptr);
-    Engine::GameObject* plain = Engine::GameObject::Create("Plain", canvas->transform());
+    Engine::SceneObject* plain = Engine::SceneObject::Create("Plain", canvas->transform());
     auto* graphic = plain->AddComponent<Touchable>();
     EXPECT_NE(graphic->rectTransform(), nullptr);
     EXPECT_EQ(graphic->canvas(), canvas);
     EXPECT_TRUE(graphic->IsDrawn());
     // Outside any canvas an element is not drawn.
-    auto* loose = Engine::GameObject::Create("Loose")->AddComponent<Touchable>();
+    auto* loose = Engine::SceneObject::Create("Loose")->AddComponent<Touchable>();
     EXPECT_FALSE(loose->IsDrawn());
 }
 
@@ -93,8 +93,8 @@ TEST_F(GraphicTest, CanvasGroupsFadeEverythingBelowThemWithoutARebuild) {
     EXPECT_EQ(icon->inheritedAlpha(), 1.0f);
     EXPECT_EQ(icon->mainTexture(), nullptr); // a plain element draws white
 
-    auto* outer = canvas->gameObject()->AddComponent<Engine::CanvasGroup>();
-    auto* inner = icon->gameObject()->AddComponent<Engine::CanvasGroup>();
+    auto* outer = canvas->sceneObject()->AddComponent<Engine::CanvasGroup>();
+    auto* inner = icon->sceneObject()->AddComponent<Engine::CanvasGroup>();
     outer->SetAlpha(0.5f);
     inner->SetAlpha(0.5f);
     icon->Rebuild();
@@ -115,9 +115,9 @@ TEST_F(GraphicTest, CanvasGroupsFadeEverythingBelowThemWithoutARebuild) {
 TEST(GraphicScene, ElementsOfALoadedSceneAreLaidOutOnTheScreen) {
     Engine::Screen::SetResolution(720, 1280);
     Testing::CodeScene scene("Hud", [](Engine::Scene& built) {
-        Engine::GameObject* layer = built.CreateGameObject("Layer");
+        Engine::SceneObject* layer = built.CreateSceneObject("Layer");
         layer->AddComponent<Engine::Canvas>();
-        Engine::GameObject* surface = built.CreateGameObject("Surface");
+        Engine::SceneObject* surface = built.CreateSceneObject("Surface");
         surface->transform()->SetParent(layer->transform(), false);
         auto* rect = surface->AddComponent<Engine::RectTransform>();
         rect->SetAnchorMin({0.0f, 0.0f});

@@ -39,7 +39,7 @@ float CoveredArea(const Engine::Mesh& mesh) {
 // A 200 x 100 image with its lower-left corner at the local origin.
 struct ImageTest : testing::Test {
     Engine::Application app;
-    Engine::Canvas* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    Engine::Canvas* canvas = Engine::SceneObject::Create("Canvas")->AddComponent<Engine::Canvas>();
     Image* image = nullptr;
 
     void SetUp() override {
@@ -107,8 +107,8 @@ TEST_F(ImageTest, AGaugeSetEveryFrameAllocatesNothing) {
 
 TEST_F(ImageTest, ASpriteIsItsTextureAndCanBeSwapped) {
     EXPECT_EQ(image->mainTexture(), nullptr); // a plain fill
-    auto on = Engine::Sprite::Create("On", std::make_unique<Engine::Texture2D>(4, 4));
-    auto off = Engine::Sprite::Create("Off", std::make_unique<Engine::Texture2D>(4, 4));
+    auto on = Engine::Sprite::Create("On", std::make_unique<Engine::Texture>(4, 4));
+    auto off = Engine::Sprite::Create("Off", std::make_unique<Engine::Texture>(4, 4));
     image->Rebuild();
     image->SetSprite(on.get());
     EXPECT_EQ(image->mainTexture(), on->texture());
@@ -127,7 +127,7 @@ TEST(SpriteFiles, ASpriteReadsItsPictureAndAMissingOneIsOneLine) {
     ASSERT_EQ(dot->height(), 2);
     // The file's top row is red then green, its bottom row blue then clear; texture rows run
     // from the bottom.
-    const Engine::Texture2D& pixels = *dot->texture();
+    const Engine::Texture& pixels = *dot->texture();
     EXPECT_EQ(pixels.GetPixel(0, 1), (Engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(pixels.GetPixel(1, 1), (Engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
     EXPECT_EQ(pixels.GetPixel(0, 0), (Engine::Color{0.0f, 0.0f, 1.0f, 1.0f}));

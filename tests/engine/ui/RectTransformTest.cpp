@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct RectTransformTest : testing::Test {
     RectTransform* label = Make("Label", fill);
 
     static RectTransform* Make(const char* name, RectTransform* parent) {
-        return Engine::GameObject::Create(name, parent)->AddComponent<RectTransform>();
+        return Engine::SceneObject::Create(name, parent)->AddComponent<RectTransform>();
     }
 
     void SetUp() override {

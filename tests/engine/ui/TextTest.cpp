@@ -29,7 +29,7 @@ using Testing::Place;
 // A label in a 400 x 200 rectangle at (100, 100) of a 1080 x 1920 screen.
 struct TextTest : testing::Test {
     Engine::Application app;
-    Engine::Canvas* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    Engine::Canvas* canvas = Engine::SceneObject::Create("Canvas")->AddComponent<Engine::Canvas>();
     Text* label = nullptr;
 
     void SetUp() override {
@@ -50,7 +50,7 @@ struct TextTest : testing::Test {
         const Vector2 uvMin = mesh.uv()[static_cast<std::size_t>(quad) * 4];
         const Vector2 uvMax = mesh.uv()[static_cast<std::size_t>(quad) * 4 + 2];
         const Vector2 uv = uvMin + (uvMax - uvMin) * fraction;
-        const Engine::Texture2D& atlas = *label->mainTexture();
+        const Engine::Texture& atlas = *label->mainTexture();
         return atlas
             .GetPixel(static_cast<int>(uv.x * static_cast<float>(atlas.width())),
                       static_cast<int>(uv.y * static_cast<float>(atlas.height())))
@@ -188,7 +188,7 @@ TEST(FontFiles, AMissingOrBrokenFontIsOneLine) {
         Testing::LogCapture log;
         Engine::Font::SetDefaultFile("/no/such/font.ttf");
         Engine::Application app;
-        auto* label = Engine::GameObject::Create("Label")->AddComponent<Text>();
+        auto* label = Engine::SceneObject::Create("Label")->AddComponent<Text>();
         label->SetText("lost");
         label->Rebuild();
         EXPECT_EQ(label->mesh().vertexCount(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -42,14 +42,14 @@ public:
 
 private:
     void Record(const char* event, const Engine::PointerEventData& data) {
-        Log().push_back({event, gameObject()->name, data.position, data.delta, data.pointerId});
+        Log().push_back({event, sceneObject()->name, data.position, data.delta, data.pointerId});
     }
 };
 
 // Places an element's rectangle at `area`, in its parent's rectangle measured from the parent's
 // lower-left corner (screen pixels for a child of a root canvas).
 template <class T> T* Place(const char* name, Engine::Transform* parent, const Engine::Rect& area) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+    Engine::SceneObject* object = Engine::SceneObject::Create(name, parent);
     auto* rect = object->AddComponent<Engine::RectTransform>();
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({0.0f, 0.0f});

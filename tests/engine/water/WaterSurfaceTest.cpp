@@ -1,6 +1,6 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
 #include "engine/water/SceneWaves.h"
@@ -161,7 +161,7 @@ TEST_F(WaterSurfaceTest, SceneWavesGiveTheSceneItsWaterAndTheShaderItsWaves) {
     Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
     auto* settings = Engine::Resources::Load<Engine::WaveSettings>("data/water/Waves");
     ASSERT_NE(settings, nullptr);
-    Engine::GameObject* water = Engine::GameObject::Create("Water");
+    Engine::SceneObject* water = Engine::SceneObject::Create("Water");
     water->SetActive(false);
     auto* waves = water->AddComponent<Engine::SceneWaves>();
     ASSERT_TRUE(Testing::SetField(*waves, "_settings", settings));

@@ -7,7 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHook.h"
@@ -71,9 +71,9 @@ struct Launch {
     Engine::Transform* Ui(std::string_view path) const { return hud->transform()->Find(path); }
     template <class T> T* UiComponent(std::string_view path) const {
         Engine::Transform* found = Ui(path);
-        return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+        return found != nullptr ? found->sceneObject()->GetComponent<T>() : nullptr;
     }
-    Engine::Canvas* CanvasAt(std::string_view path) const { return Engine::Canvas::On(*Ui(path)->gameObject()); }
+    Engine::Canvas* CanvasAt(std::string_view path) const { return Engine::Canvas::On(*Ui(path)->sceneObject()); }
     std::string TextAt(std::string_view path) const { return std::string(UiComponent<Engine::Text>(path)->text()); }
 
     // Steps until `done` holds (checked after every frame); false if it never did.

@@ -7,7 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHook.h"
 #include "engine/core/Time.h"
@@ -56,7 +56,7 @@ TEST_F(HudScene, TheIdleScreenShowsTheStoredBestAndStartingSwapsItForTheRunThenH
     EXPECT_EQ(game.TextAt("Idle/HighScore"), "HIGH SCORE: 120m");
     EXPECT_TRUE(game.CanvasAt("Idle")->enabled());
     EXPECT_FALSE(game.CanvasAt("InGame")->enabled());
-    Engine::GameObject* hint = game.Ui("Instructions")->gameObject();
+    Engine::SceneObject* hint = game.Ui("Instructions")->sceneObject();
     EXPECT_TRUE(hint->activeSelf());
     EXPECT_EQ(game.TextAt("Instructions"), "Drag or use the arrow keys");
 
@@ -118,8 +118,8 @@ TEST_F(HudScene, ACheckpointShowsItsNumberWithTheHealedLinesOnlyAfterDamage) {
     Launch game;
     ASSERT_TRUE(game.loaded);
     Engine::Canvas* banner = game.CanvasAt("Checkpoint");
-    Engine::GameObject* patched = game.Ui("Checkpoint/Banner/HolesPatched")->gameObject();
-    Engine::GameObject* restored = game.Ui("Checkpoint/Banner/PressureRestored")->gameObject();
+    Engine::SceneObject* patched = game.Ui("Checkpoint/Banner/HolesPatched")->sceneObject();
+    Engine::SceneObject* restored = game.Ui("Checkpoint/Banner/PressureRestored")->sceneObject();
     auto* director = game.UiComponent<Engine::SequencePlayer>("Checkpoint");
     EXPECT_FALSE(banner->enabled());
 
@@ -200,7 +200,7 @@ TEST_F(HudScene, RestartFadesOutThenReloadsAFreshSceneTenTimesOverWithNothingLef
         auto* fade = Engine::FindInScene<Game::IntroOutroFade>();
         const float pressed = Engine::Time::time();
         menu->OnRestartClicked();
-        EXPECT_TRUE(Engine::Canvas::On(*fade->gameObject())->enabled());
+        EXPECT_TRUE(Engine::Canvas::On(*fade->sceneObject())->enabled());
         game.app.Step();
         ASSERT_TRUE(game.StepUntil([&] { return oldHud.get() == nullptr; }, 60)) << restart;
         EXPECT_NEAR(Engine::Time::time() - pressed, Game::UI::GameOverMenu::restartDelay, 2.0f / 60.0f);

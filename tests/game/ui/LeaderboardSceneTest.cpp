@@ -37,7 +37,7 @@ protected:
     static Engine::LeaderboardPanel* Panel() { return Engine::FindInScene<Engine::LeaderboardPanel>(); }
     static std::string Row(int index) {
         const Engine::Transform* row = Panel()->transform()->Find("Screen/Panel/Rows")->GetChild(index);
-        return std::string(row->gameObject()->GetComponent<Engine::Text>()->text());
+        return std::string(row->sceneObject()->GetComponent<Engine::Text>()->text());
     }
 
     Testing::TemporaryDataFolder folder;
@@ -80,7 +80,7 @@ TEST_F(LeaderboardScene, TheLeaderboardButtonShowsTheBestScoresWithTheirDatesAnd
         const Engine::Graphic* topmost =
             Engine::EventSystem::RaycastTopmost(Testing::ScreenCentreOf(game.Ui("GameOver/Panel/Leaderboard")));
         ASSERT_NE(topmost, nullptr);
-        EXPECT_EQ(topmost->canvas()->rootCanvas(), Engine::Canvas::On(*Panel()->gameObject()));
+        EXPECT_EQ(topmost->canvas()->rootCanvas(), Engine::Canvas::On(*Panel()->sceneObject()));
         EXPECT_TRUE(Testing::WhollyOnScreen(Panel()->transform()->Find("Screen/Panel"), Engine::Screen::width(),
                                             Engine::Screen::height()));
 

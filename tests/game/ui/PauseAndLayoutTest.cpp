@@ -55,7 +55,7 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 }
 
 Engine::Vector2 Centre(Engine::Transform* element) {
-    const Engine::Rect area = OnScreen(*element->gameObject()->GetComponent<Engine::Graphic>());
+    const Engine::Rect area = OnScreen(*element->sceneObject()->GetComponent<Engine::Graphic>());
     return area.center();
 }
 
@@ -92,9 +92,9 @@ Ride RideWithPause(int frames, int pausedFrames) {
     EXPECT_TRUE(game.loaded);
     EXPECT_TRUE(game.StepUntil([&] { return game.started && game.tube->onTrack(); }, 60 * 5));
     Engine::Transform* pauseButton = game.Ui("InGame/Pause");
-    EXPECT_TRUE(pauseButton->gameObject()->GetComponent<Engine::Graphic>()->IsDrawn());
+    EXPECT_TRUE(pauseButton->sceneObject()->GetComponent<Engine::Graphic>()->IsDrawn());
     Engine::Transform* pauseScreen = Engine::FindInScene<Game::UI::PauseMenu>()->transform();
-    Engine::Canvas* pauseCanvas = Engine::Canvas::On(*pauseScreen->gameObject());
+    Engine::Canvas* pauseCanvas = Engine::Canvas::On(*pauseScreen->sceneObject());
     EXPECT_FALSE(pauseCanvas->enabled());
     game.app.Run(frames / 2);
     Engine::Vector2 resting(100.0f, 300.0f);
@@ -165,7 +165,7 @@ TEST_F(PauseAndLayout, ThePauseScreensSettingsOpenOverItAndAResumeFromElsewhereC
     // The panel is drawn over the pause screen and takes the presses there.
     const Engine::Graphic* topmost = Engine::EventSystem::RaycastTopmost(button);
     ASSERT_NE(topmost, nullptr);
-    EXPECT_EQ(topmost->canvas()->rootCanvas(), Engine::Canvas::On(*settings->gameObject()));
+    EXPECT_EQ(topmost->canvas()->rootCanvas(), Engine::Canvas::On(*settings->sceneObject()));
 
     // Esc on the desktop resumes without the pause screen's buttons.
     const float distance = game.tube->totalDistanceTraveled();
@@ -217,9 +217,9 @@ bool IsAncestor(const Engine::Graphic& above, const Engine::Graphic& below) {
 }
 
 std::string PathOf(const Engine::Graphic& graphic) {
-    std::string path = graphic.gameObject()->name;
+    std::string path = graphic.sceneObject()->name;
     for (Engine::Transform* at = graphic.transform()->parent(); at != nullptr; at = at->parent()) {
-        path = at->gameObject()->name + "/" + path;
+        path = at->sceneObject()->name + "/" + path;
     }
     return path;
 }
@@ -228,8 +228,8 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
     Launch game;
     ASSERT_TRUE(game.loaded);
     Engine::FindInScene<Game::Autopilot>(true)->SetEnabled(false);
-    Engine::Canvas* interface = Engine::Canvas::On(*game.hud->gameObject());
-    Engine::Canvas* pause = Engine::Canvas::On(*Engine::FindInScene<Game::UI::PauseMenu>()->gameObject());
+    Engine::Canvas* interface = Engine::Canvas::On(*game.hud->sceneObject());
+    Engine::Canvas* pause = Engine::Canvas::On(*Engine::FindInScene<Game::UI::PauseMenu>()->sceneObject());
     // The longest texts these screens show in a long run.
     game.UiComponent<Engine::Text>("InGame/Distance")->SetText("8888m");
     game.UiComponent<Engine::Text>("InGame/Holes")->SetText("x88");
@@ -237,14 +237,14 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
     game.UiComponent<Engine::Text>("GameOver/Panel/NewHighScore")->SetText("NEW HIGH SCORE!");
     game.UiComponent<Engine::Text>("GameOver/Panel/Distance")->SetText("8888m");
     game.UiComponent<Engine::Text>("GameOver/Panel/Best")->SetText("BEST: 8888m");
-    game.Ui("Checkpoint/Banner/HolesPatched")->gameObject()->SetActive(true);
-    game.Ui("Checkpoint/Banner/PressureRestored")->gameObject()->SetActive(true);
+    game.Ui("Checkpoint/Banner/HolesPatched")->sceneObject()->SetActive(true);
+    game.Ui("Checkpoint/Banner/PressureRestored")->sceneObject()->SetActive(true);
 
     auto* settings = Engine::FindInScene<Game::UI::SettingsPanel>();
-    Engine::Canvas* settingsCanvas = Engine::Canvas::On(*settings->gameObject());
+    Engine::Canvas* settingsCanvas = Engine::Canvas::On(*settings->sceneObject());
     auto* leaderboard = Engine::FindInScene<Engine::LeaderboardPanel>();
     ASSERT_NE(leaderboard, nullptr);
-    Engine::Canvas* leaderboardCanvas = Engine::Canvas::On(*leaderboard->gameObject());
+    Engine::Canvas* leaderboardCanvas = Engine::Canvas::On(*leaderboard->sceneObject());
     // A full board of the longest rows.
     const std::vector<Engine::LeaderboardEntry> best(10, {"chute_distance", "player", 8888, Engine::UtcClock::NowTicks()});
     enum Screen { Idle, RunStart, Checkpoint, GameOver, Paused, Settings, Leaderboard };
@@ -252,7 +252,7 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
     const auto show = [&](Screen screen) {
         game.CanvasAt("Idle")->SetEnabled(screen == Idle);
         game.CanvasAt("InGame")->SetEnabled(screen != Idle);
-        game.Ui("Instructions")->gameObject()->SetActive(screen == Idle || screen == RunStart);
+        game.Ui("Instructions")->sceneObject()->SetActive(screen == Idle || screen == RunStart);
         game.CanvasAt("Checkpoint")->SetEnabled(screen == Checkpoint);
         game.CanvasAt("GameOver")->SetEnabled(screen == GameOver || screen == Leaderboard);
         pause->SetEnabled(screen == Paused || screen == Settings);

@@ -50,7 +50,7 @@ protected:
     static Game::UI::SettingsPanel* Panel() { return Engine::FindInScene<Game::UI::SettingsPanel>(); }
     static Engine::Transform* InPanel(std::string_view path) { return Panel()->transform()->Find(path); }
     static std::string Shown(std::string_view path) {
-        return std::string(InPanel(path)->gameObject()->GetComponent<Engine::Text>()->text());
+        return std::string(InPanel(path)->sceneObject()->GetComponent<Engine::Text>()->text());
     }
     // The player at the controls: no autopilot.
     static void Unpilot() {
@@ -176,7 +176,7 @@ TEST_F(SettingsScene, AStoredValueTheSettingCannotTakeReadsAsItsDefault) {
 
 // The colour each item renderer draws "_Color" with, against the high-contrast one it has.
 void ExpectItemColours(bool highContrast) {
-    const int colorId = Engine::Shader::PropertyToID("_Color");
+    const int colorId = Engine::Shader::PropertyId("_Color");
     std::vector<Game::HighContrastColor*> colours;
     Engine::FindAllInScene(colours);
     ASSERT_FALSE(colours.empty());
@@ -188,7 +188,7 @@ void ExpectItemColours(bool highContrast) {
                                         : renderer->sharedMaterial()->GetColor(colorId);
         const Engine::Color expected =
             highContrast ? colour->highContrastColor() : renderer->sharedMaterial()->GetColor(colorId);
-        EXPECT_EQ(drawn, expected) << colour->gameObject()->name;
+        EXPECT_EQ(drawn, expected) << colour->sceneObject()->name;
         EXPECT_EQ(colour->showsHighContrast(), highContrast);
     }
 }
@@ -250,8 +250,8 @@ TEST_F(SettingsScene, AScalesButtonIsDimmedAndDoesNothingAtTheEndOfItsRange) {
     };
     const auto usable = [](std::string_view button) {
         Engine::Transform* at = InPanel(std::string("Panel/SteeringSensitivity/") + std::string(button));
-        const bool enabled = at->gameObject()->GetComponent<Engine::Button>()->enabled();
-        const float alpha = Engine::CanvasGroup::On(*at->gameObject())->alpha();
+        const bool enabled = at->sceneObject()->GetComponent<Engine::Button>()->enabled();
+        const float alpha = Engine::CanvasGroup::On(*at->sceneObject())->alpha();
         EXPECT_EQ(alpha, enabled ? 1.0f : 0.35f) << button;
         return enabled;
     };
@@ -269,7 +269,7 @@ TEST_F(SettingsScene, AScalesButtonIsDimmedAndDoesNothingAtTheEndOfItsRange) {
         EXPECT_EQ(usable("Decrease"), c.decreaseUsable);
         EXPECT_EQ(usable("Increase"), c.increaseUsable);
         // The other scale, at its default, is unaffected.
-        EXPECT_TRUE(InPanel("Panel/KeyboardSteeringRate/Decrease")->gameObject()->GetComponent<Engine::Button>()->enabled());
+        EXPECT_TRUE(InPanel("Panel/KeyboardSteeringRate/Decrease")->sceneObject()->GetComponent<Engine::Button>()->enabled());
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(SettingsScene, WithoutAKeyboardTheKeyboardRowIsHiddenAndThePanelClosesUpA
         Launch game;
         ASSERT_TRUE(game.loaded);
         Engine::Keyboard::SetPresent(true);
-        EXPECT_EQ(InPanel("Panel/KeyboardSteeringRate")->gameObject()->activeSelf(), keyboard);
+        EXPECT_EQ(InPanel("Panel/KeyboardSteeringRate")->sceneObject()->activeSelf(), keyboard);
         for (const char* row : {"Panel/Title", "Panel/SteeringSensitivity", "Panel/ReducedCameraShake", "Panel/Sound",
                                 "Panel/Close"}) {
             heights[keyboard ? 0 : 1].push_back(Testing::ScreenCentreOf(InPanel(row)).y);

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
@@ -10,40 +10,40 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string objectName, Scene* scene) : name(std::move(objectName)), _scene(scene) {
+SceneObject::SceneObject(std::string objectName, Scene* scene) : name(std::move(objectName)), _scene(scene) {
     _transform = new Transform();
-    _transform->_gameObject = this;
+    _transform->_sceneObject = this;
     _transform->_type = &ComponentType::Of<Transform>();
     _components.push_back(_transform);
 }
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
     for (Component* component : _components) {
         delete component;
     }
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-    Scene& scene = parent != nullptr && parent->gameObject()->_scene != nullptr
-                       ? *parent->gameObject()->_scene
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    Scene& scene = parent != nullptr && parent->sceneObject()->_scene != nullptr
+                       ? *parent->sceneObject()->_scene
                        : SceneManager::creationScene();
-    GameObject* object = scene.CreateGameObject(std::move(name));
+    SceneObject* object = scene.CreateSceneObject(std::move(name));
     if (parent != nullptr) {
         object->_transform->SetParent(parent, false);
     }
     return object;
 }
 
-GameObject* GameObject::Create(std::string name, Scene& scene) {
-    return scene.CreateGameObject(std::move(name));
+SceneObject* SceneObject::Create(std::string name, Scene& scene) {
+    return scene.CreateSceneObject(std::move(name));
 }
 
-void GameObject::TearDown() {
+void SceneObject::TearDown() {
     Internal::Lifecycle::TearDownObject(this);
 }
 
-Component* GameObject::Attach(Component* component, ComponentType& type) {
-    component->_gameObject = this;
+Component* SceneObject::Attach(Component* component, ComponentType& type) {
+    component->_sceneObject = this;
     component->_type = &type;
     if (auto* transform = dynamic_cast<Transform*>(component)) {
         ReplaceTransform(transform, type);
@@ -55,7 +55,7 @@ Component* GameObject::Attach(Component* component, ComponentType& type) {
     return component;
 }
 
-void GameObject::ReplaceTransform(Transform* transform, ComponentType& type) {
+void SceneObject::ReplaceTransform(Transform* transform, ComponentType& type) {
     (void)type;
     Transform* old = _transform;
     transform->_localPosition = old->_localPosition;
@@ -79,7 +79,7 @@ void GameObject::ReplaceTransform(Transform* transform, ComponentType& type) {
     delete old;
 }
 
-void GameObject::SetLayer(int value) {
+void SceneObject::SetLayer(int value) {
     if (value == _layer) {
         return;
     }
@@ -87,7 +87,7 @@ void GameObject::SetLayer(int value) {
     Internal::PhysicsWorld::ObjectLayerChanged(*this);
 }
 
-void GameObject::SendTriggerEnter(Collider& other) {
+void SceneObject::SendOverlapBegin(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_createCalled && !component->_tornDown) {
@@ -96,7 +96,7 @@ void GameObject::SendTriggerEnter(Collider& other) {
     }
 }
 
-void GameObject::SendTriggerStay(Collider& other) {
+void SceneObject::SendOverlapStay(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_createCalled && !component->_tornDown) {
@@ -105,7 +105,7 @@ void GameObject::SendTriggerStay(Collider& other) {
     }
 }
 
-void GameObject::SendTriggerExit(Collider& other) {
+void SceneObject::SendOverlapEnd(Collider& other) {
     for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component* component = _components[i];
         if (component->_createCalled && !component->_tornDown) {
@@ -114,7 +114,7 @@ void GameObject::SendTriggerExit(Collider& other) {
     }
 }
 
-Component* GameObject::AddComponent(ComponentType& type) {
+Component* SceneObject::AddComponent(ComponentType& type) {
     if (type.create == nullptr || &type == &ComponentType::Of<Transform>()) {
         return nullptr;
     }
@@ -124,12 +124,12 @@ Component* GameObject::AddComponent(ComponentType& type) {
     return Attach(type.create(), type);
 }
 
-int GameObject::IndexOfComponent(const Component* component) const {
+int SceneObject::IndexOfComponent(const Component* component) const {
     auto at = std::find(_components.begin(), _components.end(), component);
     return at == _components.end() ? -1 : static_cast<int>(at - _components.begin());
 }
 
-void GameObject::SetActive(bool value) {
+void SceneObject::SetActive(bool value) {
     if (_activeSelf == value) {
         return;
     }
@@ -147,19 +147,19 @@ void GameObject::SetActive(bool value) {
     }
 }
 
-std::string GameObject::path() const {
+std::string SceneObject::path() const {
     std::string result = name;
-    for (const GameObject* object = parentObject(); object != nullptr; object = object->parentObject()) {
+    for (const SceneObject* object = parentObject(); object != nullptr; object = object->parentObject()) {
         result = object->name + "/" + result;
     }
     return result;
 }
 
-bool GameObject::survivesLoads() const {
+bool SceneObject::survivesLoads() const {
     return _scene == &SceneManager::persistentScene();
 }
 
-void GameObject::MoveToScene(Scene& scene) {
+void SceneObject::MoveToScene(Scene& scene) {
     if (_transform->_parent != nullptr || _scene == &scene) {
         return;
     }
@@ -177,16 +177,16 @@ void GameObject::MoveToScene(Scene& scene) {
     }
 }
 
-GameObject* GameObject::parentObject() const {
-    return _transform->_parent != nullptr ? _transform->_parent->_gameObject : nullptr;
+SceneObject* SceneObject::parentObject() const {
+    return _transform->_parent != nullptr ? _transform->_parent->_sceneObject : nullptr;
 }
 
-int GameObject::childObjectCount() const {
+int SceneObject::childObjectCount() const {
     return _transform->childCount();
 }
 
-GameObject* GameObject::GetChildObject(int index) const {
-    return _transform->GetChild(index)->_gameObject;
+SceneObject* SceneObject::GetChildObject(int index) const {
+    return _transform->GetChild(index)->_sceneObject;
 }
 
 } // namespace Engine

@@ -13,38 +13,38 @@ using ContentTest::Counter;
 using ContentTest::Curve;
 using ContentTest::Probe;
 
-TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRemapped) {
+TEST(ContentTemplates, ATemplateClonesIntoLiveCopiesWithReferencesRemapped) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     Engine::Application app;
     ASSERT_TRUE(app.Start("Small"));
     Probe* spawner = Engine::SceneManager::activeScene().FindRoot("Spawner")->GetComponent<Probe>();
-    Engine::GameObject* pickup = spawner->prefab;
+    Engine::SceneObject* pickup = spawner->templateObject;
     ASSERT_NE(pickup, nullptr);
     // Cached: every reference to the file and every load give the same template.
-    EXPECT_EQ(Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup.json"), pickup);
-    EXPECT_EQ(spawner->prefabCounter, pickup->GetComponent<Counter>());
-    EXPECT_EQ(Engine::Resources::PathOf(*pickup), "prefabs/Pickup.json");
+    EXPECT_EQ(Engine::Resources::Load<Engine::SceneObject>("templates/Pickup.json"), pickup);
+    EXPECT_EQ(spawner->templateCounter, pickup->GetComponent<Counter>());
+    EXPECT_EQ(Engine::Resources::PathOf(*pickup), "templates/Pickup.json");
 
     // The template is never created or updated.
     ASSERT_NE(pickup->scene(), nullptr);
     EXPECT_EQ(pickup->scene()->kind(), Engine::Scene::Kind::Templates);
     Counter* templateCounter = pickup->GetComponent<Counter>();
-    Engine::GameObject* templateGlow = pickup->GetChildObject(0);
+    Engine::SceneObject* templateGlow = pickup->GetChildObject(0);
     app.Run(3);
     EXPECT_EQ(templateCounter->updates, 0);
     EXPECT_FALSE(templateCounter->isRunning());
 
     const int creations = Counter::creations;
-    Engine::GameObject* clone = Engine::Clone(pickup);
+    Engine::SceneObject* clone = Engine::Clone(pickup);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->scene(), &Engine::SceneManager::activeScene());
     EXPECT_EQ(clone->name, "Pickup (copy)");
     EXPECT_EQ(Counter::creations, creations + 2);
     EXPECT_TRUE(Engine::Vec::Equal(clone->transform()->position(), {0.0f, 2.0f, 0.0f}));
-    Engine::GameObject* glow = clone->GetChildObject(0);
+    Engine::SceneObject* glow = clone->GetChildObject(0);
     EXPECT_TRUE(Engine::Vec::Equal(glow->transform()->localScale(), {2.0f, 2.0f, 2.0f}));
 
-    // References inside the prefab point into the clone; assets stay shared.
+    // References inside the template point into the clone; assets stay shared.
     Counter* counter = clone->GetComponent<Counter>();
     Probe* probe = clone->GetComponent<Probe>();
     EXPECT_EQ(counter->step, 5);
@@ -62,25 +62,25 @@ TEST(ContentPrefabs, APrefabIsATemplateThatClonesIntoLiveCopiesWithReferencesRem
     EXPECT_EQ(templateCounter->updates, 0);
 }
 
-TEST(ContentPrefabs, ASceneCanPlaceCopiesOfAPrefab) {
+TEST(ContentTemplates, ASceneCanPlaceCopiesOfATemplate) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
     Engine::Application app;
     const int creations = Counter::creations;
     ASSERT_TRUE(app.Start("Copies"));
     Engine::Scene& scene = Engine::SceneManager::activeScene();
     EXPECT_EQ(scene.rootCount(), 3);
-    Engine::GameObject* first = scene.FindRoot("Pickup");
+    Engine::SceneObject* first = scene.FindRoot("Pickup");
     ASSERT_NE(first, nullptr);
-    Engine::GameObject* pickup = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
+    Engine::SceneObject* pickup = Engine::Resources::Load<Engine::SceneObject>("templates/Pickup");
     EXPECT_NE(first, pickup);
-    // The file's position replaces the prefab's; the rest of the pose is the prefab's.
+    // The file's position replaces the template's; the rest of the pose is the template's.
     EXPECT_TRUE(Engine::Vec::Equal(first->transform()->localPosition(), {5.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(Engine::Vec::Equal(first->GetChildObject(0)->transform()->localScale(), {2.0f, 2.0f, 2.0f}));
     Counter* counter = first->GetComponent<Counter>();
     EXPECT_EQ(counter->partner, first->GetChildObject(0)->GetComponent<Counter>());
     EXPECT_EQ(counter->step, 5);
 
-    Engine::GameObject* second = scene.FindRoot("Holder")->GetChildObject(0);
+    Engine::SceneObject* second = scene.FindRoot("Holder")->GetChildObject(0);
     EXPECT_EQ(second->name, "Second");
     EXPECT_FALSE(second->activeSelf());
     // Created with the scene: the active copy's two counters, not the inactive one's.
@@ -94,14 +94,14 @@ TEST(ContentPrefabs, ASceneCanPlaceCopiesOfAPrefab) {
     EXPECT_EQ(pickup->GetComponent<Counter>()->updates, 0);
 }
 
-TEST(ContentPrefabs, LoadGivesTheRootOrOneOfItsComponents) {
+TEST(ContentTemplates, LoadGivesTheRootOrOneOfItsComponents) {
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
-    Engine::GameObject* root = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
+    Engine::SceneObject* root = Engine::Resources::Load<Engine::SceneObject>("templates/Pickup");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Engine::Resources::Load<Probe>("prefabs/Pickup"), root->GetComponent<Probe>());
+    EXPECT_EQ(Engine::Resources::Load<Probe>("templates/Pickup"), root->GetComponent<Probe>());
     ContentTest::ErrorLog log;
     std::string error;
-    EXPECT_EQ(Engine::Resources::Load<Engine::Transform>("prefabs/Pickup"), root->transform());
+    EXPECT_EQ(Engine::Resources::Load<Engine::Transform>("templates/Pickup"), root->transform());
     EXPECT_TRUE(log.lines().empty());
 }
 

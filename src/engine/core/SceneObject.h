@@ -18,12 +18,12 @@ struct ComponentType;
 // components. Component look-ups in children and parents walk the hierarchy depth first, the
 // object itself first, components in the order they were added ("hierarchy order"); without
 // includeInactive they skip objects that are not active in the hierarchy.
-class GameObject final : public Object {
+class SceneObject final : public Object {
 public:
     // Makes an active object in the scene being loaded, or else the active scene; under
     // `parent` (keeping its identity local pose) when one is given.
-    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
-    static GameObject* Create(std::string name, Scene& scene);
+    static SceneObject* Create(std::string name = "SceneObject", Transform* parent = nullptr);
+    static SceneObject* Create(std::string name, Scene& scene);
 
     std::string name;
 
@@ -59,9 +59,9 @@ public:
     // Physics delivers trigger contacts through these: every created component of the object
     // receives the call, enabled or not (so a disabled behaviour can switch itself on); once a
     // call makes the object inactive, the rest get none.
-    void SendTriggerEnter(Collider& other);
-    void SendTriggerStay(Collider& other);
-    void SendTriggerExit(Collider& other);
+    void SendOverlapBegin(Collider& other);
+    void SendOverlapStay(Collider& other);
+    void SendOverlapEnd(Collider& other);
 
     // The names from the root down, joined by '/'.
     std::string path() const;
@@ -72,17 +72,17 @@ public:
     void MoveToScene(Scene& scene);
 
     // Hierarchy helpers for the templates below (and anyone walking objects).
-    GameObject* parentObject() const;
+    SceneObject* parentObject() const;
     int childObjectCount() const;
-    GameObject* GetChildObject(int index) const;
+    SceneObject* GetChildObject(int index) const;
 
 private:
     friend class Internal::Lifecycle;
     friend class Scene;
     friend class Transform;
 
-    GameObject(std::string objectName, Scene* scene);
-    ~GameObject() override;
+    SceneObject(std::string objectName, Scene* scene);
+    ~SceneObject() override;
     void TearDown() override;
     Component* Attach(Component* component, ComponentType& type);
     void ReplaceTransform(Transform* transform, ComponentType& type);
@@ -102,7 +102,7 @@ private:
 
 namespace Engine {
 
-template <class T> T* GameObject::AddComponent() {
+template <class T> T* SceneObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component class");
     static_assert(!std::is_same_v<T, Transform>, "every object already has a transform");
     static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
@@ -110,7 +110,7 @@ template <class T> T* GameObject::AddComponent() {
     return static_cast<T*>(AddComponent(ComponentType::Of<T>()));
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return _transform;
     } else {
@@ -123,7 +123,7 @@ template <class T> T* GameObject::GetComponent() const {
     }
 }
 
-template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
+template <class T> void SceneObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
     for (Component* component : _components) {
         if (T* match = dynamic_cast<T*>(component)) {
@@ -132,8 +132,8 @@ template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
     }
 }
 
-template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (const GameObject* object = this; object != nullptr; object = object->parentObject()) {
+template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* object = this; object != nullptr; object = object->parentObject()) {
         if (includeInactive || object->_activeInHierarchy) {
             if (T* match = object->GetComponent<T>()) {
                 return match;
@@ -143,7 +143,7 @@ template <class T> T* GameObject::GetComponentInParent(bool includeInactive) con
     return nullptr;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) {
         return nullptr;
     }
@@ -160,10 +160,10 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 }
 
 template <class T>
-void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
     struct Walker {
-        static void Walk(const GameObject* object, std::vector<T*>& found, bool inactive) {
+        static void Walk(const SceneObject* object, std::vector<T*>& found, bool inactive) {
             if (!inactive && !object->_activeInHierarchy) {
                 return;
             }
@@ -181,9 +181,9 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     Walker::Walk(this, out, includeInactive);
 }
 
-template <class T> void GameObject::GetComponentsInParent(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void SceneObject::GetComponentsInParent(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    for (const GameObject* object = this; object != nullptr; object = object->parentObject()) {
+    for (const SceneObject* object = this; object != nullptr; object = object->parentObject()) {
         if (includeInactive || object->_activeInHierarchy) {
             for (Component* component : object->_components) {
                 if (T* match = dynamic_cast<T*>(component)) {

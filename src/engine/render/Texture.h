@@ -11,10 +11,10 @@ namespace Engine {
 // A CPU-side image of float colours, row by row from the bottom (y = 0). Pixel writes change
 // only this copy; Apply marks it for upload, and the renderer compares `version` with the one it
 // last uploaded.
-class Texture2D {
+class Texture {
 public:
     // A texture of width x height transparent black pixels (negative sizes count as 0).
-    Texture2D(int width, int height);
+    Texture(int width, int height);
 
     int width() const { return _width; }
     int height() const { return _height; }

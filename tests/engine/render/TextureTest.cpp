@@ -1,14 +1,14 @@
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Engine::Color;
-using Engine::Texture2D;
+using Engine::Texture;
 
-TEST(Texture2D, PixelsAndApply) {
-    Texture2D texture(3, 2);
+TEST(Texture, PixelsAndApply) {
+    Texture texture(3, 2);
     EXPECT_EQ(texture.width(), 3);
     EXPECT_EQ(texture.height(), 2);
     EXPECT_EQ(texture.pixels().size(), 6u);
@@ -17,7 +17,7 @@ TEST(Texture2D, PixelsAndApply) {
     texture.SetPixel(-1, 0, Color::white());
     EXPECT_EQ(texture.GetPixel(2, 1), Color::red());
     EXPECT_EQ(texture.GetPixel(5, 7), Color::red()); // clamped to the edge
-    EXPECT_EQ(texture.GetPixel(0, 0), Color::clear());
+    EXPECT_EQ(texture.GetPixel(0, 0), Color::transparentBlack());
     EXPECT_EQ(texture.pixels()[5], Color::red());
 
     EXPECT_EQ(texture.version(), 0u);

@@ -6,7 +6,7 @@
 namespace Engine {
 
 // A clip of an activation track: its span is when the bound object is active.
-class ActivationClip final : public SequenceClipAsset {
+class ActiveSpanClip final : public SequenceClipAsset {
 public:
     std::unique_ptr<ClipState> CreateState() const override;
 };
@@ -14,7 +14,7 @@ public:
 // Sets its bound object active while the play head is on one of its clips and inactive
 // elsewhere. When the play ends, the object is left as `afterPlay` says (by default as it was
 // before the play).
-class ActivationTrack final : public SequenceTrackOf<ActivationClip> {
+class ActiveSpanTrack final : public SequenceTrackOf<ActiveSpanClip> {
 public:
     enum class AfterPlay : int { Revert = 0, Active = 1, Inactive = 2, LeaveAsIs = 3 };
 

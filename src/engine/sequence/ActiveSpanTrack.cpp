@@ -1,4 +1,4 @@
-#include "engine/sequence/ActivationTrack.h"
+#include "engine/sequence/ActiveSpanTrack.h"
 
 #include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
@@ -7,22 +7,22 @@
 
 namespace Engine {
 
-ENGINE_REGISTER_ASSET(Engine::ActivationClip, "ActivationClip");
-ENGINE_REGISTER_ASSET(Engine::ActivationTrack, "ActivationTrack");
-ENGINE_ENUM_NAMES(Engine::ActivationTrack::AfterPlay, {{"Revert", ActivationTrack::AfterPlay::Revert},
-                                                       {"Active", ActivationTrack::AfterPlay::Active},
-                                                       {"Inactive", ActivationTrack::AfterPlay::Inactive},
-                                                       {"LeaveAsIs", ActivationTrack::AfterPlay::LeaveAsIs}});
+ENGINE_REGISTER_ASSET(Engine::ActiveSpanClip, "ActiveSpanClip");
+ENGINE_REGISTER_ASSET(Engine::ActiveSpanTrack, "ActiveSpanTrack");
+ENGINE_ENUM_NAMES(Engine::ActiveSpanTrack::AfterPlay, {{"Revert", ActiveSpanTrack::AfterPlay::Revert},
+                                                       {"Active", ActiveSpanTrack::AfterPlay::Active},
+                                                       {"Inactive", ActiveSpanTrack::AfterPlay::Inactive},
+                                                       {"LeaveAsIs", ActiveSpanTrack::AfterPlay::LeaveAsIs}});
 
 namespace {
 
 class ActivationMixer final : public TrackMixer {
 public:
-    explicit ActivationMixer(ActivationTrack::AfterPlay afterPlay) : _afterPlay(afterPlay) {}
+    explicit ActivationMixer(ActiveSpanTrack::AfterPlay afterPlay) : _afterPlay(afterPlay) {}
 
     void Mix(const MixerFrame& frame) override {
         if (!_bound) {
-            GameObject* object = SequenceBindings::As<GameObject>(frame.binding);
+            SceneObject* object = SequenceBindings::As<SceneObject>(frame.binding);
             if (object == nullptr) {
                 return;
             }
@@ -30,7 +30,7 @@ public:
             _wasActive = object->activeSelf();
             _bound = true;
         }
-        GameObject* object = _object.alive() ? _object.get() : nullptr;
+        SceneObject* object = _object.alive() ? _object.get() : nullptr;
         if (object == nullptr) {
             return;
         }
@@ -44,43 +44,43 @@ public:
     }
 
     void OnTearDown() override {
-        GameObject* object = _object.alive() ? _object.get() : nullptr;
+        SceneObject* object = _object.alive() ? _object.get() : nullptr;
         if (object == nullptr) {
             return;
         }
         switch (_afterPlay) {
-        case ActivationTrack::AfterPlay::Revert:
+        case ActiveSpanTrack::AfterPlay::Revert:
             object->SetActive(_wasActive);
             break;
-        case ActivationTrack::AfterPlay::Active:
+        case ActiveSpanTrack::AfterPlay::Active:
             object->SetActive(true);
             break;
-        case ActivationTrack::AfterPlay::Inactive:
+        case ActiveSpanTrack::AfterPlay::Inactive:
             object->SetActive(false);
             break;
-        case ActivationTrack::AfterPlay::LeaveAsIs:
+        case ActiveSpanTrack::AfterPlay::LeaveAsIs:
             break;
         }
     }
 
 private:
-    ActivationTrack::AfterPlay _afterPlay;
-    WeakRef<GameObject> _object;
+    ActiveSpanTrack::AfterPlay _afterPlay;
+    WeakRef<SceneObject> _object;
     bool _wasActive = true;
     bool _bound = false;
 };
 
 } // namespace
 
-std::unique_ptr<ClipState> ActivationClip::CreateState() const {
+std::unique_ptr<ClipState> ActiveSpanClip::CreateState() const {
     return std::make_unique<ClipState>();
 }
 
-std::unique_ptr<TrackMixer> ActivationTrack::CreateMixer() const {
+std::unique_ptr<TrackMixer> ActiveSpanTrack::CreateMixer() const {
     return std::make_unique<ActivationMixer>(_afterPlay);
 }
 
-void ActivationTrack::Fields(FieldVisitor& visitor) {
+void ActiveSpanTrack::Fields(FieldVisitor& visitor) {
     SequenceTrack::Fields(visitor);
     visitor("_afterPlay", _afterPlay);
 }

@@ -15,13 +15,13 @@ using ContentTest::Counter;
 using ContentTest::Probe;
 using json = nlohmann::ordered_json;
 
-// Copies of the fixture prefab: one placed and named by references, one whose authored keys
-// match the prefab's, one inactive below another object, and survivors with and without a prefab.
+// Copies of the fixture template: one placed and named by references, one whose authored keys
+// match the template's, one inactive below another object, and survivors with and without a template.
 constexpr const char* keptScene = R"({"objects": [
-  {"prefab": "prefabs/Pickup", "id": "first", "transform": {"position": [5, 0, 0]}},
-  {"prefab": "prefabs/Pickup.json", "name": "Pickup", "survivesLoads": true,
+  {"template": "templates/Pickup", "id": "first", "transform": {"position": [5, 0, 0]}},
+  {"template": "templates/Pickup.json", "name": "Pickup", "survivesLoads": true,
    "transform": {"position": [0, 2, 0], "rotation": [0, 90, 0]}},
-  {"name": "Holder", "children": [{"prefab": "prefabs/Pickup", "name": "Second", "active": false}]},
+  {"name": "Holder", "children": [{"template": "templates/Pickup", "name": "Second", "active": false}]},
   {"name": "Keeper", "survivesLoads": true},
   {"name": "Watcher", "components": [
     {"type": "ContentProbe", "fields": {"_counter": "#first", "_target": "#first", "_anchor": "#first"}}]}
@@ -41,7 +41,7 @@ std::string Write(const Engine::Scene& scene) {
     return text;
 }
 
-TEST(ContentSceneWriter, PrefabCopiesAndSurvivorsAreWrittenAsTheFileGaveThem) {
+TEST(ContentSceneWriter, TemplateCopiesAndSurvivorsAreWrittenAsTheFileGaveThem) {
     ContentTest::ScratchContent content("copies");
     content.Write("scenes/Kept.json", keptScene);
     auto first = Load("scenes/Kept.json");
@@ -49,17 +49,17 @@ TEST(ContentSceneWriter, PrefabCopiesAndSurvivorsAreWrittenAsTheFileGaveThem) {
 
     const json objects = json::parse(written)["objects"];
     ASSERT_EQ(objects.size(), 5u) << written;
-    // Only what the file gave or what differs from the prefab; the rest keeps following it.
-    EXPECT_EQ(objects[0], json::parse(R"({"prefab": "prefabs/Pickup.json", "id": "Pickup",
+    // Only what the file gave or what differs from the template; the rest keeps following it.
+    EXPECT_EQ(objects[0], json::parse(R"({"template": "templates/Pickup.json", "id": "Pickup",
                                            "transform": {"position": [5, 0, 0]}})"));
-    EXPECT_EQ(objects[1].value("prefab", ""), "prefabs/Pickup.json");
-    EXPECT_EQ(objects[1].value("name", ""), "Pickup") << "an authored name is kept though it is the prefab's";
+    EXPECT_EQ(objects[1].value("template", ""), "templates/Pickup.json");
+    EXPECT_EQ(objects[1].value("name", ""), "Pickup") << "an authored name is kept though it is the template's";
     EXPECT_EQ(objects[1].value("survivesLoads", false), true);
-    EXPECT_TRUE(objects[1]["transform"].contains("position")) << "as authored, though it is the prefab's";
+    EXPECT_TRUE(objects[1]["transform"].contains("position")) << "as authored, though it is the template's";
     EXPECT_EQ(objects[1]["transform"]["rotation"].size(), 4u);
     EXPECT_FALSE(objects[1].contains("components"));
     EXPECT_EQ(objects[2]["children"][0],
-              json::parse(R"({"prefab": "prefabs/Pickup.json", "name": "Second", "active": false})"));
+              json::parse(R"({"template": "templates/Pickup.json", "name": "Second", "active": false})"));
     EXPECT_EQ(objects[3], json::parse(R"({"name": "Keeper", "survivesLoads": true})"));
     EXPECT_EQ(objects[4]["components"][0]["fields"]["_counter"], "#Pickup");
     EXPECT_EQ(objects[4]["components"][0]["fields"]["_anchor"], "#Pickup");
@@ -69,7 +69,7 @@ TEST(ContentSceneWriter, PrefabCopiesAndSurvivorsAreWrittenAsTheFileGaveThem) {
     auto second = Load("scenes/Written.json");
     EXPECT_EQ(Write(*second), written);
     ASSERT_EQ(second->rootCount(), 5);
-    Engine::GameObject* copy = second->rootObjects()[0];
+    Engine::SceneObject* copy = second->rootObjects()[0];
     EXPECT_EQ(copy->name, "Pickup");
     EXPECT_TRUE(Engine::Vec::Equal(copy->transform()->localPosition(), {5.0f, 0.0f, 0.0f}));
     ASSERT_EQ(copy->childObjectCount(), 1);
@@ -84,21 +84,21 @@ TEST(ContentSceneWriter, PrefabCopiesAndSurvivorsAreWrittenAsTheFileGaveThem) {
     EXPECT_FALSE(second->FindRoot("Holder")->GetChildObject(0)->activeSelf());
 }
 
-// A clone made at run time is an object of its own, copied from a prefab or not: it is written
+// A clone made at run time is an object of its own, copied from a template or not: it is written
 // in full, and so are the changes made to it.
 TEST(ContentSceneWriter, RunTimeClonesAreWrittenInFull) {
     ContentTest::ScratchContent content("clones");
     content.Write("scenes/Kept.json", keptScene);
     auto scene = Load("scenes/Kept.json");
     Engine::Transform* holder = scene->FindRoot("Holder")->transform();
-    Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>("prefabs/Pickup");
-    Engine::Clone(prefab, holder)->GetComponent<Counter>()->step = 9;
+    Engine::SceneObject* templateObject = Engine::Resources::Load<Engine::SceneObject>("templates/Pickup");
+    Engine::Clone(templateObject, holder)->GetComponent<Counter>()->step = 9;
     Engine::Clone(scene->rootObjects()[0], holder);
 
     const json children = json::parse(Write(*scene))["objects"][2]["children"];
     ASSERT_EQ(children.size(), 3u);
     for (const json& clone : {children[1], children[2]}) {
-        EXPECT_FALSE(clone.contains("prefab")) << clone;
+        EXPECT_FALSE(clone.contains("template")) << clone;
         EXPECT_EQ(clone.value("name", ""), "Pickup (copy)");
         ASSERT_EQ(clone["components"].size(), 2u) << clone;
         EXPECT_EQ(clone["children"].size(), 1u) << clone;
@@ -106,13 +106,13 @@ TEST(ContentSceneWriter, RunTimeClonesAreWrittenInFull) {
     EXPECT_EQ(children[1]["components"][0]["fields"]["step"], 9);
 }
 
-// What is below a copy's root is the prefab's, and the copy's id names only the first component
+// What is below a copy's root is the template's, and the copy's id names only the first component
 // of a type: the scene file has no name for anything else in a copy.
 TEST(ContentSceneWriter, AReferenceTheCopyCannotNameIsRefusedRatherThanFlattened) {
     ContentTest::ScratchContent content("inside");
     content.Write("scenes/Kept.json", keptScene);
     auto scene = Load("scenes/Kept.json");
-    Engine::GameObject* copy = scene->rootObjects()[0];
+    Engine::SceneObject* copy = scene->rootObjects()[0];
     Counter* second = copy->AddComponent<Counter>();
     struct Case {
         Counter* counter;
@@ -121,9 +121,9 @@ TEST(ContentSceneWriter, AReferenceTheCopyCannotNameIsRefusedRatherThanFlattened
     const Case cases[] = {
         {copy->GetChildObject(0)->GetComponent<Counter>(),
          "object \"Watcher\", ContentProbe._counter: refers to Pickup/Glow, inside the copy of "
-         "prefabs/Pickup.json, which the file cannot name"},
+         "templates/Pickup.json, which the file cannot name"},
         {second, "object \"Watcher\", ContentProbe._counter: refers to a ContentCounter of Pickup other than "
-                 "its first, which the file cannot name on a prefab copy"},
+                 "its first, which the file cannot name on a template copy"},
     };
     for (const Case& refused : cases) {
         scene->FindRoot("Watcher")->GetComponent<Probe>()->counter = refused.counter;

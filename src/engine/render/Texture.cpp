@@ -1,15 +1,15 @@
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace Engine {
 
-Texture2D::Texture2D(int width, int height)
+Texture::Texture(int width, int height)
     : _width(std::max(width, 0)), _height(std::max(height, 0)),
-      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), Color::clear()) {}
+      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), Color::transparentBlack()) {}
 
-void Texture2D::SetPixel(int x, int y, const Color& color) {
+void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return;
     }
@@ -17,9 +17,9 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
         color;
 }
 
-Color Texture2D::GetPixel(int x, int y) const {
+Color Texture::GetPixel(int x, int y) const {
     if (_pixels.empty()) {
-        return Color::clear();
+        return Color::transparentBlack();
     }
     const int cx = std::clamp(x, 0, _width - 1);
     const int cy = std::clamp(y, 0, _height - 1);
