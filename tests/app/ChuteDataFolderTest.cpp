@@ -5,7 +5,7 @@
 #include "engine/core/StartupHook.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
-#include "game/GameSaveData.h"
+#include "game/results/GameSaveData.h"
 
 #include <gtest/gtest.h>
 

@@ -20,11 +20,11 @@
 #include "engine/services/LeaderboardPanel.h"
 #include "engine/services/Services.h"
 #include "engine/ui/PointerInput.h"
-#include "game/Autopilot.h"
-#include "game/GameLeaderboards.h"
-#include "game/GameSaveData.h"
-#include "game/HUD.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/play/Autopilot.h"
+#include "game/results/GameLeaderboards.h"
+#include "game/results/GameSaveData.h"
+#include "game/presentation/HUD.h"
+#include "game/tube/PlayerCharacterTube.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/WaterTrack.h"
+#include "game/track/WaterTrack.h"
 
 #include <algorithm>
 #include <cstdlib>

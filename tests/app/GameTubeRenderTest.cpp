@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "game/PlayerCharacterTube.h"
-#include "game/TubeHoles.h"
-#include "game/TubeHoleParticle.h"
+#include "game/tube/PlayerCharacterTube.h"
+#include "game/body/TubeHoles.h"
+#include "game/body/TubeHoleParticle.h"
 
 #include <cstdlib>
 

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/Autopilot.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/play/Autopilot.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 #include <gtest/gtest.h>
 

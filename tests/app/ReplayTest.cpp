@@ -17,8 +17,8 @@
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecordingFile.h"
-#include "game/Autopilot.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/play/Autopilot.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
-#include "game/WaterTrack.h"
-#include "game/WaterTrackGetInfoResult.h"
+#include "game/track/WaterTrack.h"
+#include "game/track/WaterTrackGetInfoResult.h"
 #include "paths/ArcSplinePath.h"
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
-#include "game/TrackGenerationSettings.h"
-#include "game/TrackItemPattern.h"
-#include "game/TrackItemPatternCollection.h"
-#include "game/TrackItemPatternDifficultyGroup.h"
-#include "game/TrackSegmentCollection.h"
+#include "game/generation/TrackGenerationSettings.h"
+#include "game/items/TrackItemPattern.h"
+#include "game/items/TrackItemPatternCollection.h"
+#include "game/items/TrackItemPatternDifficultyGroup.h"
+#include "game/track/TrackSegmentCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
-#include "game/Autopilot.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/play/Autopilot.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include "engine/core/StartupHook.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
-#include "game/Autopilot.h"
-#include "game/GameSaveData.h"
-#include "game/PlayerCharacterTube.h"
-#include "game/RunReport.h"
+#include "game/play/Autopilot.h"
+#include "game/results/GameSaveData.h"
+#include "game/tube/PlayerCharacterTube.h"
+#include "game/results/RunReport.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/PointerInput.h"
-#include "game/Autopilot.h"
-#include "game/PlayerCharacterTube.h"
-#include "game/RunTally.h"
+#include "game/play/Autopilot.h"
+#include "game/tube/PlayerCharacterTube.h"
+#include "game/results/RunTally.h"
 
 #include <ostream>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/DeathCause.h"
+#include "game/tube/DeathCause.h"
 
 #include <array>
 #include <cstdint>

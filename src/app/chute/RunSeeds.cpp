@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 namespace Chute {
 

@@ -64,6 +64,8 @@ protected:
     virtual void OnOverlapBegin(Collider& other) { (void)other; }
     virtual void OnOverlapStay(Collider& other) { (void)other; }
     virtual void OnOverlapEnd(Collider& other) { (void)other; }
+    // The object's layer changed (a collider is filed again under its new layer).
+    virtual void OnLayerChanged() {}
 
     void TearDown() override;
 

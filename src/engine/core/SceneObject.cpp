@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -84,7 +83,9 @@ void SceneObject::SetLayer(int value) {
         return;
     }
     _layer = value;
-    Internal::PhysicsWorld::ObjectLayerChanged(*this);
+    for (Component* component : _components) {
+        component->OnLayerChanged();
+    }
 }
 
 void SceneObject::SendOverlapBegin(Collider& other) {

@@ -40,6 +40,10 @@ void Collider::OnTransformChanged() {
     Internal::PhysicsWorld::Touch(*this);
 }
 
+void Collider::OnLayerChanged() {
+    Internal::PhysicsWorld::Refile(*this);
+}
+
 Bounds Collider::bounds() const {
     const ColliderShape& shape = worldShape();
     Bounds box;

@@ -47,6 +47,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged() override;
+    void OnLayerChanged() override;
     // Recomputes the world shape if the object or the shape changed since it was last read.
     void UpdateWorldShape() const;
 

@@ -292,15 +292,6 @@ void PhysicsWorld::Refile(Collider& collider) {
     Enqueue(world, index);
 }
 
-void PhysicsWorld::ObjectLayerChanged(SceneObject& object) {
-    const int count = object.componentCount();
-    for (int i = 0; i < count; ++i) {
-        if (auto* collider = dynamic_cast<Collider*>(object.GetComponentAt(i))) {
-            Refile(*collider);
-        }
-    }
-}
-
 void PhysicsWorld::DeliverTriggerContacts() {
     World& world = TheWorld();
     ++world.step;

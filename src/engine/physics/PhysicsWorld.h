@@ -24,7 +24,6 @@ public:
     // The collider's trigger flag, or its object's layer, changed: it is filed again and its
     // pairs are tested again in the next step.
     static void Refile(Collider& collider);
-    static void ObjectLayerChanged(SceneObject& object);
 
     // Finds the step's trigger pairs and delivers begin, stay and end (see Physics.h).
     static void DeliverTriggerContacts();

@@ -5,7 +5,7 @@
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 namespace Game::UI {
 

@@ -7,10 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentMethods.h"
 #include "engine/ui/Text.h"
-#include "game/GameLeaderboards.h"
-#include "game/GameSaveData.h"
-#include "game/IntroOutroFade.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/results/GameLeaderboards.h"
+#include "game/results/GameSaveData.h"
+#include "game/presentation/IntroOutroFade.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/Text.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 namespace Game::UI {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ComponentMethods.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/tube/PlayerCharacterTube.h"
 #include "game/ui/SettingsPanel.h"
 
 namespace Game::UI {

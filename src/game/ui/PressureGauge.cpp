@@ -3,7 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/PlayerCharacterTube.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 namespace Game::UI {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 namespace Game::UI {
 

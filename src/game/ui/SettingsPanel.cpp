@@ -21,7 +21,7 @@ void SettingsPanel::OnCreate() {
 void SettingsPanel::OnDestroy() {
     Engine::BackKey::Release(*this);
     if (_open) {
-        --_openCount;
+        GameSettings::PanelShown(false);
         _open = false;
     }
 }
@@ -40,7 +40,7 @@ void SettingsPanel::Close() {
 void SettingsPanel::Show(bool open) {
     if (open != _open) {
         _open = open;
-        _openCount += open ? 1 : -1;
+        GameSettings::PanelShown(open);
         if (open) {
             Engine::BackKey::Take(*this);
         } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/BackKey.h"
 #include "engine/core/Script.h"
+#include "game/settings/GameSettings.h"
 
 namespace Engine {
 class Canvas;
@@ -20,7 +21,7 @@ public:
     void Open();
     void Close();
     bool isOpen() const { return _open; }
-    static bool anyOpen() { return _openCount > 0; }
+    static bool anyOpen() { return GameSettings::panelOpen(); }
 
     void OnBackKey() override { Close(); }
 
@@ -31,7 +32,6 @@ protected:
 private:
     void Show(bool open);
 
-    static inline int _openCount = 0;
     // Found on this object.
     Engine::Canvas* _canvas = nullptr;
     bool _open = false;

@@ -1,6 +1,6 @@
 // The game's own scene, headless, through the screens a player sees: the idle screen, the
 // readouts of a run, the checkpoint banner, the game-over menu and its restart, the sound switch.
-#include "GameLaunch.h"
+#include "game/ui/GameLaunch.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/audio/AudioListener.h"
@@ -20,12 +20,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/Autopilot.h"
-#include "game/GameSaveData.h"
-#include "game/HUD.h"
-#include "game/IntroOutroFade.h"
-#include "game/PlayerCharacterTube.h"
-#include "game/TrackGenerator.h"
+#include "game/play/Autopilot.h"
+#include "game/results/GameSaveData.h"
+#include "game/presentation/HUD.h"
+#include "game/presentation/IntroOutroFade.h"
+#include "game/tube/PlayerCharacterTube.h"
+#include "game/generation/TrackGenerator.h"
 #include "game/ui/Checkpoint.h"
 #include "game/ui/GameOverMenu.h"
 #include "game/ui/HolesCount.h"

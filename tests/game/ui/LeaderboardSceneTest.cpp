@@ -1,6 +1,6 @@
 // The game-over menu's leaderboard and sign-in buttons in the game's own scene on the desktop,
 // headless: the local game services show the best scores in the scene's leaderboard panel.
-#include "GameLaunch.h"
+#include "game/ui/GameLaunch.h"
 #include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
 
@@ -11,7 +11,7 @@
 #include "engine/services/UtcClock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameLeaderboards.h"
+#include "game/results/GameLeaderboards.h"
 
 #include <gtest/gtest.h>
 

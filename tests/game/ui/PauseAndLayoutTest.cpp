@@ -1,6 +1,6 @@
 // The game's own scene, headless: pausing a run through the pause button and resuming it, and
 // the screens' layout on portrait phones and landscape windows of several sizes.
-#include "GameLaunch.h"
+#include "game/ui/GameLaunch.h"
 
 #include "support/AllocationCounter.h"
 #include "support/ServicesTestSupport.h"

@@ -1,7 +1,7 @@
 // The player's settings in the game's own scene, headless: the idle screen's cog opens the panel,
 // its buttons change each setting, the change is kept across launches and reaches what it changes.
-#include "../GameServicesFixture.h"
-#include "GameLaunch.h"
+#include "game/results/GameServicesFixture.h"
+#include "game/ui/GameLaunch.h"
 #include "support/InterfaceClick.h"
 #include "support/ServicesTestSupport.h"
 
@@ -20,12 +20,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "game/Controller.h"
-#include "game/GameSettings.h"
-#include "game/HighContrastColor.h"
-#include "game/KeyboardSteering.h"
-#include "game/UpcomingObstacleMarker.h"
-#include "game/UpcomingObstacles.h"
+#include "game/tube/Controller.h"
+#include "game/settings/GameSettings.h"
+#include "game/presentation/HighContrastColor.h"
+#include "game/tube/KeyboardSteering.h"
+#include "game/items/UpcomingObstacleMarker.h"
+#include "game/items/UpcomingObstacles.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsPanel.h"
 

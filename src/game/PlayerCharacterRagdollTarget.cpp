@@ -1,5 +1,0 @@
-#include "game/PlayerCharacterRagdollTarget.h"
-
-#include "engine/core/ComponentType.h"
-
-ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterRagdollTarget, "PlayerCharacterRagdollTarget");

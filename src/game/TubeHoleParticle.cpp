@@ -1,5 +1,0 @@
-#include "game/TubeHoleParticle.h"
-
-#include "engine/core/ComponentType.h"
-
-ENGINE_REGISTER_COMPONENT(Game::TubeHoleParticle, "TubeHoleParticle");

@@ -1,0 +1,73 @@
+#include "game/results/GameSaveData.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/DataFolder.h"
+#include "game/tube/PlayerCharacterTube.h"
+#include "utilities/ObfuscatedSaveFile.h"
+
+#include <stdexcept>
+
+namespace Game {
+
+std::unique_ptr<Utilities::ObfuscatedSaveFile> GameSaveData::_saveFile;
+
+Utilities::ObfuscatedSaveFile& GameSaveData::saveFile() {
+    // Opened by the start-up hook; code that runs without one still reads the real file.
+    if (_saveFile == nullptr) {
+        _saveFile = std::make_unique<Utilities::ObfuscatedSaveFile>("GameSaveData");
+    }
+    return *_saveFile;
+}
+
+void GameSaveData::Initialize() {
+    _saveFile = std::make_unique<Utilities::ObfuscatedSaveFile>("GameSaveData");
+    PlayerCharacterTube::onFinishGame.Subscribe<&GameSaveData::OnFinishGame>();
+}
+
+void GameSaveData::ShutDown() {
+    PlayerCharacterTube::onFinishGame.Unsubscribe<&GameSaveData::OnFinishGame>();
+    if (_saveFile != nullptr) {
+        SaveOrLog();
+    }
+    _saveFile.reset();
+}
+
+void GameSaveData::SaveOrLog() {
+    try {
+        saveFile().Save();
+    } catch (const std::exception& failure) {
+        // A data folder that cannot be used said so once already; anything else is said here.
+        if (Engine::DataFolder::Ready()) {
+            Engine::Log::Error(std::string("The best distance was not saved: ") + failure.what());
+        }
+    }
+}
+
+int GameSaveData::highDistance() {
+    return saveFile().GetInt(_highDistanceKey, 0);
+}
+
+void GameSaveData::SetHighDistance(int distance) {
+    Utilities::ObfuscatedSaveFile& file = saveFile();
+    if (file.GetInt(_highDistanceKey, 0) < distance) {
+        file.SetInt(_highDistanceKey, distance);
+        file.Save();
+    }
+}
+
+void GameSaveData::Save() {
+    saveFile().Save();
+}
+
+void GameSaveData::OnFinishGame(int distance, float) {
+    // A failed write must not end the run's other handlers (leaderboard, analytics) or the
+    // game: it is one log line, and the best waits in memory for a save that can write.
+    Utilities::ObfuscatedSaveFile& file = saveFile();
+    if (file.GetInt(_highDistanceKey, 0) < distance) {
+        file.SetInt(_highDistanceKey, distance);
+    }
+    // Also writes a best that an earlier run could not.
+    SaveOrLog();
+}
+
+} // namespace Game

@@ -1,0 +1,54 @@
+#include "game/results/RunReport.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Scalar.h"
+#include "game/tube/PlayerCharacterTube.h"
+
+#include <cstdio>
+
+namespace Game {
+
+namespace {
+
+const char* StateName(const PlayerCharacterTube& tube) {
+    if (tube.dead()) {
+        return "dead";
+    }
+    if (!tube.startInput) {
+        return "waiting";
+    }
+    return tube.onTrack() ? "riding" : "flying";
+}
+
+} // namespace
+
+std::string RunReport::Describe(const PlayerCharacterTube& tube) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%6.1f s  %-7s %6d m  %5.1f m/s  x %+5.2f m  pressure %3d%%  holes %d  checkpoints %d",
+                  Engine::Time::time(), StateName(tube), Engine::Scalar::RoundToInt(tube.totalDistanceTraveled()),
+                  tube.onTrack() ? tube.velocity().z : 0.0f, tube.trackInfo().trackPosition.x,
+                  Engine::Scalar::RoundToInt(tube.normalizedPressure() * 100.0f), tube.holes(), tube.segmentIndex());
+    return line;
+}
+
+std::string RunReport::Result(const PlayerCharacterTube& tube, float finishedTime) {
+    char line[224];
+    const float distance = tube.totalDistanceTraveled();
+    const int metres = Engine::Scalar::RoundToInt(distance);
+    // The game distance to the last bit too (nine digits tell every float apart; the hex form is
+    // exact), so that two runs can be compared.
+    const double exact = distance;
+    if (tube.dead()) {
+        std::snprintf(line, sizeof line, "Run over: %d m in %.1f s, %d checkpoints, %d holes, %s; game distance %.9g m (%a)",
+                      metres, finishedTime, tube.segmentIndex(), tube.holes(), DeathCauseName(tube.deathCause()), exact,
+                      exact);
+    } else if (!tube.startInput) {
+        std::snprintf(line, sizeof line, "No run: the tube is still waiting for the first press");
+    } else {
+        std::snprintf(line, sizeof line, "Still riding: %d m in %.1f s, %d checkpoints, %d holes; game distance %.9g m (%a)",
+                      metres, tube.runTime(), tube.segmentIndex(), tube.holes(), exact, exact);
+    }
+    return line;
+}
+
+} // namespace Game
