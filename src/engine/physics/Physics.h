@@ -28,13 +28,12 @@ enum class TriggerColliders { Ignored, Included };
 // even from a callback of the same pair. Overlapping again later is a new begin.
 //
 // Contacts are found by movement. A collider moves when its world shape changes between two
-// steps (its object, or an ancestor, was moved, turned or scaled, or its shape was edited). In
-// each step every collider that moved is tested against the colliders it may meet, and its
-// pairs are tested again; two colliders that both rest are never tested against each other, so
-// an overlap between them is found only once one of them moves. A collider rests in the step it
-// joins (enabled, or its object activated), wherever it was placed; a pair found while one side
-// moved lasts, with a stay on every step, while both rest. The cost of a step follows the
-// colliders that move, not the colliders that exist.
+// steps (its object, or an ancestor, was moved, turned or scaled, or its shape was edited), and
+// in the step it joins (enabled, or its object activated), wherever it was placed. In each step
+// every collider that moved is tested against the colliders it may meet, and its pairs are
+// tested again; two colliders that both rest are never tested against each other. A pair found
+// while one side moved lasts, with a stay on every step, while both rest. The cost of a step
+// follows the colliders that move or join, not the colliders that exist.
 //
 // Layers. Every object has a layer (SceneObject::layer, 0-31, 0 by default; "layer" in a content
 // file). Two colliders pair only if their layers meet; by default every layer meets every layer,

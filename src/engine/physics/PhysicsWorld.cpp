@@ -26,14 +26,11 @@ struct Proxy {
     int bucket = 0;
     // Place in the queue of colliders to look at in the next step, or -1.
     int queueSlot = -1;
-    // The first step the collider takes part in: in that step it rests, whatever it did since
-    // it joined.
-    unsigned firstStep = 0;
     // Set by the mover being probed when it reaches this collider (an existing pair, or a new one).
     unsigned mark = 0;
     // The lower corner of the bounds the tree last saw (the direction of the last move).
     Vector3 lastMin{0.0f};
-    // Its world shape changed since the last step.
+    // Its world shape changed since the last step, or it joined since then.
     bool moved = false;
     // Its layer or trigger flag changed since the last step: its pairs are tested again.
     bool retest = false;
@@ -129,9 +126,8 @@ void Dequeue(World& world, int index) {
     proxy.queueSlot = -1;
 }
 
-// Brings the shapes and tree boxes of the queued colliders up to date with their objects. A
-// collider that joins in `upcomingStep` is placed but does not count as moving.
-void Settle(World& world, unsigned upcomingStep) {
+// Brings the shapes and tree boxes of the queued colliders up to date with their objects.
+void Settle(World& world) {
     for (const int index : world.queue) {
         Proxy& proxy = ProxyAt(world, index);
         if (!PhysicsWorld::TakeShapeChange(*proxy.collider)) {
@@ -140,9 +136,7 @@ void Settle(World& world, unsigned upcomingStep) {
         const ColliderShape& shape = PhysicsWorld::ShapeOf(*proxy.collider);
         world.trees[proxy.bucket].Move(proxy.leaf, shape.boundsMin, shape.boundsMax, shape.boundsMin - proxy.lastMin);
         proxy.lastMin = shape.boundsMin;
-        if (proxy.firstStep != upcomingStep) {
-            proxy.moved = true;
-        }
+        proxy.moved = true;
     }
 }
 
@@ -242,7 +236,6 @@ void PhysicsWorld::Register(Collider& collider) {
     Proxy& proxy = ProxyAt(world, index);
     proxy = Proxy{};
     proxy.collider = &collider;
-    proxy.firstStep = world.step + 1;
     collider._worldIndex = index;
     ++world.count;
 
@@ -251,6 +244,10 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.UpdateWorldShape();
     collider._shapeUnseen = false;
     File(world, index, BucketOf(collider), collider._shape);
+    // Joining counts as a move: whatever it lands on is found in the next step (an item taken
+    // from its pool onto the player, a trigger switched on around it).
+    ProxyAt(world, index).moved = true;
+    Enqueue(world, index);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -295,7 +292,7 @@ void PhysicsWorld::Refile(Collider& collider) {
 void PhysicsWorld::DeliverTriggerContacts() {
     World& world = TheWorld();
     ++world.step;
-    Settle(world, world.step);
+    Settle(world);
     world.movers.clear();
     world.retests.clear();
     for (const int index : world.queue) {
@@ -326,7 +323,7 @@ int PhysicsWorld::Overlap(const ColliderShape& query, std::span<Collider*> resul
         return 0;
     }
     World& world = TheWorld();
-    Settle(world, world.step + 1);
+    Settle(world);
     std::size_t hits = 0;
     const int kinds = triggers == TriggerColliders::Ignored ? 1 : 2;
     for (int layer = 0; layer < layerCount; ++layer) {

@@ -75,7 +75,7 @@ struct Body {
     Collider* collider = nullptr;
     bool moves = false;
     bool active = true;
-    // Activated since the last step: it rests in its first step.
+    // Activated since the last step: joining counts as a move.
     bool joining = false;
 };
 
@@ -115,16 +115,17 @@ Body MakeBody(int id, std::mt19937& random) {
 }
 
 // Which pairs overlap now, as the world should see them: at least one trigger, layers that
-// meet, and at least one side moving (a collider that has just joined rests).
-PairSet Expected(const std::vector<Body>& bodies) {
+// meet, and at least one side moving or just joined, or a pair that lasts while both rest.
+PairSet Expected(const std::vector<Body>& bodies, const PairSet& previous) {
     PairSet expected;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         for (std::size_t j = i + 1; j < bodies.size(); ++j) {
             const Body& a = bodies[i];
             const Body& b = bodies[j];
-            const bool aMoves = a.moves && !a.joining;
-            const bool bMoves = b.moves && !b.joining;
-            if (!a.active || !b.active || (!aMoves && !bMoves) ||
+            const bool aMoves = a.moves || a.joining;
+            const bool bMoves = b.moves || b.joining;
+            const bool lasting = previous.count({static_cast<int>(i), static_cast<int>(j)}) != 0;
+            if (!a.active || !b.active || (!aMoves && !bMoves && !lasting) ||
                 (!a.collider->isTrigger() && !b.collider->isTrigger()) ||
                 !Physics::LayersMeet(a.object->layer(), b.object->layer())) {
                 continue;
@@ -149,13 +150,19 @@ TEST(BroadPhase, TriggerContactsMatchAnExactTestOfEveryPairAsThingsMoveJoinAndLe
     std::vector<Body> bodies;
     for (int i = 0; i < 180; ++i) {
         bodies.push_back(MakeBody(i, random));
+        bodies.back().joining = true;
     }
+    // Everything joins in the first step, so every overlap is found, resting or not.
+    PairSet previous = Expected(bodies, {});
+    ContactRecorder::stays.clear();
     app.Step();
+    ASSERT_EQ(BothWays(ContactRecorder::stays), previous);
 
-    PairSet previous;
     int begun = 0;
     int ended = 0;
     int lasting = 0;
+    // Pairs that only the joining side can find: its partner never moves.
+    int joinedOntoResting = 0;
     for (int frame = 0; frame < 120; ++frame) {
         ContactRecorder::begins.clear();
         ContactRecorder::stays.clear();
@@ -176,7 +183,12 @@ TEST(BroadPhase, TriggerContactsMatchAnExactTestOfEveryPairAsThingsMoveJoinAndLe
             body.object->SetActive(body.active);
             churned.insert(static_cast<int>(&body - bodies.data()));
         }
-        const PairSet expected = Expected(bodies);
+        const PairSet expected = Expected(bodies, previous);
+        for (const auto& [i, j] : expected) {
+            const Body& a = bodies[static_cast<std::size_t>(i)];
+            const Body& b = bodies[static_cast<std::size_t>(j)];
+            joinedOntoResting += (a.joining && !b.moves) || (b.joining && !a.moves) ? 1 : 0;
+        }
         app.Step();
 
         const PairSet stays = BothWays(ContactRecorder::stays);
@@ -211,6 +223,7 @@ TEST(BroadPhase, TriggerContactsMatchAnExactTestOfEveryPairAsThingsMoveJoinAndLe
     EXPECT_GT(begun, 100);
     EXPECT_GT(ended, 100);
     EXPECT_GT(lasting, 300);
+    EXPECT_GT(joinedOntoResting, 5);
 }
 
 TEST(BroadPhase, QueriesFindWhatAnExactTestFindsWhereverThingsStandNow) {

@@ -183,11 +183,10 @@ TEST(TriggerContacts, ComeBeforeTheUpdatesAndReachEveryComponentOfBothObjects) {
     Take(b);
     a->GetComponent<Engine::SphereCollider>()->SetIsTrigger(false);
     b->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
-    b->AddComponent<Sway>();
-    // The first step ends the pair of two plain colliders; B sways from then on, and its new
-    // trigger begins a contact with A in the second.
+    // The first step ends the pair of two plain colliders and begins one with B's new trigger,
+    // which joined in it.
     app.Run(2);
-    EXPECT_EQ(Take(a), (Calls{"Exit:B", "Enter:B", "Stay:B"}));
+    EXPECT_EQ(Take(a), (Calls{"Exit:B", "Enter:B", "Stay:B", "Stay:B"}));
 }
 
 TEST(TriggerContacts, InactiveObjectsAndDisabledCollidersTakeNoPart) {
@@ -244,7 +243,6 @@ TEST(TriggerContacts, AnObjectSwitchedOffDuringACallbackGetsNoFurtherCallsThatFr
         trigger->AddComponent<Sway>();
         SceneObject* visitor = Sphere("V", 1.0f, false);
         SceneObject* bystander = Sphere("W", 1.0f, false);
-        app.Step();
         int visitorCalls = 0;
         visitor->GetComponent<TriggerLog>()->onEnter = [&](TriggerLog&, Engine::Collider&) {
             ++visitorCalls;
@@ -359,17 +357,17 @@ namespace {
 
 TEST(TriggerContacts, AreFoundByMovementAndLastWhileBothRest) {
     Engine::Application app;
-    // Placed overlapping: neither has moved, so they are never tested against each other.
     SceneObject* parent = SceneObject::Create("Parent");
     SceneObject* trigger = Sphere("T", 1.0f, true);
     trigger->transform()->SetParent(parent->transform(), false);
     SceneObject* post = Sphere("Post", 1.0f, false);
+    post->transform()->SetPosition({5.0f, 0.0f, 0.0f});
     app.Run(3);
     EXPECT_TRUE(Take(trigger).empty());
     EXPECT_EQ(Engine::Physics::triggerPairCount(), 0);
 
     // Moving an ancestor moves the trigger: the overlap is found.
-    parent->transform()->SetPosition({0.5f, 0.0f, 0.0f});
+    parent->transform()->SetPosition({4.5f, 0.0f, 0.0f});
     app.Step();
     EXPECT_EQ(Take(trigger), (Calls{"Enter:Post", "Stay:Post"}));
 
@@ -379,11 +377,65 @@ TEST(TriggerContacts, AreFoundByMovementAndLastWhileBothRest) {
     EXPECT_EQ(Take(post), (Calls{"Enter:T", "Stay:T", "Stay:T", "Stay:T", "Stay:T"}));
 
     // Setting a pose equal to the one it had is no move; moving away ends the contact.
-    parent->transform()->SetPosition({0.5f, 0.0f, 0.0f});
+    parent->transform()->SetPosition({4.5f, 0.0f, 0.0f});
     post->transform()->SetPosition({0.0f, 5.0f, 0.0f});
     app.Step();
     EXPECT_EQ(Take(trigger), (Calls{"Exit:Post"}));
     EXPECT_EQ(Take(post), (Calls{"Exit:T"}));
+}
+
+// A collider that joins finds what it landed on in the step after it joined, though neither
+// side moves: an item taken from its pool onto a resting player touches it at once.
+TEST(TriggerContacts, AColliderIsPairedInTheStepItJoins) {
+    struct Activator : Engine::Script {
+        SceneObject* target = nullptr;
+        void Update() override {
+            if (target != nullptr) {
+                target->SetActive(true);
+                target = nullptr;
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        // Takes the item out of the world (none: it joins with the scene's first step), and
+        // brings it back before the step that must pair it.
+        std::function<void(SceneObject* item)> leave;
+        std::function<void(Engine::Application& app, SceneObject* item)> join;
+    };
+    const Case cases[] = {
+        {"placed there from the start", nullptr, [](Engine::Application&, SceneObject*) {}},
+        {"its object activated", [](SceneObject* item) { item->SetActive(false); },
+         [](Engine::Application&, SceneObject* item) { item->SetActive(true); }},
+        {"its collider enabled",
+         [](SceneObject* item) { item->GetComponent<Engine::SphereCollider>()->SetEnabled(false); },
+         [](Engine::Application&, SceneObject* item) {
+             item->GetComponent<Engine::SphereCollider>()->SetEnabled(true);
+         }},
+        {"activated during a frame's update", [](SceneObject* item) { item->SetActive(false); },
+         [](Engine::Application& app, SceneObject* item) {
+             SceneObject::Create("Pool")->AddComponent<Activator>()->target = item;
+             app.Step();
+             EXPECT_TRUE(Take(item).empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Application app;
+        SceneObject* player = Sphere("Player", 1.0f, false);
+        SceneObject* item = Sphere("Item", 0.5f, true);
+        item->transform()->SetPosition({0.0f, 1.2f, 0.0f});
+        if (c.leave) {
+            c.leave(item);
+            app.Run(2);
+        }
+        c.join(app, item);
+        app.Step();
+        EXPECT_EQ(Take(item), (Calls{"Enter:Player", "Stay:Player"}));
+        EXPECT_EQ(Take(player), (Calls{"Enter:Item", "Stay:Item"}));
+        app.Step();
+        EXPECT_EQ(Take(item), (Calls{"Stay:Player"}));
+    }
 }
 
 } // namespace
