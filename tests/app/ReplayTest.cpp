@@ -18,6 +18,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecordingFile.h"
 #include "game/play/Autopilot.h"
+#include "game/results/RunSeed.h"
 #include "game/tube/PlayerCharacterTube.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,37 @@ TEST(Replay, ARecordedAutopilotRunPlaysBackToTheSameDistanceAndReportsIt) {
     // Recording changes nothing in the run itself.
     const Output plain = RunChute({"--headless", "--autopilot", "--seed", "3", "--frames", "2400", "--report"});
     EXPECT_EQ(ResultLine(plain.out), result);
+}
+
+// The seed a report names on its first line.
+std::string ReportedSeed(const std::string& out) {
+    const std::string prefix = "seed ";
+    if (out.rfind(prefix, 0) != 0) {
+        return "";
+    }
+    return out.substr(prefix.size(), out.find(' ', prefix.size()) - prefix.size());
+}
+
+TEST(Replay, WithoutASeedEveryLaunchRidesAChuteOfItsOwnThatItsReportedSeedRidesAgain) {
+    Testing::TemporaryDataFolder folder;
+    const std::string file = folder.File("run.chr");
+    const Output first =
+        RunChute({"--headless", "--autopilot", "--frames", "1500", "--report", "--record", file.c_str()});
+    const Output second = RunChute({"--headless", "--autopilot", "--frames", "1500", "--report"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string seed = ReportedSeed(first.out);
+    ASSERT_NE(seed, "") << first.out;
+    EXPECT_NE(ReportedSeed(second.out), seed);
+    EXPECT_NE(ResultLine(second.out), ResultLine(first.out));
+
+    const Output again = RunChute({"--headless", "--autopilot", "--seed", seed.c_str(), "--frames", "1500", "--report"});
+    EXPECT_EQ(ReportedSeed(again.out), seed);
+    EXPECT_EQ(ResultLine(again.out), ResultLine(first.out));
+    // The recording kept the seed it drew.
+    const Output replayed = RunChute({"--headless", "--replay", file.c_str(), "--report"});
+    EXPECT_EQ(ReportedSeed(replayed.out), seed);
+    EXPECT_EQ(ResultLine(replayed.out), ResultLine(first.out));
 }
 
 std::map<std::string, std::vector<std::uint8_t>> FilesIn(const std::filesystem::path& folder) {
@@ -189,6 +221,9 @@ TEST(RunSeeds, EveryLoadAndRunDrawsFromItsOwnSeedWhateverWasDrawnBefore) {
             }
             Game::PlayerCharacterTube::onStartGame.Raise();
             runs.push_back(Engine::Random::NextUInt());
+            // What reports the run names its chute.
+            EXPECT_EQ(Game::RunSeed::seed(), 5u);
+            EXPECT_EQ(Game::RunSeed::run(), load + 1);
             for (int i = 0; i < between; ++i) {
                 Engine::Random::NextUInt();
             }

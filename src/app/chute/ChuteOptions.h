@@ -12,6 +12,8 @@ struct ChuteOptions {
     bool headless = false;
     // Frames to run; none means until the window closes (or, headless, defaultHeadlessFrames).
     std::optional<int> frames;
+    // The chute's seed; without --seed (seedGiven false) the program draws one from the clock,
+    // except for play statistics (seeds from 1) and the render benchmark (always the same frames).
     std::uint32_t seed = 0;
     bool seedGiven = false;
     // A scene name under content/scenes, or the path of a scene file (<root>/scenes/<name>.json,

@@ -62,6 +62,11 @@ void PrintResult(float finishedTime, std::ostream& out) {
     }
 }
 
+// Which chute the run rides, first in a report, so that it can be ridden again.
+void PrintSeed(std::uint32_t seed, std::ostream& out) {
+    out << "seed " << seed << " (chute --seed " << seed << " rides this chute again)\n";
+}
+
 void StartAutopilot(const ChuteOptions& options) {
     if (!options.autopilot) {
         return;
@@ -108,6 +113,9 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySes
         return 1;
     }
     StartAutopilot(options);
+    if (options.report) {
+        PrintSeed(options.seed, out);
+    }
     RunFrames(app, session.Frames(options.frames, ChuteOptions::defaultHeadlessFrames), options.report,
               options.report || session.replaying(), out);
     if (!session.Finish(err)) {
@@ -215,6 +223,9 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
     ReplaySession session;
     if (!session.Load(run, err)) {
         return 1;
+    }
+    if (!run.seedGiven && !session.replaying() && run.stats == 0 && !run.benchRender) {
+        run.seed = RunSeeds::FromClock();
     }
     std::string contentRoot;
     std::string scene;

@@ -14,6 +14,8 @@ namespace Chute {
 // shifts it, and a replay reaches the same end as its recording.
 //
 // The first load keeps the program's seed itself, so a scene starts as it would without this.
+// The launch's seed and the number of the run under way are handed to the game (Game::RunSeed)
+// for what reports a run.
 class RunSeeds {
 public:
     explicit RunSeeds(std::uint32_t seed);
@@ -23,6 +25,9 @@ public:
 
     // The seed of the n-th reseeding (0 the first): the program's seed, then well-mixed others.
     static std::uint32_t SeedOf(std::uint32_t seed, std::uint32_t n);
+    // A seed for a launch that was given none: from the wall clock, so that every launch rides
+    // a chute of its own.
+    static std::uint32_t FromClock();
 
 private:
     void SceneBuilt();

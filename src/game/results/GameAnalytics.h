@@ -7,7 +7,8 @@
 namespace Game {
 
 // Sends one analytics event for every finished run: "Finished_Game" with its "Distance" (whole
-// metres) and "Time" (seconds).
+// metres), "Time" (seconds), and the chute it rode: the launch's "Seed" and the run's number in
+// the launch, "Run" (see RunSeed).
 class GameAnalytics {
 private:
     static constexpr std::string_view _finishedGameEvent = "Finished_Game";

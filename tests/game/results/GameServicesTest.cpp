@@ -4,6 +4,7 @@
 #include "engine/services/Preferences.h"
 #include "game/results/GameLeaderboards.h"
 #include "game/results/GameSaveData.h"
+#include "game/results/RunSeed.h"
 #include "support/AllocationCounter.h"
 #include "utilities/ObfuscatedSaveFile.h"
 
@@ -127,7 +128,10 @@ TEST_F(GameServicesTest, ShowingTheLeaderboardSignsInFirstWhenNeeded) {
 
 TEST_F(GameServicesTest, EveryRunSendsExactlyOneEventInEverySignInState) {
     services.Launch([](ScriptedGameServicesClient& client) { client.answer = ScriptedGameServicesClient::Answer::WhenAsked; });
+    Game::RunSeed::SetLaunch(4000000000u);
+    Game::RunSeed::SetRun(1);
     services.FinishRun(10, 4.5f); // signed out
+    Game::RunSeed::SetRun(2);
     Game::GameLeaderboards::SignIn();
     services.FinishRun(20, 5.0f); // signing in
     services.client->AnswerWaiting();
@@ -137,11 +141,16 @@ TEST_F(GameServicesTest, EveryRunSendsExactlyOneEventInEverySignInState) {
     ASSERT_EQ(services.FinishedGameEvents(), 4);
     ASSERT_EQ(services.events.size(), 4u);
     const auto& parameters = services.events[1].parameters;
-    ASSERT_EQ(parameters.size(), 2u);
+    ASSERT_EQ(parameters.size(), 4u);
     EXPECT_EQ(parameters[0].name, "Distance");
     EXPECT_EQ(std::get<std::int64_t>(parameters[0].value), 20);
     EXPECT_EQ(parameters[1].name, "Time");
     EXPECT_EQ(std::get<double>(parameters[1].value), 5.0);
+    // The chute it rode: every seed whole, however large.
+    EXPECT_EQ(parameters[2].name, "Seed");
+    EXPECT_EQ(std::get<std::int64_t>(parameters[2].value), 4000000000);
+    EXPECT_EQ(parameters[3].name, "Run");
+    EXPECT_EQ(std::get<std::int64_t>(parameters[3].value), 2);
     EXPECT_EQ(services.client->reportedScores.size(), 4u);
 
     // Turned off by the player: no events, the rest of the run's results as ever.

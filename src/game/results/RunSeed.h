@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Game {
+
+// Which chute a run rides: the seed the program drew this launch's chutes from and the run's
+// number in the launch (1 the first run; each later run draws from a seed that follows from
+// these two). The program sets them as runs start; what reports a finished run (the analytics
+// event) hands them on, so `chute --seed S` rides that chute again.
+class RunSeed {
+public:
+    RunSeed() = delete;
+
+    static std::uint32_t seed() { return _seed; }
+    // 0 before the launch's first run starts.
+    static int run() { return _run; }
+
+    // A launch that draws from `seed`, no run started yet.
+    static void SetLaunch(std::uint32_t seed) {
+        _seed = seed;
+        _run = 0;
+    }
+    static void SetRun(int run) { _run = run; }
+
+private:
+    static inline std::uint32_t _seed = 0;
+    static inline int _run = 0;
+};
+
+} // namespace Game
