@@ -106,7 +106,8 @@ TEST(Replay, WithoutASeedEveryLaunchRidesAChuteOfItsOwnThatItsReportedSeedRidesA
     const std::string seed = ReportedSeed(first.out);
     ASSERT_NE(seed, "") << first.out;
     EXPECT_NE(ReportedSeed(second.out), seed);
-    EXPECT_NE(ResultLine(second.out), ResultLine(first.out));
+    // The runs part ways somewhere (the first stretch of a chute can ride alike to the metre).
+    EXPECT_NE(second.out.substr(second.out.find('\n')), first.out.substr(first.out.find('\n')));
 
     const Output again = RunChute({"--headless", "--autopilot", "--seed", seed.c_str(), "--frames", "1500", "--report"});
     EXPECT_EQ(ReportedSeed(again.out), seed);
