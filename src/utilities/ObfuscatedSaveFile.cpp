@@ -58,19 +58,21 @@ void ObfuscatedSaveFile::Clear() {
 }
 
 void ObfuscatedSaveFile::Load() {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    // Only the real file is ever read: a temporary one left by an interrupted save is not.
-    switch (Engine::DataFolder::files().ReadAll(_filePath, bytes, error)) {
-    case Engine::FileSystem::ReadResult::Missing:
-        return;
-    case Engine::FileSystem::ReadResult::Failed:
-        Engine::Log::Error("Corrupt File: " + _filePath + "\nMessage: " + error);
-        return;
-    case Engine::FileSystem::ReadResult::Read:
-        break;
-    }
+    // No failure leaves the constructor: whatever goes wrong, the store is empty and the game
+    // plays on without its saved values.
     try {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        // Only the real file is ever read: a temporary one left by an interrupted save is not.
+        switch (Engine::DataFolder::files().ReadAll(_filePath, fileByteLimit, bytes, error)) {
+        case Engine::FileSystem::ReadResult::Missing:
+            return;
+        case Engine::FileSystem::ReadResult::Failed:
+            LogReadFailure(error);
+            return;
+        case Engine::FileSystem::ReadResult::Read:
+            break;
+        }
         const SaveFileLayout layout = SaveFileLayout::Read(bytes);
         _intValues.Reserve(layout.intEntries.size());
         for (const auto& [key, value] : layout.intEntries) {
@@ -89,9 +91,15 @@ void ObfuscatedSaveFile::Load() {
             Clear();
         }
     } catch (const std::exception& failure) {
-        Engine::Log::Error("Corrupt File: " + _filePath + "\nMessage: " + failure.what());
-        Clear();
+        LogReadFailure(failure.what());
+    } catch (...) {
+        LogReadFailure("an unknown failure");
     }
+}
+
+void ObfuscatedSaveFile::LogReadFailure(std::string_view message) {
+    Clear();
+    Engine::Log::Error("Corrupt File: " + _filePath + "\nMessage: " + std::string(message));
 }
 
 void ObfuscatedSaveFile::Save() {

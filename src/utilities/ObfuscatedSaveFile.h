@@ -3,6 +3,7 @@
 #include "utilities/InsertionOrderedMap.h"
 #include "utilities/SaveFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,9 @@ public:
     // The scramble constants. Changing either makes every stored integer read as its default.
     static constexpr std::string_view maskSuffix = "~m";
     static constexpr std::int32_t maskLimit = 0x7FFFFFFF; // masks are drawn from [0, maskLimit)
+    // A file larger than this is damaged (a real one holds a few small values): it reads as
+    // empty without being read at all.
+    static constexpr std::size_t fileByteLimit = 1 << 20;
 
     explicit ObfuscatedSaveFile(std::string_view name);
 
@@ -58,6 +62,7 @@ private:
     template <class Value> using Cache = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
     void Load();
+    void LogReadFailure(std::string_view message);
     void Clear();
     void SetIntValue(std::string_view key, std::int32_t val);
     std::int32_t GetIntValue(std::string_view key, std::int32_t returnDefault) const;

@@ -17,7 +17,12 @@ public:
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
 
-    ReadResult ReadAll(const std::string&, std::vector<std::uint8_t>& bytes, std::string&) override {
+    ReadResult ReadAll(const std::string&, std::size_t byteLimit, std::vector<std::uint8_t>& bytes,
+                       std::string& error) override {
+        if (size > byteLimit) {
+            error = "too large";
+            return ReadResult::Failed;
+        }
         bytes.assign(data, data + size);
         return ReadResult::Read;
     }

@@ -10,10 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -98,14 +99,20 @@ public:
     int stepsAllowed = unlimited;
     bool failOnlyOnce = false;
     int stepsTaken = 0;
+    // Every read throws what the allocator throws for a file larger than memory.
+    bool readsThrow = false;
 
     StoppingFileSystem() { Engine::DataFolder::SetFileSystem(this); }
     ~StoppingFileSystem() override { Engine::DataFolder::SetFileSystem(nullptr); }
     StoppingFileSystem(const StoppingFileSystem&) = delete;
     StoppingFileSystem& operator=(const StoppingFileSystem&) = delete;
 
-    ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) override {
-        return local().ReadAll(path, bytes, error);
+    ReadResult ReadAll(const std::string& path, std::size_t byteLimit, std::vector<std::uint8_t>& bytes,
+                       std::string& error) override {
+        if (readsThrow) {
+            throw std::bad_alloc();
+        }
+        return local().ReadAll(path, byteLimit, bytes, error);
     }
     bool Exists(const std::string& path) override { return local().Exists(path); }
     Handle Create(const std::string& path, std::string& error) override {

@@ -131,6 +131,32 @@ TEST_F(DamagedSaveFileTest, ARepeatedKeyOrAnUnreadableFileLoadsEmpty) {
     EXPECT_EQ(folderLog.lines()[0].rfind("Corrupt File: " + path() + "\nMessage: ", 0), 0u);
 }
 
+// A file far larger than a save file is damaged: it is not read (a sparse 64 GB file would cost
+// 64 GB), and a read that throws is caught like any other failure. Either way the game starts
+// with an empty store and the next save replaces the file.
+TEST_F(DamagedSaveFileTest, AHugeFileOrAReadThatThrowsLoadsEmpty) {
+    std::filesystem::resize_file(path(), std::uintmax_t{64} << 30);
+    {
+        LogCapture log;
+        ObfuscatedSaveFile file("GameSaveData");
+        EXPECT_EQ(file.GetInt("highDistance", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("Corrupt File: " + path() + "\nMessage: too large: ", 0), 0u) << log.lines()[0];
+        file.SetInt("highDistance", 12);
+        file.Save();
+    }
+    EXPECT_EQ(std::filesystem::file_size(path()), valid.size());
+    EXPECT_EQ(ObfuscatedSaveFile("GameSaveData").GetInt("highDistance", -1), 12);
+
+    Testing::StoppingFileSystem throwing;
+    throwing.readsThrow = true;
+    LogCapture log;
+    ObfuscatedSaveFile file("GameSaveData");
+    EXPECT_EQ(file.GetInt("highDistance", -1), -1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Corrupt File: " + path() + "\nMessage: ", 0), 0u);
+}
+
 // The fuzzer's corpus (scripts/fuzz) replayed through the loader: none may crash.
 TEST_F(DamagedSaveFileTest, TheFuzzCorpusLoadsWithoutACrash) {
     const std::filesystem::path corpus = std::filesystem::path(CHUTE_TEST_DIR) / "fuzz" / "corpus" / "save_file";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,8 +21,10 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // The whole file. Missing is a file that is not there (not an error).
-    virtual ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+    // The whole file, if it holds at most `byteLimit` bytes. Missing is a file that is not there
+    // (not an error); a larger file is Failed, with nothing of it read or allocated for, so that
+    // a damaged file of any size costs no more than the limit.
+    virtual ReadResult ReadAll(const std::string& path, std::size_t byteLimit, std::vector<std::uint8_t>& bytes,
                                std::string& error) = 0;
     virtual bool Exists(const std::string& path) = 0;
 

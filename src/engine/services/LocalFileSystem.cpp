@@ -1,6 +1,7 @@
 #include "engine/services/FileSystem.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
@@ -17,7 +18,8 @@ std::string Describe(const char* what, const std::string& path) {
 // POSIX calls with the retries that interrupted calls need.
 class LocalFileSystem final : public FileSystem {
 public:
-    ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) override {
+    ReadResult ReadAll(const std::string& path, std::size_t byteLimit, std::vector<std::uint8_t>& bytes,
+                       std::string& error) override {
         bytes.clear();
         const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (file < 0) {
@@ -34,8 +36,15 @@ public:
             ::close(file);
             return ReadResult::Failed;
         }
-        // Never more than the file holds, however it changes while it is read.
-        bytes.resize(static_cast<std::size_t>(status.st_size));
+        const auto size = static_cast<std::uintmax_t>(status.st_size);
+        if (size > byteLimit) {
+            error = "too large: " + path + " holds " + std::to_string(size) + " bytes, at most " +
+                    std::to_string(byteLimit) + " are read";
+            ::close(file);
+            return ReadResult::Failed;
+        }
+        // Never more than the file held when it was opened, however it grows while it is read.
+        bytes.resize(static_cast<std::size_t>(size));
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t got = ::read(file, bytes.data() + done, bytes.size() - done);

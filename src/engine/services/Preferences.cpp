@@ -1,10 +1,12 @@
 #include "engine/services/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/services/DataFolder.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -28,6 +30,19 @@ void FlushAtExit() {
     Preferences::Flush();
 }
 
+// A JSON number that is a whole number in the range of int. Numbers past the signed 64-bit
+// range are read as unsigned: they are compared as such, never converted first.
+bool IsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
 std::map<std::string, int, std::less<>> Parse(const std::vector<std::uint8_t>& bytes, std::string& error) {
     std::map<std::string, int, std::less<>> values;
     const nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -36,9 +51,8 @@ std::map<std::string, int, std::less<>> Parse(const std::vector<std::uint8_t>& b
         return {};
     }
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-            value.get<long long>() > std::numeric_limits<int>::max()) {
-            error = "the value of \"" + key + "\" is not a 32-bit integer";
+        if (!IsInt(value)) {
+            error = "the value of " + MessageText::Quote(key) + " is not a 32-bit integer";
             return {};
         }
         values.emplace(key, value.get<int>());
@@ -62,20 +76,26 @@ Store& Loaded() {
     (void)flushesAtExit;
 
     const std::string path = DataFolder::PathOf(Preferences::fileName);
-    std::vector<std::uint8_t> bytes;
     std::string error;
-    switch (DataFolder::files().ReadAll(path, bytes, error)) {
-    case FileSystem::ReadResult::Missing:
-        break;
-    case FileSystem::ReadResult::Failed:
-        Log::Error("Stored preferences could not be read (" + error + "): using none");
-        break;
-    case FileSystem::ReadResult::Read:
-        current.values = Parse(bytes, error);
-        if (!error.empty()) {
-            Log::Error("Stored preferences in " + path + " are damaged (" + error + "): using none");
+    // Whatever goes wrong while reading, the game goes on without stored preferences.
+    try {
+        std::vector<std::uint8_t> bytes;
+        switch (DataFolder::files().ReadAll(path, Preferences::fileByteLimit, bytes, error)) {
+        case FileSystem::ReadResult::Missing:
+            break;
+        case FileSystem::ReadResult::Failed:
+            Log::Error("Stored preferences could not be read (" + error + "): using none");
+            break;
+        case FileSystem::ReadResult::Read:
+            current.values = Parse(bytes, error);
+            if (!error.empty()) {
+                Log::Error("Stored preferences in " + path + " are damaged (" + error + "): using none");
+            }
+            break;
         }
-        break;
+    } catch (const std::exception& failure) {
+        current.values.clear();
+        Log::Error("Stored preferences could not be read (" + std::string(failure.what()) + "): using none");
     }
     return current;
 }

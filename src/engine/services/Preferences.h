@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,12 +10,16 @@ namespace Engine {
 
 // Small settings kept across launches: integers by text key, in one file of the data folder
 // ("preferences.json"). The file is read on first use and written, atomically, by Flush and
-// when the program exits cleanly. A damaged file reads as no preferences at all, with one log
-// line; a write that fails is logged and tried again at the next Flush.
+// when the program exits cleanly. A damaged file (not a JSON object, a value that is not a 32-bit
+// integer, far too large) reads as no preferences at all, with one log line; a write that fails
+// is logged and tried again at the next Flush.
 class Preferences {
 public:
     static constexpr std::string_view fileName = "preferences.json";
     static constexpr std::string_view tempFileName = "preferences_temp.json";
+    // A file larger than this is damaged (a real one holds a few short lines): it reads as no
+    // preferences without being read at all.
+    static constexpr std::size_t fileByteLimit = 1 << 20;
 
     static int GetInt(std::string_view key, int defaultValue);
     static void SetInt(std::string_view key, int value);

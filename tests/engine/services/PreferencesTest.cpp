@@ -1,11 +1,13 @@
 #include "support/ChildProcess.h"
 #include "support/ServicesTestSupport.h"
 
+#include "engine/core/MessageText.h"
 #include "engine/services/Preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +72,10 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsNoneWithOneLogLine) {
         "[1, 2]",                    // not an object
         "{\"signedIn\": \"yes\"}",   // not an integer
         "{\"signedIn\": 4294967296}", // out of range
+        "{\"signedIn\": 18446744071562067968}", // past the signed 64-bit range: no wrapping
+        "{\"signedIn\": -9223372036854775809}",
+        "{\"signedIn\": 1.0}",
+        "{\"signed\\nIn\": true}",    // the key's newline stays out of the log
         "\xff\xfe garbage",
     };
     for (const char* text : damaged) {
@@ -78,7 +84,21 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsNoneWithOneLogLine) {
         LogCapture log;
         EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 0) << text;
         EXPECT_EQ(Engine::Preferences::GetInt("other", 2), 2) << text;
-        EXPECT_EQ(log.lines().size(), 1u) << text;
+        ASSERT_EQ(log.lines().size(), 1u) << text;
+        EXPECT_TRUE(Engine::MessageText::IsOneLine(log.lines()[0])) << log.lines()[0];
+    }
+    // Far too large to be preferences: not read at all (a sparse 64 GB file would cost 64 GB);
+    // and a read that throws is caught.
+    folder.Write("preferences.json", "{\"signedIn\": 1}");
+    std::filesystem::resize_file(folder.File("preferences.json"), std::uintmax_t{64} << 30);
+    for (const bool readsThrow : {false, true}) {
+        StoppingFileSystem files;
+        files.readsThrow = readsThrow;
+        Relaunch();
+        LogCapture log;
+        EXPECT_EQ(Engine::Preferences::GetInt("signedIn", 0), 0);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].find("too large") != std::string::npos, !readsThrow) << log.lines()[0];
     }
     // The next flush replaces the damaged file with a good one.
     Engine::Preferences::SetInt("signedIn", 1);
