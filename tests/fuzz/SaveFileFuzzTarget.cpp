@@ -30,6 +30,9 @@ public:
     Handle Create(const std::string&, std::string& error) override { return Refuse(error); }
     Handle OpenForAppending(const std::string&, std::string& error) override { return Refuse(error); }
     bool Write(Handle, std::span<const std::uint8_t>, std::string&) override { return false; }
+    bool Size(Handle, std::uint64_t&, std::string&) override { return false; }
+    bool ReadAt(Handle, std::uint64_t, std::span<std::uint8_t>, std::size_t&, std::string&) override { return false; }
+    bool Truncate(Handle, std::uint64_t, std::string&) override { return false; }
     bool Sync(Handle, std::string&) override { return false; }
     bool Close(Handle, std::string&) override { return false; }
     bool Rename(const std::string&, const std::string&, std::string&) override { return false; }

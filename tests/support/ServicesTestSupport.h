@@ -93,6 +93,7 @@ private:
 // that change the disk (create, open, write, sync, close, rename, delete): every later step
 // fails. The disk is then left exactly as a process killed at that point would leave it.
 // With `failOnlyOnce`, only the step after `stepsAllowed` fails (a full disk for one write).
+// Reads and sizes are not steps.
 class StoppingFileSystem final : public Engine::FileSystem {
 public:
     static constexpr int unlimited = -1;
@@ -101,6 +102,8 @@ public:
     int stepsTaken = 0;
     // Every read throws what the allocator throws for a file larger than memory.
     bool readsThrow = false;
+    // A write that fails writes its first half, as a full disk or a kill in the middle does.
+    bool failedWritesWriteHalf = false;
 
     StoppingFileSystem() { Engine::DataFolder::SetFileSystem(this); }
     ~StoppingFileSystem() override { Engine::DataFolder::SetFileSystem(nullptr); }
@@ -122,7 +125,22 @@ public:
         return Step(error) ? local().OpenForAppending(path, error) : invalidHandle;
     }
     bool Write(Handle file, std::span<const std::uint8_t> bytes, std::string& error) override {
-        return Step(error) && local().Write(file, bytes, error);
+        if (!Step(error)) {
+            if (failedWritesWriteHalf) {
+                std::string ignored;
+                local().Write(file, bytes.first(bytes.size() / 2), ignored);
+            }
+            return false;
+        }
+        return local().Write(file, bytes, error);
+    }
+    bool Size(Handle file, std::uint64_t& size, std::string& error) override { return local().Size(file, size, error); }
+    bool ReadAt(Handle file, std::uint64_t offset, std::span<std::uint8_t> bytes, std::size_t& got,
+                std::string& error) override {
+        return local().ReadAt(file, offset, bytes, got, error);
+    }
+    bool Truncate(Handle file, std::uint64_t size, std::string& error) override {
+        return Step(error) && local().Truncate(file, size, error);
     }
     bool Sync(Handle file, std::string& error) override { return Step(error) && local().Sync(file, error); }
     bool Close(Handle file, std::string& error) override {

@@ -33,6 +33,14 @@ public:
     // Opens the file for writing at its end, creating it when it is missing.
     virtual Handle OpenForAppending(const std::string& path, std::string& error) = 0;
     virtual bool Write(Handle file, std::span<const std::uint8_t> bytes, std::string& error) = 0;
+    // The size of an open file in bytes.
+    virtual bool Size(Handle file, std::uint64_t& size, std::string& error) = 0;
+    // Reads up to bytes.size() bytes from `offset` of a file open for appending; `got` says how
+    // many there were.
+    virtual bool ReadAt(Handle file, std::uint64_t offset, std::span<std::uint8_t> bytes, std::size_t& got,
+                        std::string& error) = 0;
+    // Cuts an open file to its first `size` bytes.
+    virtual bool Truncate(Handle file, std::uint64_t size, std::string& error) = 0;
     // Waits until the written bytes are on the storage device.
     virtual bool Sync(Handle file, std::string& error) = 0;
     virtual bool Close(Handle file, std::string& error) = 0;
@@ -52,6 +60,11 @@ public:
     // either its old contents or all of the new ones; the temporary file is gone on failure.
     bool ReplaceFile(const std::string& path, const std::string& tempPath, std::span<const std::uint8_t> bytes,
                      std::string& error);
+
+    // Appends `line` (which ends with its line end) to the file at `path`, creating it, so that
+    // the file holds whole lines only: a partial last line that an interrupted append left
+    // behind is cut off first, and an append that fails part-way (a full disk) is cut off again.
+    bool AppendLine(const std::string& path, std::span<const std::uint8_t> line, std::string& error);
 
     // The device's own files (POSIX). Never null.
     static FileSystem& Local();

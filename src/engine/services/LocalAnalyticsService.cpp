@@ -37,19 +37,9 @@ void LocalAnalyticsService::SendEvent(std::string_view name, std::span<const Ana
     if (!DataFolder::Ready()) {
         error = "the data folder cannot be used";
     } else {
-        FileSystem& files = DataFolder::files();
-        const FileSystem::Handle file = files.OpenForAppending(DataFolder::PathOf(fileName), error);
-        if (file != FileSystem::invalidHandle) {
-            // One write of the whole line, so a line is never split between two events.
-            written = files.Write(
-                file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()),
-                error);
-            std::string closeError;
-            if (!files.Close(file, closeError) && written) {
-                written = false;
-                error = closeError;
-            }
-        }
+        written = DataFolder::files().AppendLine(
+            DataFolder::PathOf(fileName),
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), error);
     }
     // A data folder that cannot be used said so once already.
     if (!written && !_failing && DataFolder::Ready()) {

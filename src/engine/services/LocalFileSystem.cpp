@@ -73,7 +73,49 @@ public:
     }
 
     Handle OpenForAppending(const std::string& path, std::string& error) override {
-        return Open(path, O_WRONLY | O_CREAT | O_APPEND, "cannot open", error);
+        return Open(path, O_RDWR | O_CREAT | O_APPEND, "cannot open", error);
+    }
+
+    bool Size(Handle file, std::uint64_t& size, std::string& error) override {
+        struct stat status {};
+        if (::fstat(file, &status) != 0) {
+            error = std::string("cannot read the size: ") + std::strerror(errno);
+            return false;
+        }
+        size = static_cast<std::uint64_t>(status.st_size);
+        return true;
+    }
+
+    bool ReadAt(Handle file, std::uint64_t offset, std::span<std::uint8_t> bytes, std::size_t& got,
+                std::string& error) override {
+        got = 0;
+        while (got < bytes.size()) {
+            const ssize_t read = ::pread(file, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read < 0) {
+                error = std::string("cannot read: ") + std::strerror(errno);
+                return false;
+            }
+            if (read == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(read);
+        }
+        return true;
+    }
+
+    bool Truncate(Handle file, std::uint64_t size, std::string& error) override {
+        int result;
+        do {
+            result = ::ftruncate(file, static_cast<off_t>(size));
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            error = std::string("cannot truncate: ") + std::strerror(errno);
+            return false;
+        }
+        return true;
     }
 
     bool Write(Handle file, std::span<const std::uint8_t> bytes, std::string& error) override {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -60,6 +61,36 @@ TEST_F(AnalyticsTest, TurningAnalyticsOffStopsSendingAndIsKeptAcrossLaunches) {
     Engine::Analytics::SetEnabled(true);
     Engine::Analytics::SendEvent("Finished_Game", parameters);
     EXPECT_EQ(Lines(folder).size(), 1u);
+}
+
+// Every event stays one whole line: a line torn by a kill in the middle of an append is dropped
+// before the next event goes in, and an append that fails part-way takes its part back.
+TEST_F(AnalyticsTest, ATornLineIsDroppedBeforeTheNextEvent) {
+    const AnalyticsParameter parameters[] = {{"Distance", std::int64_t{7}}};
+    const std::string whole = Engine::LocalAnalyticsService::EventLine("Finished_Game", parameters, 0) + "\n";
+    const std::string longName(3000, 'x'); // a torn line longer than one read back
+    const std::string torn[] = {"", "{\"na", whole + "{\"name\": \"Fin", whole + whole + "{\"" + longName};
+    for (const std::string& before : torn) {
+        SCOPED_TRACE(before.substr(0, 40));
+        folder.Write("analytics.jsonl", before);
+        Engine::Analytics::SendEvent("Finished_Game", parameters);
+        const auto lines = Lines(folder); // every line parses
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1);
+    }
+
+    const std::vector<std::uint8_t> kept = folder.Read("analytics.jsonl");
+    {
+        Testing::StoppingFileSystem full;
+        full.stepsAllowed = 1; // opening succeeds, the write fails half-way
+        full.failOnlyOnce = true;
+        full.failedWritesWriteHalf = true;
+        Testing::LogCapture log;
+        Engine::Analytics::SendEvent("Finished_Game", parameters);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_EQ(folder.Read("analytics.jsonl"), kept);
+    Engine::Analytics::SendEvent("Finished_Game", parameters);
+    EXPECT_EQ(Lines(folder).size(), 4u);
 }
 
 TEST_F(AnalyticsTest, AnUnwritableLogIsOneLineWhileItLasts) {
