@@ -11,6 +11,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StartupHook.h"
 #include "engine/services/DataFolder.h"
@@ -34,6 +35,8 @@ namespace fs = std::filesystem;
 // A desktop window's size, and that of headless screenshots and the render benchmark.
 constexpr int defaultWidth = 1280;
 constexpr int defaultHeight = 720;
+// How much of a path from the command line an error line keeps.
+constexpr std::size_t pathQuoteLimit = 200;
 
 // The content folder when nothing names one: ./content when there is one, else the checkout's.
 std::string DefaultContentRoot() {
@@ -200,12 +203,13 @@ bool ResolveScene(const std::string& scene, std::string& contentRoot, std::strin
     }
     std::error_code failure;
     if (!fs::is_regular_file(path, failure)) {
-        error = "chute: there is no scene file \"" + scene + "\"";
+        error = "chute: there is no scene file " + Engine::MessageText::Quote(scene, pathQuoteLimit);
         return false;
     }
     const fs::path folder = fs::absolute(path, failure).parent_path();
     if (folder.filename() != "scenes") {
-        error = "chute: a scene file lies in a folder named scenes inside its content folder, not \"" + scene + "\"";
+        error = "chute: a scene file lies in a folder named scenes inside its content folder, not " +
+                Engine::MessageText::Quote(scene, pathQuoteLimit);
         return false;
     }
     contentRoot = folder.parent_path().string();

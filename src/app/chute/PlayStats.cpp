@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -55,13 +56,13 @@ std::optional<PlayedRun> PlayRun(const std::string& scene, std::uint32_t seed, b
     const RunSeeds seeds(seed);
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = seed});
     if (!app.Start(scene)) {
-        error = "the scene \"" + scene + "\" did not load";
+        error = "the scene " + Engine::MessageText::Quote(scene) + " did not load";
         return std::nullopt;
     }
     auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>();
     auto* pilot = Engine::FindInScene<Game::Autopilot>(true);
     if (tube == nullptr || (autopilot && pilot == nullptr)) {
-        error = "the scene \"" + scene + "\" has no " + (tube == nullptr ? "tube" : "autopilot") + " to play";
+        error = "the scene " + Engine::MessageText::Quote(scene) + " has no " + (tube == nullptr ? "tube" : "autopilot") + " to play";
         Engine::SceneManager::Shutdown();
         return std::nullopt;
     }

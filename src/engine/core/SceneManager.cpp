@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -81,13 +82,14 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     SceneState& state = State();
     if (Application::stepping()) {
         // Tearing the scene down now would free objects that are being iterated.
-        Log::Warning("Scene '" + name +
-                     "' is loaded at the end of the frame: a load during a frame waits for it");
+        Log::Warning("Scene " + MessageText::Quote(name) +
+                     " is loaded at the end of the frame: a load during a frame waits for it");
         LoadScene(name);
         return true;
     }
     if (state.loading != nullptr) {
-        Log::Error("Scene '" + name + "' not loaded: scene '" + state.loading->name() + "' is loading");
+        Log::Error("Scene " + MessageText::Quote(name) + " not loaded: scene " +
+                   MessageText::Quote(state.loading->name()) + " is loading");
         return false;
     }
     auto scene = std::make_unique<Scene>(name);
@@ -105,8 +107,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     state.loading = nullptr;
     if (!built) {
-        Log::Error("Scene '" + name +
-                   "' not loaded: " + (error.empty() ? std::string("build failed") : error));
+        Log::Error("Scene " + MessageText::Quote(name) +
+                   " not loaded: " + (error.empty() ? std::string("build failed") : error));
         // Nothing in it was ever created; free it without calls.
         return false;
     }

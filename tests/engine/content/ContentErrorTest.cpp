@@ -187,7 +187,7 @@ TEST(ContentErrors, BadContentStopsTheLoadWithOneLineAndLeavesNothingBehind) {
         }
         ContentTest::ErrorLog log;
         EXPECT_FALSE(Engine::SceneManager::LoadSceneNow("Bad"));
-        EXPECT_EQ(log.lines(), std::vector<std::string>{"Scene 'Bad' not loaded: " + row.message});
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"Scene \"Bad\" not loaded: " + row.message});
         // Nothing of the failed scene lives on, nothing of it was created, the running scene runs on.
         EXPECT_EQ(Probe::alive, probesAlive);
         EXPECT_EQ(Counter::alive, countersAlive);

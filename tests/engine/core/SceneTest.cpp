@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/StartupHook.h"
 #include "engine/core/Transform.h"
 
@@ -97,12 +98,15 @@ TEST(Scene, AFailedLoadLeavesTheCurrentSceneRunning) {
     errors.clear();
     auto previous = Engine::Log::SetSink(&CollectErrors);
     EXPECT_FALSE(Engine::SceneManager::LoadSceneNow("Broken"));
-    EXPECT_FALSE(Engine::SceneManager::LoadSceneNow("Missing"));
+    // A name from outside (a command line) cannot forge a second log line.
+    EXPECT_FALSE(Engine::SceneManager::LoadSceneNow("Missing\nScene 'Level' loaded"));
     Engine::Log::SetSink(previous);
     Engine::SceneManager::UnregisterSceneSource("Broken");
 
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Half/Recorder._speed"), std::string::npos);
+    EXPECT_EQ(errors[1].rfind("Scene \"Missing\\nScene 'Level' loaded\" not loaded: ", 0), 0u) << errors[1];
+    EXPECT_TRUE(Engine::MessageText::IsOneLine(errors[1]));
     EXPECT_EQ(Engine::SceneManager::activeSceneName(), "Level");
     EXPECT_TRUE(TakeCalls().empty());
     app.Step();

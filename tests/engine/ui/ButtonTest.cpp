@@ -96,7 +96,7 @@ TEST_F(ButtonTest, ABindingToAMethodNothingOffersFailsTheLoadInOneLine) {
     EXPECT_FALSE(Engine::SceneManager::LoadSceneNow("BadMenu"));
     EXPECT_EQ(log.lines(),
               std::vector<std::string>{
-                  "Scene 'BadMenu' not loaded: fixtures/scenes/BadMenu.json: cannot be loaded: object "
+                  "Scene \"BadMenu\" not loaded: fixtures/scenes/BadMenu.json: cannot be loaded: object "
                   "\"Restart\", Button._onClick: nothing on \"Menu\" offers a method \"Restrat\" (it "
                   "offers Quit, Restart)"});
 }
