@@ -20,6 +20,11 @@ float ElasticSine(float r, float d, float period) {
     return std::sin((r * d - period / 4.0f) * twoPi / period);
 }
 
+// The fraction held to [0, end].
+float ClampedFraction(float p, float end) {
+    return p < 0.0f ? 0.0f : p > end ? end : p;
+}
+
 } // namespace
 
 float Linear(float t, float d) {
@@ -112,16 +117,18 @@ float SinusoidalInOut(float t, float d) {
     return -0.5f * (std::cos(pi * t / d) - 1.0f);
 }
 
+// The circle is only there for p in [0, 1]: outside the duration the circular curves hold their
+// ends instead of taking the root of a negative number.
 float CircularIn(float t, float d) {
-    const float p = t / d;
+    const float p = ClampedFraction(t / d, 1.0f);
     return -(std::sqrt(1.0f - p * p) - 1.0f);
 }
 float CircularOut(float t, float d) {
-    const float r = t / d - 1.0f;
+    const float r = ClampedFraction(t / d, 1.0f) - 1.0f;
     return std::sqrt(1.0f - r * r);
 }
 float CircularInOut(float t, float d) {
-    const float q = t / (d / 2.0f);
+    const float q = ClampedFraction(t / (d / 2.0f), 2.0f);
     if (q < 1.0f) {
         return -0.5f * (std::sqrt(1.0f - q * q) - 1.0f);
     }

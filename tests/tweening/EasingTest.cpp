@@ -106,6 +106,15 @@ TEST(Easing, UnknownDirectionsEaseInOutAndUnknownFamiliesEaseSinusoidally) {
               Kinetra::Easing::GetEasingFunction(F::Punch, D::EaseInOut));
 }
 
+TEST(Easing, CircularCurvesHoldTheirEndsOutsideTheDuration) {
+    for (const D direction : {D::EaseIn, D::EaseOut, D::EaseInOut}) {
+        const Kinetra::Easing circular(F::Circular, direction);
+        EXPECT_EQ(circular.Ease(2.5f, 2.0f), 1.0f) << static_cast<int>(direction);
+        EXPECT_EQ(circular.Ease(9.0f, 2.0f), 1.0f) << static_cast<int>(direction);
+        EXPECT_EQ(circular.Ease(-1.0f, 2.0f), 0.0f) << static_cast<int>(direction);
+    }
+}
+
 TEST(Easing, AZeroDurationIsATransitionAlreadyOver) {
     EXPECT_EQ(Kinetra::Easing(F::Quadratic, D::EaseIn).Ease(0.0f, 0.0f), 1.0f);
     EXPECT_EQ(Kinetra::Easing(F::Elastic, D::EaseOut).Ease(0.5f, 0.0f), 1.0f);
