@@ -21,6 +21,7 @@ Utilities::ObfuscatedSaveFile& GameSaveData::saveFile() {
 
 void GameSaveData::Initialize() {
     _saveFile = std::make_unique<Utilities::ObfuscatedSaveFile>("GameSaveData");
+    _saveFailing = false;
     PlayerCharacterTube::onFinishGame.Subscribe<&GameSaveData::OnFinishGame>();
 }
 
@@ -35,11 +36,14 @@ void GameSaveData::ShutDown() {
 void GameSaveData::SaveOrLog() {
     try {
         saveFile().Save();
+        _saveFailing = false;
     } catch (const std::exception& failure) {
-        // A data folder that cannot be used said so once already; anything else is said here.
-        if (Engine::DataFolder::Ready()) {
+        // Said once while the failure lasts (the save at exit tries again, and would say it
+        // again); a data folder that cannot be used said so once already.
+        if (!_saveFailing && Engine::DataFolder::Ready()) {
             Engine::Log::Error(std::string("The best distance was not saved: ") + failure.what());
         }
+        _saveFailing = true;
     }
 }
 

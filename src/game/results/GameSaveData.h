@@ -34,6 +34,8 @@ private:
     static Utilities::ObfuscatedSaveFile& saveFile();
 
     static std::unique_ptr<Utilities::ObfuscatedSaveFile> _saveFile;
+    // The last save that was tried failed (and said so).
+    static inline bool _saveFailing = false;
     static inline Engine::StartupHook _initializeHook{&Initialize, &ShutDown};
 };
 

@@ -210,6 +210,30 @@ TEST_F(GameServicesTest, ABestThatCouldNotBeSavedIsWrittenAtACleanExit) {
     }
     services.Launch(); // the clean exit saves what is left
     EXPECT_EQ(Game::GameSaveData::highDistance(), 60);
+
+    // A disk that stays full for the rest of the launch is said once, not again at the exit;
+    // once a save works again, a new failure is said again.
+    {
+        Testing::StoppingFileSystem full;
+        full.stepsAllowed = 0;
+        LogCapture log;
+        services.FinishRun(70);
+        services.FinishRun(80);
+        services.EndLaunch();
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    services.Launch();
+    LogCapture log;
+    for (const int distance : {100, 110}) {
+        {
+            Testing::StoppingFileSystem full;
+            full.stepsAllowed = 0;
+            services.FinishRun(distance);
+        }
+        services.FinishRun(20); // saves the best
+    }
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(Utilities::ObfuscatedSaveFile("GameSaveData").GetInt("highDistance", 0), 110);
 }
 
 } // namespace
