@@ -42,6 +42,9 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     ChuteOptions replay;
     ASSERT_TRUE(Parse({"--replay", "run.chr", "--headless", "--report"}, replay, error)) << error;
     EXPECT_EQ(replay.replay, "run.chr");
+    ChuteOptions verify;
+    ASSERT_TRUE(Parse({"--verify", "run.chr", "--headless"}, verify, error)) << error;
+    EXPECT_EQ(verify.verify, "run.chr");
 
     ChuteOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, error));
@@ -76,6 +79,8 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
          "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
          "--seed, --scene, --autopilot, --record, --stats and --data-dir"},
         {{"--record", "run.chr", "--stats", "3"}, "chute: --record keeps one session: leave out --stats"},
+        {{"--verify", "run.chr", "--seed", "3"},
+         "chute: --verify replays the recording headless in a data folder of its own: leave out the other options"},
         {{"--autopilot", "--replay", "run.chr"},
          "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
          "--seed, --scene, --autopilot, --record, --stats and --data-dir"},

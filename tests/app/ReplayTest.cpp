@@ -192,6 +192,51 @@ TEST(Replay, AFileThatCannotBePlayedOrWrittenIsRefusedWithOneLineBeforeAnythingR
     EXPECT_EQ(output.out, "");
 }
 
+TEST(Verify, ARecordingIsPlayedToWhatItShowsAndADoctoredOneIsRefusedOrShowsWhatItReallyDid) {
+    Testing::TemporaryDataFolder folder;
+    const std::string file = folder.File("run.chr");
+    const Output recorded = RunChute({"--headless", "--autopilot", "--seed", "5", "--frames", "3000", "--report",
+                                      "--record", file.c_str()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::string result = ResultLine(recorded.out);
+    ASSERT_NE(result.find("game distance"), std::string::npos) << recorded.out;
+
+    const Output verified = RunChute({"--verify", file.c_str()});
+    ASSERT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.err, "");
+    // One line: the file, its seed and the run as the replay ended it (distance, time, checkpoints).
+    EXPECT_EQ(verified.out, file + ": seed 5: " + result + "\n");
+
+    Engine::InputRecording recording;
+    std::string error;
+    ASSERT_TRUE(Engine::InputRecordingFile::Read(file, recording, error)) << error;
+    // A byte changed without the checksum, and a run on another seed passed off as this one (its
+    // checksum made anew, as anyone can): the first is refused, the second shows the run it holds.
+    std::vector<std::uint8_t> flipped = Engine::InputRecordingFile::Encode(recording);
+    flipped[flipped.size() / 2] ^= 4u;
+    folder.Write("flipped.chr", flipped);
+    Engine::InputRecording reseeded = recording;
+    reseeded.seed = 6;
+    folder.Write("reseeded.chr", Engine::InputRecordingFile::Encode(reseeded));
+    Engine::InputRecording foreign = recording;
+    foreign.gameVersion[0] ^= 1u;
+    folder.Write("foreign.chr", Engine::InputRecordingFile::Encode(foreign));
+
+    for (const auto& [name, problem] : {std::pair{"flipped.chr", "damaged (checksum mismatch)"},
+                                       std::pair{"foreign.chr", "recorded by another version of the game"}}) {
+        const std::string path = folder.File(name);
+        const Output refused = RunChute({"--verify", path.c_str()});
+        EXPECT_EQ(refused.status, 1) << name;
+        EXPECT_EQ(refused.err, path + ": " + problem + "\n");
+        EXPECT_EQ(refused.out, "") << name;
+    }
+    const std::string reseededPath = folder.File("reseeded.chr");
+    const Output other = RunChute({"--verify", reseededPath.c_str()});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.out.rfind(reseededPath + ": seed 6: ", 0), 0u) << other.out;
+    EXPECT_EQ(other.out.find(result), std::string::npos) << "the claimed run was taken on trust";
+}
+
 // Draws from the shared generator when it is created and when it starts, as the track's
 // generator does.
 class Drawer final : public Engine::Script {

@@ -36,6 +36,8 @@ const char* Usage() {
            "                       figures (seeds 1..N or from --seed; --frames caps a run, default 10 min)\n"
            "  --record FILE        write the seed and every frame's input to FILE at the end\n"
            "  --replay FILE        play a recording back (its seed, scene and input) and print the result\n"
+           "  --verify FILE        replay a recording headless and print its seed, distance, time and checkpoints,\n"
+           "                       or why it cannot be trusted (another version of the game, damaged)\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
            "  --help               this text\n";
 }
@@ -43,6 +45,8 @@ const char* Usage() {
 bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options, std::string& error) {
     // Whether an option a replay takes from its recording was given.
     bool played = false;
+    // Whether an option other than --verify and --headless was given.
+    bool other = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view flag = arguments[i];
         auto value = [&](std::string_view& out) {
@@ -102,7 +106,7 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             }
             options.seedGiven = true;
         } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--record" ||
-                   flag == "--replay") {
+                   flag == "--replay" || flag == "--verify") {
             if (!value(text)) {
                 return false;
             }
@@ -114,14 +118,20 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                                   : flag == "--screenshot" ? options.screenshot
                                   : flag == "--record"     ? options.record
                                   : flag == "--replay"     ? options.replay
+                                  : flag == "--verify"     ? options.verify
                                                            : options.dataDir;
             target = std::string(text);
         } else {
             error = "chute: unknown option \"" + std::string(flag) + "\"";
             return false;
         }
+        other |= flag != "--verify" && flag != "--headless";
         played |= flag == "--seed" || flag == "--scene" || flag == "--autopilot" || flag == "--record" ||
                   flag == "--stats" || flag == "--data-dir";
+    }
+    if (!options.verify.empty() && other) {
+        error = "chute: --verify replays the recording headless in a data folder of its own: leave out the other options";
+        return false;
     }
     if (!options.replay.empty() && played) {
         error = "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "

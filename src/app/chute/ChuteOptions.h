@@ -35,6 +35,9 @@ struct ChuteOptions {
     std::string record;
     // Play this recording back (its seed, scene and input) and print the run's result.
     std::string replay;
+    // Replay this recording headless and print what it shows (seed, distance, time, checkpoints),
+    // or why it cannot be trusted.
+    std::string verify;
     bool help = false;
 
     static constexpr int defaultHeadlessFrames = 600;

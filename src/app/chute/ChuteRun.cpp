@@ -80,12 +80,9 @@ void StartAutopilot(const ChuteOptions& options) {
 }
 
 // Runs the frames, printing the run once a simulated second (`everySecond`) and its result at
-// the end (`result`) when asked. The tube is looked up each time: a restart reloads the scene.
-void RunFrames(Engine::Application& app, int frames, bool everySecond, bool result, std::ostream& out) {
-    if ((!everySecond && !result) || Engine::FindInScene<Game::PlayerCharacterTube>() == nullptr) {
-        app.Run(frames);
-        return;
-    }
+// the end (`result`) when asked, and returns the time the last finished run took. The tube is
+// looked up each time: a restart reloads the scene.
+float RunFrames(Engine::Application& app, int frames, bool everySecond, bool result, std::ostream& out) {
     float finishedTime = 0.0f;
     const auto finished = Game::PlayerCharacterTube::onFinishGame.Subscribe([&](int, float time) { finishedTime = time; });
     const int framesPerSecond = std::max(1, static_cast<int>(1.0 / app.frameTime() + 0.5));
@@ -101,6 +98,7 @@ void RunFrames(Engine::Application& app, int frames, bool everySecond, bool resu
     if (result) {
         PrintResult(finishedTime, out);
     }
+    return finishedTime;
 }
 
 // No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
@@ -119,9 +117,20 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySes
     if (options.report) {
         PrintSeed(options.seed, out);
     }
-    RunFrames(app, session.Frames(options.frames, ChuteOptions::defaultHeadlessFrames), options.report,
-              options.report || session.replaying(), out);
+    const bool verifying = !options.verify.empty();
+    const float finishedTime = RunFrames(app, session.Frames(options.frames, ChuteOptions::defaultHeadlessFrames),
+                                         options.report, options.report || (session.replaying() && !verifying), out);
     if (!session.Finish(err)) {
+        return 1;
+    }
+    if (verifying) {
+        // What the recording shows, found by playing it: nothing in the file is taken on trust.
+        if (const auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>()) {
+            out << options.verify << ": seed " << options.seed << ": " << Game::RunReport::Result(*tube, finishedTime)
+                << '\n';
+            return 0;
+        }
+        err << options.verify << ": the scene \"" << scene << "\" has no tube to play\n";
         return 1;
     }
     // A simulated run's result, kept in the data folder across launches.
@@ -222,8 +231,12 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
         out << Usage();
         return 0;
     }
-    // A replay's seed, scene and screen are the recording's.
+    // A replay's seed, scene and screen are the recording's; a verification is a headless replay.
     ChuteOptions run = options;
+    if (!run.verify.empty()) {
+        run.replay = run.verify;
+        run.headless = true;
+    }
     ReplaySession session;
     if (!session.Load(run, err)) {
         return 1;
