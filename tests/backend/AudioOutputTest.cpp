@@ -10,21 +10,45 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
+// Waits, a bounded time, until `done` holds; whether it came to hold.
+template <class Condition> bool WaitUntil(Condition done) {
+    for (int waited = 0; waited < 500 && !done(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+    std::error_code ignored;
+    const std::uintmax_t size = std::filesystem::file_size(file, ignored);
+    return ignored ? 0 : size;
+}
+
+// SDL's disk driver writes every block the device plays to a file, in real time: what the
+// device did can be read back, silence included.
 TEST(AudioOutput, PlaysThroughTheDeviceOnItsOwnThread) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path played =
+        std::filesystem::temp_directory_path() / ("chute-audio-" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
     Engine::AudioOutput output;
     std::string error;
     ASSERT_TRUE(output.Open(&error)) << error;
-    EXPECT_EQ(output.device().driver(), "dummy");
+    EXPECT_EQ(output.device().driver(), "disk");
     EXPECT_NE(&Engine::AudioBackend::current(),
               static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
     EXPECT_NE(&output.system(), static_cast<Engine::EngineSystem*>(&Engine::NullAudioBackend::instance()));
@@ -39,29 +63,39 @@ TEST(AudioOutput, PlaysThroughTheDeviceOnItsOwnThread) {
     source->clip = hum.get();
     source->Play();
     // The device's thread takes the command at its next block.
-    for (int waited = 0; waited < 200 && output.mixer().activeVoices() == 0; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(output.mixer().activeVoices(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return output.mixer().activeVoices() == 1; }));
     source->Stop();
-    for (int waited = 0; waited < 200 && output.mixer().activeVoices() != 0; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(output.mixer().activeVoices(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return output.mixer().activeVoices() == 0; }));
 
-    // Paused, the device no longer asks the mixer for sound: a new sound waits until it resumes.
+    // Paused, the device plays on, but silence, without asking the mixer: a new sound waits
+    // until it resumes. Ten blocks (1024 stereo float frames each) played since the pause prove
+    // the device went on.
     output.SetPaused(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::uintmax_t atPause = SizeOf(played);
     source->Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    constexpr std::uintmax_t blockBytes = 1024 * 2 * sizeof(float);
+    ASSERT_TRUE(WaitUntil([&] { return SizeOf(played) >= atPause + 10 * blockBytes; }));
     EXPECT_EQ(output.mixer().activeVoices(), 0);
     output.SetPaused(false);
-    for (int waited = 0; waited < 200 && output.mixer().activeVoices() == 0; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(output.mixer().activeVoices(), 1);
-
+    EXPECT_TRUE(WaitUntil([&] { return output.mixer().activeVoices() == 1; }));
     output.Close();
+
+    // What was played while paused is silence; the hum came after. The first two blocks after
+    // the pause are left out: one may have been mixed before it (the stopped hum's fade-out)
+    // and one may have waited in the file's buffer.
+    std::ifstream in(played, std::ios::binary);
+    std::vector<float> samples(static_cast<std::size_t>(SizeOf(played) / sizeof(float)));
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    const std::size_t pausedFrom = static_cast<std::size_t>((atPause + 2 * blockBytes) / sizeof(float));
+    const std::size_t pausedTo = static_cast<std::size_t>((atPause + 10 * blockBytes) / sizeof(float));
+    ASSERT_LE(pausedTo, samples.size());
+    EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(pausedFrom),
+                            samples.begin() + static_cast<std::ptrdiff_t>(pausedTo), [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(std::any_of(samples.begin() + static_cast<std::ptrdiff_t>(pausedTo), samples.end(),
+                            [](float v) { return v > 0.05f; }));
+    std::filesystem::remove(played);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(&Engine::AudioBackend::current(),
               static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
 }

@@ -100,7 +100,7 @@ template <class T> T* Resources::Load(std::string_view path, std::string* error)
             }
             T* component = root->GetComponent<T>();
             if (component == nullptr) {
-                Fail("template \"" + std::string(path) + "\" has no component of the type asked for", error);
+                Fail("template " + MessageText::Quote(path) + " has no component of the type asked for", error);
             }
             return component;
         }

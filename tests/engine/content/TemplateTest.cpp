@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -95,14 +96,21 @@ TEST(ContentTemplates, ASceneCanPlaceCopiesOfATemplate) {
 }
 
 TEST(ContentTemplates, LoadGivesTheRootOrOneOfItsComponents) {
+    Engine::Resources::UnloadAll();
     Engine::Resources::SetContentRoot(ContentTest::FixtureRoot());
+    // From the first load on, which reads the file: none of these is an error.
+    ContentTest::ErrorLog log;
     Engine::SceneObject* root = Engine::Resources::Load<Engine::SceneObject>("templates/Pickup");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Engine::Resources::Load<Probe>("templates/Pickup"), root->GetComponent<Probe>());
-    ContentTest::ErrorLog log;
-    std::string error;
     EXPECT_EQ(Engine::Resources::Load<Engine::Transform>("templates/Pickup"), root->transform());
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+
+    // A component the root lacks is one error naming the template.
+    std::string error;
+    EXPECT_EQ(Engine::Resources::Load<Engine::SphereCollider>("templates/Pickup", &error), nullptr);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{error});
+    EXPECT_NE(error.find("\"templates/Pickup\""), std::string::npos) << error;
 }
 
 } // namespace

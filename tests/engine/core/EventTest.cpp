@@ -33,12 +33,39 @@ void Free(int value) {
     heard.push_back("free" + std::to_string(value));
 }
 
+// Never subscribed, or every subscriber gone (each way of leaving): a raise calls nothing and
+// allocates nothing.
 TEST(Event, RaisingWithoutSubscribersDoesNothing) {
-    Engine::Event<int> event;
+    heard.clear();
+    Engine::Event<int> never;
     Engine::Event<> bare;
-    event.Raise(1);
+    Engine::Event<int> left;
+    Listener a{"a", &left};
+    Listener self{"self", &left};
+    self.leaveOnHear = true;
+    left.Subscribe<&Listener::Hear>(&a);
+    left.Subscribe<&Free>();
+    const auto id = left.Subscribe([](int value) { heard.push_back("lambda" + std::to_string(value)); });
+    left.Subscribe<&Listener::Hear>(&self);
+    left.Raise(1); // "self" leaves during its own call
+    EXPECT_TRUE(left.Unsubscribe<&Listener::Hear>(&a));
+    EXPECT_TRUE(left.Unsubscribe<&Free>());
+    EXPECT_TRUE(left.Unsubscribe(id));
+    Engine::Event<int> cleared;
+    cleared.Subscribe<&Free>();
+    cleared.Subscribe([](int value) { heard.push_back("lambda" + std::to_string(value)); });
+    cleared.Clear();
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(cleared.empty());
+    heard.clear();
+
+    Testing::AllocationCounter counter;
+    never.Raise(1);
     bare.Raise();
-    EXPECT_TRUE(event.empty());
+    left.Raise(2);
+    cleared.Raise(3);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_TRUE(heard.empty()) << heard.front();
 }
 
 TEST(Event, HandlersRunInOrderAndCanBeRemovedByKind) {
