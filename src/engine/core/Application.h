@@ -22,15 +22,15 @@ namespace Engine {
 // The systems an application runs (pointer input, physics, water, audio, later drawing) are
 // chosen by its settings, never by what happens to be linked in. By default they are the
 // standard set of a headless run: the event system (input), trigger contacts (physics), the
-// water surface's samples (water) and the null audio backend (audio). A program with a window
-// lists its own:
+// main thread's posted calls (routines), the water surface's samples (water) and the null audio
+// backend (audio). A program with a window keeps that set, puts its sound device's system in
+// the null backend's place and adds its renderer:
 //
-//   auto settings = Engine::Application::Settings{};
-//   settings.systems = {{FramePhase::Input, &Engine::EventSystem::current()},
-//                       {FramePhase::Physics, &physics},
-//                       {FramePhase::Water, &Engine::WaterSurface::instance()},
-//                       {FramePhase::Draw, &renderer},
-//                       {FramePhase::Audio, &deviceAudio}};
+//   Engine::Application::Settings settings;              // the standard set
+//   for (auto& choice : settings.systems) {
+//       if (choice.phase == FramePhase::Audio) choice.system = &deviceAudio;
+//   }
+//   settings.systems.push_back({FramePhase::Draw, &renderer});
 //   Engine::Application app(settings);
 //
 // `.systems = {}` runs none; a test may add its own with AddSystem or AddPhaseHook.
@@ -59,8 +59,9 @@ public:
         int order = 0;
     };
 
-    // Input, physics, water and audio of a headless run: EventSystem::current(), the physics
-    // world's trigger contacts, WaterSurface::instance(), NullAudioBackend::instance().
+    // The five systems of a headless run: EventSystem::current() (input), the physics world's
+    // trigger contacts (physics), WaterSurface::instance() (water), NullAudioBackend::instance()
+    // (audio) and MainThread::instance() (routines: the services' answers).
     static std::vector<SystemChoice> StandardSystems();
 
     struct Settings {

@@ -52,7 +52,7 @@ public:
 
 // Registers a component class by name at static-initialisation time, in a .cpp file:
 //   ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterTube, "PlayerCharacterTube");
-//   ENGINE_REGISTER_COMPONENT(Game::TubeHud, "TubeHud", 100);   // with an update order
+//   ENGINE_REGISTER_COMPONENT(Game::TrackGenerator, "TrackGenerator", 100);   // with an update order
 #define ENGINE_REGISTER_COMPONENT(Type, ...)                                                                 \
     static const bool ENGINE_CONCAT(engineComponentRegistration_, __LINE__) =                                \
         ::Engine::ComponentTypes::Register<Type>(__VA_ARGS__)

@@ -50,8 +50,8 @@ public:
 
     // An object is being freed: drop it from the pending destructions.
     static void Forget(Object* object);
-    // Logs a call of the component that ended in an exception: "Tube/Body (Buoyancy).Update
-    // threw: <what>".
+    // Logs a call of the component that ended in an exception, with the object's path and the
+    // type's registered name: "Track (TrackGenerator).Update threw: <what>".
     static void ReportFailure(const Component& component, const char* call, const char* what);
 
 private:

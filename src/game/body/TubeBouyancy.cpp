@@ -7,6 +7,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Scalar.h"
 #include "engine/water/WaterSurface.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/track/TrackInfo.h"
 #include "game/track/WaterUtils.h"
@@ -67,8 +68,8 @@ void TubeBouyancy::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&TubeBouyancy::UpdateBouyancy>(this, PlayerCharacterTube::ListenerOrder::buoyancy);
-    _tube->AddDamageListener<&TubeBouyancy::OnTubeDamaged>(this, PlayerCharacterTube::ListenerOrder::buoyancy);
+    _tube->AddUpdateListener<&TubeBouyancy::UpdateBouyancy>(this, TubeListenerOrders::buoyancy);
+    _tube->AddDamageListener<&TubeBouyancy::OnTubeDamaged>(this, TubeDamageOrders::buoyancy);
 }
 
 void TubeBouyancy::OnDisable() {

@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/water/WaterSurface.h"
+#include "game/UpdateOrders.h"
 #include "game/body/BodyTrackFrame.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/track/TrackInfo.h"
@@ -84,7 +85,7 @@ void TubeDisplacement::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&TubeDisplacement::UpdateDisplacement>(this, PlayerCharacterTube::ListenerOrder::displacement);
+    _tube->AddUpdateListener<&TubeDisplacement::UpdateDisplacement>(this, TubeListenerOrders::displacement);
     _tube->onHealed.Subscribe<&TubeDisplacement::OnTubeHealed>(this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/body/TubeDisplacement.h"
 #include "game/body/TubeHoleParticle.h"
@@ -35,8 +36,8 @@ void TubeHoles::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&TubeHoles::UpdateHoles>(this, PlayerCharacterTube::ListenerOrder::holes);
-    _tube->AddDamageListener<&TubeHoles::OnTubeDamaged>(this, PlayerCharacterTube::ListenerOrder::holesDamage);
+    _tube->AddUpdateListener<&TubeHoles::UpdateHoles>(this, TubeListenerOrders::holes);
+    _tube->AddDamageListener<&TubeHoles::OnTubeDamaged>(this, TubeDamageOrders::holes);
 }
 
 // The sprays stay where they are (a scene being torn down may have freed them already); the tube's

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/body/TubeDisplacement.h"
 
@@ -28,7 +29,7 @@ void TubeOutline::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&TubeOutline::UpdateVertices>(this, PlayerCharacterTube::ListenerOrder::outline);
+    _tube->AddUpdateListener<&TubeOutline::UpdateVertices>(this, TubeListenerOrders::outline);
 }
 
 void TubeOutline::OnDisable() {

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/water/WaterSurface.h"
+#include "game/UpdateOrders.h"
 #include "game/sound/AudioManager.h"
 #include "game/body/BodyTrackFrame.h"
 #include "game/tube/PlayerCharacterTube.h"
@@ -58,7 +59,7 @@ void TubeWakeGenerator::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&TubeWakeGenerator::UpdateWakes>(this, PlayerCharacterTube::ListenerOrder::wakes);
+    _tube->AddUpdateListener<&TubeWakeGenerator::UpdateWakes>(this, TubeListenerOrders::wakes);
 }
 
 void TubeWakeGenerator::OnDisable() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
+#include "game/UpdateOrders.h"
 #include "game/track/HeadingFrame.h"
 #include "game/tube/PlayerCharacterMovementStats.h"
 #include "game/tube/PlayerCharacterTube.h"
@@ -15,8 +16,7 @@
 #include "game/items/TrackItemPatternDifficultyGroup.h"
 #include "game/track/WaterTrack.h"
 
-// After the tube: pieces and items are laid and trimmed by where the tube is this frame.
-ENGINE_REGISTER_COMPONENT(Game::TrackGenerator, "TrackGenerator", 100);
+ENGINE_REGISTER_COMPONENT(Game::TrackGenerator, "TrackGenerator", Game::UpdateOrders::trackGenerator);
 
 namespace Game {
 

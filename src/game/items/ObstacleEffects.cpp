@@ -5,14 +5,14 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/water/WaterSurface.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/items/TrackObstacle.h"
 #include "game/track/WaterUtils.h"
 
 #include <algorithm>
 
-// After the tube and the generator: obstacles are floated where this frame's patterns put them.
-ENGINE_REGISTER_COMPONENT(Game::ObstacleEffects, "ObstacleEffects", 110);
+ENGINE_REGISTER_COMPONENT(Game::ObstacleEffects, "ObstacleEffects", Game::UpdateOrders::obstacleEffects);
 
 namespace Game {
 

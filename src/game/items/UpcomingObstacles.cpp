@@ -4,12 +4,13 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
+#include "game/UpdateOrders.h"
 #include "game/settings/GameSettings.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/items/TrackObstacle.h"
 #include "game/items/UpcomingObstacleMarker.h"
 
-ENGINE_REGISTER_COMPONENT(Game::UpcomingObstacles, "UpcomingObstacles");
+ENGINE_REGISTER_COMPONENT(Game::UpcomingObstacles, "UpcomingObstacles", Game::UpdateOrders::upcomingObstacles);
 
 namespace Game {
 

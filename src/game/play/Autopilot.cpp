@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerInput.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/Controller.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/items/TrackObstacle.h"
@@ -15,7 +16,7 @@
 #include <cmath>
 #include <limits>
 
-ENGINE_REGISTER_COMPONENT(Game::Autopilot, "Autopilot");
+ENGINE_REGISTER_COMPONENT(Game::Autopilot, "Autopilot", Game::UpdateOrders::autopilot);
 
 namespace Game {
 

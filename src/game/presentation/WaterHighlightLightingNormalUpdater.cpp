@@ -3,8 +3,10 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Shader.h"
+#include "game/UpdateOrders.h"
 
-ENGINE_REGISTER_COMPONENT(Game::WaterHighlightLightingNormalUpdater, "WaterHighlightLightingNormalUpdater");
+ENGINE_REGISTER_COMPONENT(Game::WaterHighlightLightingNormalUpdater, "WaterHighlightLightingNormalUpdater",
+                          Game::UpdateOrders::waterHighlight);
 
 namespace Game {
 

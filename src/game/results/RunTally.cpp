@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/items/TrackHealthPickup.h"
 #include "game/items/TrackObstacle.h"
@@ -9,15 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(Game::RunTally, "RunTally");
+ENGINE_REGISTER_COMPONENT(Game::RunTally, "RunTally", Game::UpdateOrders::runTally);
 
 namespace Game {
 
 void RunTally::OnEnable() {
     _tube = sceneObject()->GetComponent<PlayerCharacterTube>();
     if (_tube != nullptr) {
-        // After every body part: the count does not depend on what they do with the hit.
-        _tube->AddDamageListener<&RunTally::OnDamage>(this, 1000);
+        _tube->AddDamageListener<&RunTally::OnDamage>(this, TubeDamageOrders::runTally);
     }
     TrackObstacle::onTrackObstacleCreated.Subscribe<&RunTally::OnObstacleCreated>(this);
     TrackHealthPickup::onCollected.Subscribe<&RunTally::OnPickupCollected>(this);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix.h"
+#include "game/UpdateOrders.h"
 #include "game/rider/PlayerCharacterRagdollLookAt.h"
 #include "game/rider/PlayerCharacterRagdollPose.h"
 #include "game/rider/PlayerCharacterRagdollTarget.h"
@@ -80,7 +81,7 @@ void PlayerCharacterRagdoll::OnEnable() {
     }
     _tubeLink.Listen(*_tube);
     _tube->AddUpdateListener<&PlayerCharacterRagdoll::UpdateRagdoll>(
-        this, PlayerCharacterTube::ListenerOrder::rider);
+        this, TubeListenerOrders::rider);
     if (_posesCached) {
         return;
     }

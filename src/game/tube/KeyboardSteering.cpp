@@ -3,13 +3,13 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Time.h"
+#include "game/UpdateOrders.h"
 #include "game/settings/GameSettings.h"
 #include "game/tube/PlayerCharacterTube.h"
 
 namespace Game {
 
-// Before the tube (order 0), which takes its input in its own update.
-ENGINE_REGISTER_COMPONENT(Game::KeyboardSteering, "KeyboardSteering", -10);
+ENGINE_REGISTER_COMPONENT(Game::KeyboardSteering, "KeyboardSteering", UpdateOrders::keyboardSteering);
 
 void KeyboardSteering::Fields(Engine::FieldVisitor& visitor) {
     Script::Fields(visitor);

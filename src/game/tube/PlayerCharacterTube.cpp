@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "game/UpdateOrders.h"
 #include "game/sound/AudioManager.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 
 namespace Game {
 
-ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterTube, "PlayerCharacterTube");
+ENGINE_REGISTER_COMPONENT(Game::PlayerCharacterTube, "PlayerCharacterTube", UpdateOrders::tube);
 
 namespace {
 

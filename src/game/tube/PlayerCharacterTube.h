@@ -53,19 +53,6 @@ public:
     using UpdateCallback = UpdateListeners::Callback;
     using DamageCallback = DamageListeners::Callback;
 
-    // Where each body part runs among the tube's listeners, update and damage alike (damage:
-    // buoyancy and holes at 0, the camera at 4).
-    struct ListenerOrder {
-        static constexpr int buoyancy = 0;
-        static constexpr int displacement = 2;
-        static constexpr int wakes = 3;
-        static constexpr int camera = 4;
-        static constexpr int holes = 10;
-        static constexpr int holesDamage = 0;
-        static constexpr int outline = 15;
-        static constexpr int rider = 20;
-    };
-
     // Contacts gathered in one frame beyond this many are dropped (and counted).
     static constexpr std::size_t contactCapacity = 32;
     // The number of colliders the landing sweep can report.
@@ -111,9 +98,10 @@ public:
     void AddContact(const PlayerCharacterTubeContact& contact);
 
     // Ordered listeners, each belonging to a component: called in ascending order, equal orders in
-    // registration order. A component adds its listeners when enabled and removes them when
-    // disabled or destroyed; one that is no longer running is skipped and taken off anyway.
-    //   tube->AddUpdateListener<&TubeHoles::UpdateHoles>(this, 10);
+    // registration order; the orders of the game's listeners are in game/UpdateOrders.h. A
+    // component adds its listeners when enabled and removes them when disabled or destroyed; one
+    // that is no longer running is skipped and taken off anyway.
+    //   tube->AddUpdateListener<&TubeHoles::UpdateHoles>(this, TubeListenerOrders::holes);
     //   tube->RemoveListeners(*this);
     template <auto Method, class T> void AddUpdateListener(T* owner, int order) {
         AddUpdateListener(

@@ -7,6 +7,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NoiseProfile.h"
+#include "game/UpdateOrders.h"
 #include "game/settings/GameSettings.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/track/TrackPointRotation.h"
@@ -28,7 +29,6 @@ namespace Vectors = Engine::Vectors;
 
 namespace {
 
-constexpr int listenerOrder = PlayerCharacterTube::ListenerOrder::camera;
 // Slower tubes are framed as if they moved this fast, so the camera keeps its distance and
 // still looks ahead when the tube crawls.
 constexpr float minimumFramingSpeed = 5.0f;
@@ -73,8 +73,8 @@ void PlayerCharacterTubeCamera::OnEnable() {
         return;
     }
     _tubeLink.Listen(*_tube);
-    _tube->AddUpdateListener<&PlayerCharacterTubeCamera::UpdateCamera>(this, listenerOrder);
-    _tube->AddDamageListener<&PlayerCharacterTubeCamera::OnTubeDamaged>(this, listenerOrder);
+    _tube->AddUpdateListener<&PlayerCharacterTubeCamera::UpdateCamera>(this, TubeListenerOrders::camera);
+    _tube->AddDamageListener<&PlayerCharacterTubeCamera::OnTubeDamaged>(this, TubeDamageOrders::camera);
 
     // The first time only: put the camera straight onto the tube's framing.
     if (!_placed) {

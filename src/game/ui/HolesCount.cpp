@@ -5,12 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/Text.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 
 namespace Game::UI {
 
-// After the tube (order 0) in every frame.
-ENGINE_REGISTER_COMPONENT(Game::UI::HolesCount, "HolesCount", 100);
+ENGINE_REGISTER_COMPONENT(Game::UI::HolesCount, "HolesCount", UpdateOrders::readouts);
 
 void HolesCount::Fields(Engine::FieldVisitor& visitor) {
     Script::Fields(visitor);

@@ -3,11 +3,12 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 
 namespace Game::UI {
 
-ENGINE_REGISTER_COMPONENT(Game::UI::PressureGauge, "PressureGauge", 100);
+ENGINE_REGISTER_COMPONENT(Game::UI::PressureGauge, "PressureGauge", UpdateOrders::readouts);
 
 void PressureGauge::Fields(Engine::FieldVisitor& visitor) {
     Script::Fields(visitor);

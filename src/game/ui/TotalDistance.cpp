@@ -3,11 +3,12 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/Text.h"
+#include "game/UpdateOrders.h"
 #include "game/tube/PlayerCharacterTube.h"
 
 namespace Game::UI {
 
-ENGINE_REGISTER_COMPONENT(Game::UI::TotalDistance, "TotalDistance", 100);
+ENGINE_REGISTER_COMPONENT(Game::UI::TotalDistance, "TotalDistance", UpdateOrders::readouts);
 
 void TotalDistance::Fields(Engine::FieldVisitor& visitor) {
     Script::Fields(visitor);

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/ProceduralMesh.h"
+#include "game/UpdateOrders.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ public:
 Bobber* AddBobber(RiderScene& scene) {
     auto* bobber = scene.body->AddComponent<Bobber>();
     bobber->body = scene.body->transform();
-    scene.tube->AddUpdateListener<&Bobber::Bob>(bobber, Game::PlayerCharacterTube::ListenerOrder::buoyancy);
+    scene.tube->AddUpdateListener<&Bobber::Bob>(bobber, Game::TubeListenerOrders::buoyancy);
     return bobber;
 }
 
