@@ -3,7 +3,8 @@
 // Where each of the game's parts runs within a frame, all in one table (docs/game.md shows the
 // same one). Lower numbers run first; equal numbers run in the order their components were
 // enabled (on a scene load, the order of the scene file). Changing a number here changes what
-// every frame computes: run `scripts/play-stats` before and after.
+// every frame computes: compare `scripts/play-stats` before and after, and raise the simulation
+// version (src/app/chute/GameVersion.h) so that older recordings are refused.
 
 namespace Game {
 
