@@ -19,41 +19,6 @@ void Material::SetShader(Shader* shader) {
     _shaderName = shader != nullptr ? shader->name() : std::string();
 }
 
-std::string Material::NameOf(int id) {
-    return Shader::PropertyName(id);
-}
-
-void Material::SetFloat(std::string_view name, float value) {
-    SetFloat(Shader::PropertyId(name), value);
-}
-
-void Material::SetColor(std::string_view name, const Color& value) {
-    SetColor(Shader::PropertyId(name), value);
-}
-
-void Material::SetVector(std::string_view name, const Vector4& value) {
-    SetVector(Shader::PropertyId(name), value);
-}
-
-float Material::GetFloat(int id) const {
-    const float* value = Find(_floats, id);
-    return value != nullptr ? *value : 0.0f;
-}
-
-Color Material::GetColor(int id) const {
-    const Color* value = Find(_colors, id);
-    return value != nullptr ? *value : Color::transparentBlack();
-}
-
-Vector4 Material::GetVector(int id) const {
-    const Vector4* value = Find(_vectors, id);
-    return value != nullptr ? *value : Vector4(0.0f);
-}
-
-bool Material::HasProperty(int id) const {
-    return Find(_floats, id) != nullptr || Find(_colors, id) != nullptr || Find(_vectors, id) != nullptr;
-}
-
 void Material::Fields(FieldVisitor& visitor) {
     DataAsset::Fields(visitor);
     visitor("shader", _shaderName);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Material.h"
+#include "engine/render/PropertyStore.h"
 
 #include <vector>
 
@@ -15,9 +15,9 @@ namespace Engine {
 //       "colors": [{ "name": "_FogColor", "value": [0.7, 0.8, 0.9, 1] }], "vectors": [] } }
 class ShaderGlobals : public Behaviour {
 public:
-    std::vector<Material::Property<float>> floats;
-    std::vector<Material::Property<Color>> colors;
-    std::vector<Material::Property<Vector4>> vectors;
+    std::vector<NamedPropertyValue<float>> floats;
+    std::vector<NamedPropertyValue<Color>> colors;
+    std::vector<NamedPropertyValue<Vector4>> vectors;
 
     void Fields(FieldVisitor& visitor) override;
 
