@@ -4,30 +4,18 @@
 
 namespace Engine::Backend {
 
-GlMeshCache::~GlMeshCache() {
-    Clear();
+GlMeshCache::Entry::Entry() {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(StreamCount, buffers);
 }
 
-void GlMeshCache::Clear() {
-    for (auto& [mesh, entry] : _entries) {
-        Free(entry);
-    }
-    _entries.clear();
-}
-
-void GlMeshCache::Free(Entry& entry) {
-    glDeleteVertexArrays(1, &entry.vertexArray);
-    glDeleteBuffers(StreamCount, entry.buffers);
+GlMeshCache::Entry::~Entry() {
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(StreamCount, buffers);
 }
 
 void GlMeshCache::Bind(const Mesh& mesh, long long frame) {
-    auto [found, added] = _entries.try_emplace(&mesh);
-    Entry& entry = found->second;
-    if (added) {
-        glGenVertexArrays(1, &entry.vertexArray);
-        glGenBuffers(StreamCount, entry.buffers);
-    }
-    entry.lastFrame = frame;
+    auto [entry, added] = _entries.Use(mesh, frame);
     glBindVertexArray(entry.vertexArray);
     if (added || entry.version != mesh.version()) {
         Upload(entry, mesh);
@@ -87,17 +75,6 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
         entry.indexVersion = mesh.indexVersion();
     }
     entry.version = mesh.version();
-}
-
-void GlMeshCache::Sweep(long long frame) {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (frame - it->second.lastFrame > staleFrames) {
-            Free(it->second);
-            it = _entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 } // namespace Engine::Backend

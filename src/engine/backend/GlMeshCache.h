@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/backend/GlDeviceCache.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace Engine {
 class Mesh;
@@ -15,25 +16,14 @@ namespace Engine::Backend {
 // and one for the indices of every sub-mesh. A mesh is uploaded when first drawn and again only
 // when its version moved; a stream whose size did not change is rewritten in place
 // (glBufferSubData), so a mesh that changes every frame never reallocates its buffers. Streams a
-// mesh lacks read as constants: normal up, uv 0, colour white.
-//
-// Meshes are not owned and may go away without notice: an entry not drawn for `staleFrames`
-// frames is freed (a mesh stamps a fresh version when made, so a new mesh at a freed one's
-// address is never taken for it).
+// mesh lacks read as constants: normal up, uv 0, colour white. Meshes not drawn for a while are
+// freed (GlDeviceCache).
 class GlMeshCache {
 public:
-    static constexpr long long staleFrames = 300;
-
-    GlMeshCache() = default;
-    GlMeshCache(const GlMeshCache&) = delete;
-    GlMeshCache& operator=(const GlMeshCache&) = delete;
-    ~GlMeshCache();
-
     // Binds the mesh's vertex array, uploading what changed first.
     void Bind(const Mesh& mesh, long long frame);
     // Frees the entries of meshes not drawn for a while.
-    void Sweep(long long frame);
-    void Clear();
+    void Sweep(long long frame) { _entries.Sweep(frame); }
 
     std::size_t size() const { return _entries.size(); }
     // Buffers (re)allocated since the cache was made, and in-place rewrites (what a test reads).
@@ -43,7 +33,10 @@ public:
 private:
     enum Stream { Positions, Normals, Uvs, Colors, Indices, StreamCount };
 
-    struct Entry {
+    struct Entry : GlDeviceEntry {
+        Entry();
+        ~Entry();
+
         GLuint vertexArray = 0;
         GLuint buffers[StreamCount] = {};
         GLsizeiptr sizes[StreamCount] = {};
@@ -51,14 +44,12 @@ private:
         bool present[4] = {};
         std::uint64_t version = 0;
         std::uint64_t indexVersion = 0;
-        long long lastFrame = 0;
     };
 
     void Upload(Entry& entry, const Mesh& mesh);
     void Fill(Entry& entry, Stream stream, GLenum target, const void* data, GLsizeiptr size);
-    static void Free(Entry& entry);
 
-    std::unordered_map<const Mesh*, Entry> _entries;
+    GlDeviceCache<Mesh, Entry> _entries;
     long long _allocations = 0;
     long long _rewrites = 0;
 };

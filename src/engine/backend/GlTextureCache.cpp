@@ -21,47 +21,35 @@ void SetSampling() {
 
 } // namespace
 
-GlTextureCache::~GlTextureCache() {
-    Clear();
+GlTextureCache::Entry::Entry() {
+    glGenTextures(1, &handle);
 }
 
-void GlTextureCache::Clear() {
-    for (auto& [texture, entry] : _entries) {
-        glDeleteTextures(1, &entry.handle);
-    }
-    _entries.clear();
-    if (_white != 0) {
-        glDeleteTextures(1, &_white);
-        _white = 0;
-    }
+GlTextureCache::Entry::~Entry() {
+    glDeleteTextures(1, &handle);
 }
 
 void GlTextureCache::Bind(const Texture* texture, long long frame) {
     glActiveTexture(GL_TEXTURE0);
     if (texture == nullptr || texture->width() == 0 || texture->height() == 0) {
-        if (_white == 0) {
+        if (!_white) {
             const std::uint8_t white[4] = {255, 255, 255, 255};
-            glGenTextures(1, &_white);
-            glBindTexture(GL_TEXTURE_2D, _white);
+            _white.emplace();
+            glBindTexture(GL_TEXTURE_2D, _white->handle);
             SetSampling();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         }
-        glBindTexture(GL_TEXTURE_2D, _white);
+        glBindTexture(GL_TEXTURE_2D, _white->handle);
         return;
     }
-    auto [found, added] = _entries.try_emplace(texture);
-    Entry& entry = found->second;
-    if (added) {
-        glGenTextures(1, &entry.handle);
-    }
-    entry.lastFrame = frame;
+    auto [entry, added] = _entries.Use(*texture, frame);
     glBindTexture(GL_TEXTURE_2D, entry.handle);
-    if (!entry.uploaded || entry.version != texture->version()) {
-        Upload(entry, *texture);
+    if (added || entry.version != texture->version()) {
+        Upload(entry, added, *texture);
     }
 }
 
-void GlTextureCache::Upload(Entry& entry, const Texture& texture) {
+void GlTextureCache::Upload(Entry& entry, bool added, const Texture& texture) {
     const auto pixels = texture.pixels();
     _bytes.resize(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -71,7 +59,7 @@ void GlTextureCache::Upload(Entry& entry, const Texture& texture) {
         _bytes[i * 4 + 3] = ToByte(pixels[i].a);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (entry.uploaded && entry.width == texture.width() && entry.height == texture.height()) {
+    if (!added && entry.width == texture.width() && entry.height == texture.height()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                         _bytes.data());
     } else {
@@ -81,19 +69,7 @@ void GlTextureCache::Upload(Entry& entry, const Texture& texture) {
         entry.width = texture.width();
         entry.height = texture.height();
     }
-    entry.uploaded = true;
     entry.version = texture.version();
-}
-
-void GlTextureCache::Sweep(long long frame) {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (frame - it->second.lastFrame > staleFrames) {
-            glDeleteTextures(1, &it->second.handle);
-            it = _entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 } // namespace Engine::Backend

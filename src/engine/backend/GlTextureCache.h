@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/backend/GlDeviceCache.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -14,35 +16,29 @@ namespace Engine::Backend {
 
 // The device copies of the textures drawn, as 8-bit RGBA, uploaded when first drawn and again
 // when the texture's version moves (in place while its size is the same). A null texture binds
-// plain white. Entries not drawn for a while are freed, as meshes are.
+// plain white. Textures not drawn for a while are freed, as meshes are (GlDeviceCache).
 class GlTextureCache {
 public:
-    static constexpr long long staleFrames = 300;
-
-    GlTextureCache() = default;
-    GlTextureCache(const GlTextureCache&) = delete;
-    GlTextureCache& operator=(const GlTextureCache&) = delete;
-    ~GlTextureCache();
-
     // Binds the texture to unit 0.
     void Bind(const Texture* texture, long long frame);
-    void Sweep(long long frame);
-    void Clear();
+    void Sweep(long long frame) { _entries.Sweep(frame); }
 
 private:
-    struct Entry {
+    struct Entry : GlDeviceEntry {
+        Entry();
+        ~Entry();
+
         GLuint handle = 0;
         int width = 0;
         int height = 0;
         std::uint64_t version = 0;
-        bool uploaded = false;
-        long long lastFrame = 0;
     };
 
-    void Upload(Entry& entry, const Texture& texture);
+    void Upload(Entry& entry, bool added, const Texture& texture);
 
-    std::unordered_map<const Texture*, Entry> _entries;
-    GLuint _white = 0;
+    GlDeviceCache<Texture, Entry> _entries;
+    // Made when a null texture is first bound.
+    std::optional<Entry> _white;
     // Reused for every conversion to bytes.
     std::vector<std::uint8_t> _bytes;
 };
