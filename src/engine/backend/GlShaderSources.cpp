@@ -27,18 +27,27 @@ namespace {
     "    return mix(_FogColor.rgb, linearColor, kept);\n"                                          \
     "}\n"
 
+// What every vertex stage that draws a mesh starts with: the vertex streams at the locations
+// GlMeshCache binds them to, and the renderer's matrices. A stage that leaves some of them unused
+// declares them all the same; unused ones are simply inactive.
+#define CHUTE_GLSL_VERTEX_PRELUDE                                                                  \
+    "layout(location = 0) in vec3 a_position;\n"                                                   \
+    "layout(location = 1) in vec3 a_normal;\n"                                                     \
+    "layout(location = 2) in vec2 a_uv;\n"                                                         \
+    "layout(location = 3) in vec4 a_color;\n"                                                      \
+    "uniform mat4 u_model;\n"                                                                      \
+    "uniform mat4 u_viewProjection;\n"
+
+// What the mesh vertex stage hands on: `out` there, `in` in the fragment stages drawn with it.
+#define CHUTE_GLSL_MESH_VARYINGS(direction)                                                        \
+    direction " vec3 v_worldPosition;\n"                                                           \
+    direction " vec3 v_normal;\n"                                                                  \
+    direction " vec2 v_uv;\n"                                                                      \
+    direction " vec4 v_color;\n"
+
 // The mesh vertex stage most programs share: world position, normal, uv and colour.
-const char* const meshVertex = CHUTE_GLSL_HEADER R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
-out vec3 v_worldPosition;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
+const char* const meshVertex =
+    CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE CHUTE_GLSL_MESH_VARYINGS("out") R"(
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
@@ -52,10 +61,7 @@ void main() {
 // Sunlight and a soft sky-and-ground ambient on a linear base colour, so faces turned away from
 // the light keep their shape; fogged, opaque.
 #define CHUTE_GLSL_LIT                                                                             \
-    "in vec3 v_worldPosition;\n"                                                                   \
-    "in vec3 v_normal;\n"                                                                          \
-    "in vec2 v_uv;\n"                                                                              \
-    "in vec4 v_color;\n"                                                                           \
+    CHUTE_GLSL_MESH_VARYINGS("in")                                                                 \
     "uniform vec3 u_lightDirection;\n"                                                             \
     "uniform vec3 u_lightColor;\n"                                                                 \
     "out vec4 fragColor;\n"                                                                        \
@@ -83,27 +89,29 @@ void main() {
 }
 )";
 
-const char* const transparentFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform vec4 _Color;
-out vec4 fragColor;
-void main() {
-    vec4 color = _Color * v_color;
-    fragColor = vec4(toGamma(applyFog(toLinear(color.rgb), v_worldPosition)), color.a);
+// The material colour times the vertex colour, fogged, as opaque as `coverage` says; each program
+// built on it gives its own `coverage`.
+#define CHUTE_GLSL_TINTED                                                                          \
+    CHUTE_GLSL_MESH_VARYINGS("in")                                                                 \
+    "uniform vec4 _Color;\n"                                                                       \
+    "out vec4 fragColor;\n"                                                                        \
+    "float coverage(vec4 color);\n"                                                                \
+    "void main() {\n"                                                                              \
+    "    vec4 color = _Color * v_color;\n"                                                         \
+    "    vec3 fogged = applyFog(toLinear(color.rgb), v_worldPosition);\n"                          \
+    "    fragColor = vec4(toGamma(fogged), coverage(color));\n"                                    \
+    "}\n"
+
+const char* const transparentFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_TINTED R"(
+float coverage(vec4 color) {
+    return color.a;
 }
 )";
 
 // A flowing pattern along the piece (uv.y in metres, continued from "_distanceOffset") in the
 // track colours of the current colour scheme, shaded towards the walls, with a highlight from
 // "_HighlightLightingNormal". Without track colours the material's "_Color" is used.
-const char* const waterFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
+const char* const waterFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_MESH_VARYINGS("in") R"(
 uniform vec4 _Color;
 uniform float _distanceOffset;
 uniform vec4 _TrackColor0;
@@ -187,11 +195,7 @@ void main() {
 )";
 
 // A dark shell: the mesh pushed out along its normals, drawn with its front faces culled.
-const char* const outlineVertex = CHUTE_GLSL_HEADER R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
+const char* const outlineVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE R"(
 uniform float _OutlineWidth;
 out vec3 v_worldPosition;
 void main() {
@@ -214,29 +218,17 @@ void main() {
 
 // Foam ribbons: vertex colours (alpha fades with age) and uv (u across the ribbon, v along it),
 // soft at both edges.
-const char* const wakeFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform vec4 _Color;
-out vec4 fragColor;
-void main() {
-    vec4 color = _Color * v_color;
+const char* const wakeFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_TINTED R"(
+float coverage(vec4 color) {
     float across = abs(v_uv.x * 2.0 - 1.0);
     float streaks = 0.75 + 0.25 * sin(v_uv.y * 6.0 + v_uv.x * 3.0);
-    float alpha = color.a * (1.0 - across * across) * streaks;
-    fragColor = vec4(toGamma(applyFog(toLinear(color.rgb), v_worldPosition)), alpha);
+    return color.a * (1.0 - across * across) * streaks;
 }
 )";
 
 // Particles: camera-facing quads built on the CPU; uv spans the quad, so the fragment stage
 // rounds it off into a soft disc.
-const char* const particleVertex = CHUTE_GLSL_HEADER R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_viewProjection;
+const char* const particleVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE R"(
 out vec3 v_worldPosition;
 out vec2 v_uv;
 out vec4 v_color;
@@ -280,11 +272,8 @@ void main() {
     "    return mix(from, to, _SkyboxColorBlend);\n"                                               \
     "}\n"
 
-const char* const skyFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_SKY R"(
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
+const char* const skyFragment =
+    CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_SKY CHUTE_GLSL_MESH_VARYINGS("in") R"(
 out vec4 fragColor;
 void main() {
     fragColor = vec4(toGamma(skyColor(v_worldPosition - u_cameraPosition)), 1.0);
@@ -315,12 +304,7 @@ void main() {
 
 // Interface elements: screen pixels, vertex colours times an optional texture, faded by the
 // canvas groups above them.
-const char* const uiVertex = CHUTE_GLSL_HEADER R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
+const char* const uiVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE R"(
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
