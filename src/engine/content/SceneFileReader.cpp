@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -24,65 +25,106 @@ std::map<std::string, WeakRef<SceneObject>>& Survivors() {
     return *survivors;
 }
 
-void TearDown(std::vector<SceneObject*>& made) {
-    for (SceneObject* object : made) {
-        Object::DestroyImmediate(object);
-    }
-    made.clear();
-}
+// One content file being loaded: its reader and document, and all the load has made so far. A
+// load that fails, at any step, takes down all it made, so that it leaves nothing behind.
+class FileLoad {
+public:
+    FileLoad(const std::string& path, std::string& error) : _path(path), _error(error) {}
+    FileLoad(const FileLoad&) = delete;
+    FileLoad& operator=(const FileLoad&) = delete;
 
-bool Normalized(const std::string& path, std::string& normalized, std::string& error) {
-    if (!ContentFiles::Normalize(path, normalized, error)) {
-        error = ContentFiles::Display("") + ": " + error;
+    // Runs the steps of a load, and returns what they return. Checks on the way in should leave
+    // nothing for the JSON library to throw; should anything still throw (running out of memory,
+    // say), the load fails like any other: an empty result ({}: false or null) and one error line.
+    template <class Steps> auto Run(Steps steps) -> decltype(steps()) {
+        try {
+            return steps();
+        } catch (const std::exception& failure) {
+            Fail(ContentFiles::Display(_path) + ": cannot be loaded: " + failure.what());
+            return {};
+        }
+    }
+
+    // Reads the file and checks its top level (ContentFileReader::OpenTopLevel).
+    bool Open(const char* required, bool (*fits)(const json& value), std::initializer_list<const char*> keys,
+              const char* expected) {
+        if (!ContentFiles::Normalize(_path, _normalized, _error)) {
+            _error = ContentFiles::Display("") + ": " + _error;
+            return false;
+        }
+        _reader.emplace(_normalized);
+        return _reader->OpenTopLevel(_document, required, fits, keys, expected) || FailWithReader();
+    }
+
+    // Builds one object of the file with its components and children; null on failure.
+    SceneObject* Build(const json& item, Scene& scene, const std::string& where, bool sceneRoot) {
+        SceneObject* root = nullptr;
+        const bool built = _reader->BuildObject(item, &scene, nullptr, where, "", sceneRoot, root);
+        if (root != nullptr) {
+            _made.push_back(root);
+        }
+        if (!built) {
+            FailWithReader();
+            return nullptr;
+        }
+        return root;
+    }
+
+    // Reads the fields of every object built so far.
+    bool ReadFields() { return _reader->ReadFields() || FailWithReader(); }
+
+    // An asset the load made: taken down with the rest should the load fail.
+    void Adopt(Object* asset) { _made.push_back(asset); }
+
+    // Takes down all the load made and keeps the error line; always false.
+    bool Fail(const std::string& problem) {
+        for (Object* object : _made) {
+            Object::DestroyImmediate(object);
+        }
+        _made.clear();
+        _error = problem;
         return false;
     }
-    return true;
-}
 
-} // namespace
+    ContentFileReader& reader() { return *_reader; }
+    const json& document() const { return _document; }
+    const std::string& normalized() const { return _normalized; }
 
-namespace SceneFile {
+private:
+    bool FailWithReader() { return Fail(_reader->error()); }
 
-namespace {
+    const std::string& _path;
+    std::string& _error;
+    std::string _normalized;
+    std::optional<ContentFileReader> _reader;
+    json _document;
+    std::vector<Object*> _made;
+};
 
-bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::vector<SceneObject*>& made) {
-    std::string normalized;
-    if (!Normalized(path, normalized, error)) {
-        return false;
-    }
-    ContentFileReader reader(normalized);
-    json doc;
-    if (!reader.OpenTopLevel(
-            doc, "objects", [](const json& value) { return value.is_array(); }, {"objects"},
+bool ReadScene(FileLoad& load, Scene& scene) {
+    if (!load.Open(
+            "objects", [](const json& value) { return value.is_array(); }, {"objects"},
             "expected a scene {\"objects\": [...]}")) {
-        error = reader.error();
         return false;
     }
-    const auto objects = doc.find("objects");
+    const json& objects = load.document().at("objects");
 
     std::vector<std::pair<std::string, SceneObject*>> kept;
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-        const json& item = (*objects)[i];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const json& item = objects[i];
         const bool survives = item.is_object() && item.value("survivesLoads", json(false)) == json(true);
         const std::string key =
-            normalized + "|" + std::to_string(i) + "|" +
+            load.normalized() + "|" + std::to_string(i) + "|" +
             (item.is_object() ? item.value("name", json("SceneObject")).dump() : std::string());
         if (survives) {
             auto found = Survivors().find(key);
             if (found != Survivors().end() && found->second.alive() && found->second->survivesLoads()) {
-                reader.MapIds(item, found->second.get());
+                load.reader().MapIds(item, found->second.get());
                 continue;
             }
         }
-        SceneObject* root = nullptr;
-        const bool built =
-            reader.BuildObject(item, &scene, nullptr, "objects[" + std::to_string(i) + "]", "", true, root);
-        if (root != nullptr) {
-            made.push_back(root);
-        }
-        if (!built) {
-            TearDown(made);
-            error = reader.error();
+        SceneObject* root = load.Build(item, scene, "objects[" + std::to_string(i) + "]", true);
+        if (root == nullptr) {
             return false;
         }
         if (survives) {
@@ -90,9 +132,7 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
             kept.emplace_back(key, root);
         }
     }
-    if (!reader.ReadFields()) {
-        TearDown(made);
-        error = reader.error();
+    if (!load.ReadFields()) {
         return false;
     }
     for (auto& [key, root] : kept) {
@@ -102,102 +142,63 @@ bool ReadScene(const std::string& path, Scene& scene, std::string& error, std::v
     return true;
 }
 
-SceneObject* ReadTemplate(const std::string& path, Scene& templates, std::string& error,
-                       const std::function<void(SceneObject&)>& built, std::vector<SceneObject*>& made) {
-    std::string normalized;
-    if (!Normalized(path, normalized, error)) {
-        return nullptr;
-    }
-    ContentFileReader reader(normalized);
-    json doc;
-    if (!reader.OpenTopLevel(
-            doc, "object", [](const json& value) { return value.is_object(); }, {"object"},
+SceneObject* ReadTemplate(FileLoad& load, Scene& templates, const std::function<void(SceneObject&)>& built) {
+    if (!load.Open(
+            "object", [](const json& value) { return value.is_object(); }, {"object"},
             "expected a template {\"object\": {...}}")) {
-        error = reader.error();
         return nullptr;
     }
-    SceneObject* root = nullptr;
-    const bool complete = reader.BuildObject(doc["object"], &templates, nullptr, "object", "", false, root);
-    if (root != nullptr) {
-        made.push_back(root);
-    }
-    if (!complete) {
-        TearDown(made);
-        error = reader.error();
+    SceneObject* root = load.Build(load.document().at("object"), templates, "object", false);
+    if (root == nullptr) {
         return nullptr;
     }
     if (built) {
         built(*root);
     }
-    if (!reader.ReadFields()) {
-        TearDown(made);
-        error = reader.error();
-        return nullptr;
-    }
-    return root;
+    return load.ReadFields() ? root : nullptr;
 }
 
-DataAsset* ReadDataAsset(const std::string& path, std::string& error,
-                         const std::function<void(DataAsset&)>& madeAsset, DataAsset*& made) {
-    std::string normalized;
-    if (!Normalized(path, normalized, error)) {
-        return nullptr;
-    }
-    ContentFileReader reader(normalized);
-    json doc;
-    if (!reader.OpenTopLevel(
-            doc, "type", [](const json& value) { return value.is_string(); }, {"type", "fields"},
+DataAsset* ReadDataAsset(FileLoad& load, const std::function<void(DataAsset&)>& madeAsset) {
+    if (!load.Open(
+            "type", [](const json& value) { return value.is_string(); }, {"type", "fields"},
             "expected a data asset {\"type\": name, \"fields\": {...}}")) {
-        error = reader.error();
         return nullptr;
     }
-    const std::string name = doc["type"].get<std::string>();
+    const std::string& display = load.reader().display();
+    const std::string name = load.document()["type"].get<std::string>();
     const DataAssetType* type = DataAssetTypes::Find(name);
     if (type == nullptr) {
-        error = reader.display() + ": unknown data asset type " + ContentFileReader::Quote(name);
+        load.Fail(display + ": unknown data asset type " + ContentFileReader::Quote(name));
         return nullptr;
     }
     DataAsset* asset = type->Create();
-    made = asset;
     if (asset == nullptr) {
-        error =
-            reader.display() + ": the data asset type " + ContentFileReader::Quote(name) + " cannot be made";
+        load.Fail(display + ": the data asset type " + ContentFileReader::Quote(name) + " cannot be made");
         return nullptr;
     }
-    asset->name = std::filesystem::path(normalized).stem().string();
+    load.Adopt(asset);
+    asset->name = std::filesystem::path(load.normalized()).stem().string();
     if (madeAsset) {
         madeAsset(*asset);
     }
-    if (auto fields = doc.find("fields"); fields != doc.end()) {
-        JsonFieldReader fieldReader(*fields, name, &reader);
+    if (auto fields = load.document().find("fields"); fields != load.document().end()) {
+        JsonFieldReader fieldReader(*fields, name, &load.reader());
         asset->Fields(fieldReader);
         if (!fieldReader.Finish()) {
-            Object::DestroyImmediate(asset);
-            made = nullptr;
-            error = reader.display() + ": " + fieldReader.error();
+            load.Fail(display + ": " + fieldReader.error());
             return nullptr;
         }
     }
     return asset;
 }
 
-// Checks on the way in should leave nothing for the JSON library to throw; should anything still
-// throw (running out of memory, say), the load fails like any other, with what it made taken down.
-std::string Thrown(const std::string& path, const std::exception& failure) {
-    return ContentFiles::Display(path) + ": cannot be loaded: " + failure.what();
-}
-
 } // namespace
 
+namespace SceneFile {
+
 bool LoadScene(const std::string& path, Scene& scene, std::string& error) {
-    std::vector<SceneObject*> made;
-    try {
-        return ReadScene(path, scene, error, made);
-    } catch (const std::exception& failure) {
-        TearDown(made);
-        error = Thrown(path, failure);
-        return false;
-    }
+    FileLoad load(path, error);
+    return load.Run([&] { return ReadScene(load, scene); });
 }
 
 bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error) {
@@ -205,27 +206,15 @@ bool LoadSceneNamed(const std::string& name, Scene& scene, std::string& error) {
 }
 
 SceneObject* LoadTemplate(const std::string& path, Scene& templates, std::string& error,
-                       const std::function<void(SceneObject&)>& built) {
-    std::vector<SceneObject*> made;
-    try {
-        return ReadTemplate(path, templates, error, built, made);
-    } catch (const std::exception& failure) {
-        TearDown(made);
-        error = Thrown(path, failure);
-        return nullptr;
-    }
+                          const std::function<void(SceneObject&)>& built) {
+    FileLoad load(path, error);
+    return load.Run([&] { return ReadTemplate(load, templates, built); });
 }
 
 DataAsset* LoadDataAsset(const std::string& path, std::string& error,
                          const std::function<void(DataAsset&)>& madeAsset) {
-    DataAsset* made = nullptr;
-    try {
-        return ReadDataAsset(path, error, madeAsset, made);
-    } catch (const std::exception& failure) {
-        Object::DestroyImmediate(made);
-        error = Thrown(path, failure);
-        return nullptr;
-    }
+    FileLoad load(path, error);
+    return load.Run([&] { return ReadDataAsset(load, madeAsset); });
 }
 
 } // namespace SceneFile
