@@ -34,7 +34,7 @@ const std::map<std::string, std::set<std::string>> allowedLayers = {
 const std::map<std::string, std::vector<std::string>> rankedFolders = {
     {"engine", {"math", "core", "content", "physics", "render", "audio", "sequence", "ui", "water",
                 "services", "input", "", "backend"}},
-    {"game", {"", "sound", "settings", "track", "tube", "items", "body", "rider", "generation", "results",
+    {"game", {"", "sound", "settings", "track", "tube", "items", "body", "rider", "generation", "scenery", "results",
               "presentation", "ui", "play"}},
 };
 

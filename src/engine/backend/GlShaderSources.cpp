@@ -326,6 +326,49 @@ void main() {
 }
 )";
 
+// ---- Land: the world below the chute ------------------------------------------------------
+// Everything is worked out per vertex (its faces are large and flat-shaded, and the fragment
+// stage then costs next to nothing): the sun scaled by how bright the scheme's sky is, an ambient
+// of the sky's colours by how far the face turns up, then the fog, thinner than the chute's so the
+// land far below keeps its colours near by and still fades out into the distance.
+const char* const landVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec4 _SkyboxColor0;
+uniform vec4 _SkyboxColor1;
+uniform vec4 _SkyboxColor2;
+uniform vec4 _SkyboxColor3;
+uniform float _SkyboxColorBlend;
+out vec3 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(mat3(u_model) * a_normal);
+    vec3 horizon = mix(_SkyboxColor0.rgb, _SkyboxColor2.rgb, _SkyboxColorBlend);
+    vec3 zenith = mix(_SkyboxColor1.rgb, _SkyboxColor3.rgb, _SkyboxColorBlend);
+    float daylight = clamp(dot(horizon + zenith, vec3(0.2126, 0.7152, 0.0722)) * 1.1, 0.06, 1.0);
+    vec3 ambient = mix(horizon, zenith, n.y * 0.5 + 0.5) * 0.55 + vec3(0.04);
+    float direct = max(dot(n, -u_lightDirection), 0.0) * daylight;
+    vec3 lit = toLinear(a_color.rgb) * (ambient + direct * u_lightColor);
+    float kept = exp(-max(_FogDensity, 0.0) * 0.35 * length(world.xyz - u_cameraPosition));
+    v_color = toGamma(mix(_FogColor.rgb, lit, kept));
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const landFragment = CHUTE_GLSL_HEADER R"(
+in vec3 v_color;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(v_color, 1.0);
+}
+)";
+// ---- end of Land ---------------------------------------------------------------------------
+
 const GlShaderSource sources[] = {
     {ShaderNames::water, meshVertex, waterFragment},
     {ShaderNames::trackWall, meshVertex, trackWallFragment},
@@ -337,6 +380,7 @@ const GlShaderSource sources[] = {
     {ShaderNames::wake, meshVertex, wakeFragment},
     {ShaderNames::outline, outlineVertex, outlineFragment},
     {ShaderNames::ui, uiVertex, uiFragment},
+    {ShaderNames::land, landVertex, landFragment},
     {skyBackgroundProgram, skyBackgroundVertex, skyBackgroundFragment},
 };
 

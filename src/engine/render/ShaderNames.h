@@ -21,7 +21,11 @@ inline constexpr std::string_view particles = "Chute/Particles";
 inline constexpr std::string_view wake = "Chute/Wake";
 inline constexpr std::string_view outline = "Chute/Outline";
 inline constexpr std::string_view ui = "Chute/UI";
+// The world far below the chute (land, sea, supports): vertex colours lit by the sun, with an
+// ambient and a daylight taken from the colour scheme's sky colours, so it follows dawn to night
+// with them; lit and fogged per vertex, as its faces are large and flat.
+inline constexpr std::string_view land = "Chute/Land";
 
-inline constexpr std::string_view all[] = {water, trackWall, lit, flash, transparent, sky, particles, wake, outline, ui};
+inline constexpr std::string_view all[] = {water, trackWall, lit, flash, transparent, sky, particles, wake, outline, ui, land};
 
 } // namespace Engine::ShaderNames
