@@ -77,13 +77,13 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
         {{"--record", ""}, "chute: --record needs a value that is not empty"},
         {{"--replay", "run.chr", "--seed", "3"},
          "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
-         "--seed, --scene, --autopilot, --record, --stats and --data-dir"},
+         "--seed, --daily, --scene, --autopilot, --record, --stats and --data-dir"},
         {{"--record", "run.chr", "--stats", "3"}, "chute: --record keeps one session: leave out --stats"},
         {{"--verify", "run.chr", "--seed", "3"},
          "chute: --verify replays the recording headless in a data folder of its own: leave out the other options"},
         {{"--autopilot", "--replay", "run.chr"},
          "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
-         "--seed, --scene, --autopilot, --record, --stats and --data-dir"},
+         "--seed, --daily, --scene, --autopilot, --record, --stats and --data-dir"},
         {{"--size", "720x1280x3"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720x1280x3\""},
     };
     for (const auto& c : cases) {

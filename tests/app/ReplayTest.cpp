@@ -237,6 +237,38 @@ TEST(Verify, ARecordingIsPlayedToWhatItShowsAndADoctoredOneIsRefusedOrShowsWhatI
     EXPECT_EQ(other.out.find(result), std::string::npos) << "the claimed run was taken on trust";
 }
 
+TEST(DailyChute, OneDayRidesOneChuteAnotherDayAnotherAndARecordingKeepsItsDay) {
+    Testing::TemporaryDataFolder folder;
+    auto ride = [&](const char* day, const char* record) {
+        std::vector<const char*> arguments = {"--headless", "--autopilot", "--daily", day, "--frames", "2400", "--report"};
+        if (record != nullptr) {
+            arguments.push_back("--record");
+            arguments.push_back(record);
+        }
+        const Output output = RunChute(arguments);
+        EXPECT_EQ(output.status, 0) << output.err;
+        return output.out;
+    };
+    const std::string file = folder.File("daily.chr");
+    const std::string first = ride("2026-05-01", file.c_str());
+    // The day's seed is the one the report names.
+    EXPECT_EQ(first.rfind("seed 1605626279 ", 0), 0u) << first;
+    const std::string again = ride("2026-05-01", nullptr);
+    const std::string otherDay = ride("2026-05-02", nullptr);
+    ASSERT_NE(ResultLine(first).find("game distance"), std::string::npos) << first;
+    EXPECT_EQ(ResultLine(again), ResultLine(first));
+    EXPECT_NE(ResultLine(otherDay), ResultLine(first));
+
+    const Output verified = RunChute({"--verify", file.c_str()});
+    ASSERT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.out, file + ": seed 1605626279: " + ResultLine(first) + "\n");
+    Engine::InputRecording recording;
+    std::string error;
+    ASSERT_TRUE(Engine::InputRecordingFile::Read(file, recording, error)) << error;
+    const std::vector<std::pair<std::string, int>> launch = {{"repeatChute", 1}, {"daily", 1}, {"day", 20260501}};
+    EXPECT_EQ(recording.launch, launch);
+}
+
 // Draws from the shared generator when it is created and when it starts, as the track's
 // generator does.
 class Drawer final : public Engine::Script {

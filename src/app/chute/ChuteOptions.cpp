@@ -1,5 +1,7 @@
 #include "app/chute/ChuteOptions.h"
 
+#include "game/results/DailyChute.h"
+
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -96,6 +98,16 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                 error = "chute: --stats takes a number of runs of 1 or more, not \"" + std::string(text) + "\"";
                 return false;
             }
+        } else if (flag == "--daily") {
+            options.daily = true;
+            if (i + 1 < arguments.size() && arguments[i + 1][0] != '-') {
+                text = arguments[++i];
+                if (!Game::DailyChute::IsDate(text)) {
+                    error = "chute: --daily takes a date as 2026-05-01, not \"" + std::string(text) + "\"";
+                    return false;
+                }
+                options.dailyDate = std::string(text);
+            }
         } else if (flag == "--seed") {
             if (!value(text)) {
                 return false;
@@ -126,7 +138,7 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             return false;
         }
         other |= flag != "--verify" && flag != "--headless";
-        played |= flag == "--seed" || flag == "--scene" || flag == "--autopilot" || flag == "--record" ||
+        played |= flag == "--seed" || flag == "--daily" || flag == "--scene" || flag == "--autopilot" || flag == "--record" ||
                   flag == "--stats" || flag == "--data-dir";
     }
     if (!options.verify.empty() && other) {
@@ -135,7 +147,11 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
     }
     if (!options.replay.empty() && played) {
         error = "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
-                "--seed, --scene, --autopilot, --record, --stats and --data-dir";
+                "--seed, --daily, --scene, --autopilot, --record, --stats and --data-dir";
+        return false;
+    }
+    if (options.daily && options.seedGiven) {
+        error = "chute: --daily rides the seed of the day: leave out --seed";
         return false;
     }
     if (!options.record.empty() && options.stats > 0) {

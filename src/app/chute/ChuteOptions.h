@@ -16,6 +16,11 @@ struct ChuteOptions {
     // except for play statistics (seeds from 1) and the render benchmark (always the same frames).
     std::uint32_t seed = 0;
     bool seedGiven = false;
+    // --daily [YYYY-MM-DD]: ride that day's chute (today's, UTC, without a date).
+    bool daily = false;
+    std::string dailyDate;
+    // Every run of the launch rides the same chute (set from --seed or --daily, or a recording).
+    bool repeatChute = false;
     // A scene name under content/scenes, or the path of a scene file (<root>/scenes/<name>.json,
     // whose <root> then serves as the content folder).
     std::string scene = "Game";

@@ -16,7 +16,9 @@
 #include "engine/core/StartupHook.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Services.h"
+#include "engine/services/UtcClock.h"
 #include "game/play/Autopilot.h"
+#include "game/results/DailyChute.h"
 #include "game/results/GameSaveData.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/results/RunReport.h"
@@ -106,7 +108,7 @@ float RunFrames(Engine::Application& app, int frames, bool everySecond, bool res
 int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySession& session, std::ostream& out,
                 std::ostream& err) {
     Engine::Screen::SetResolution(options.width, options.height);
-    const RunSeeds seeds(options.seed);
+    const RunSeeds seeds(options.seed, options.repeatChute);
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
     session.Attach(app);
     if (!app.Start(scene)) {
@@ -180,7 +182,7 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, ReplaySes
         }
     }
     appSettings.systems.push_back({Engine::FramePhase::Draw, &loop->renderer()});
-    const RunSeeds seeds(options.seed);
+    const RunSeeds seeds(options.seed, options.repeatChute);
     Engine::Application app(appSettings);
     session.Attach(app);
     if (!app.Start(scene)) {
@@ -241,9 +243,20 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
     if (!session.Load(run, err)) {
         return 1;
     }
-    if (!run.seedGiven && !session.replaying() && run.stats == 0 && !run.benchRender) {
-        run.seed = RunSeeds::FromClock();
+    if (!session.replaying()) {
+        // The launch's day is the one asked for, or today's (UTC); a replay keeps its recording's.
+        if (run.dailyDate.empty()) {
+            run.dailyDate = Engine::UtcClock::DateText(Engine::UtcClock::NowTicks());
+        }
+        if (run.daily && run.stats == 0) {
+            run.seed = Game::DailyChute::SeedOf(run.dailyDate);
+        } else if (!run.seedGiven && run.stats == 0 && !run.benchRender) {
+            run.seed = RunSeeds::FromClock();
+        }
+        // A chute named on the command line is raced on: every run rides it again.
+        run.repeatChute = run.seedGiven || run.daily;
     }
+    Game::DailyChute::SetLaunch(run.dailyDate, run.daily);
     std::string contentRoot;
     std::string scene;
     std::string error;

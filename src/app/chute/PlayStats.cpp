@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/PointerInput.h"
 #include "game/play/Autopilot.h"
+#include "game/results/DailyChute.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/results/RunTally.h"
 
@@ -28,15 +29,40 @@ constexpr int startFingerId = 3;
 
 // Plays the seeds, printing each run's line as it ends; false after the first run that could
 // not be played.
-bool PlaySet(const std::string& scene, std::uint32_t firstSeed, int count, bool autopilot, int frameCap,
-             std::vector<PlayedRun>& runs, std::ostream& out, std::ostream& err) {
-    out << (autopilot ? "Autopilot" : "Doing nothing") << ": " << count << " runs, seeds " << firstSeed << '-'
-        << firstSeed + static_cast<std::uint32_t>(count - 1) << ", each up to " << frameCap / 60 << " s\n";
+// The seeds of a set and how the set's first line names them.
+struct SeedSet {
+    std::vector<std::uint32_t> seeds;
+    std::string name;
+};
+
+// Seeds from --seed on (1 without it), or the daily chutes of the days from --daily's on.
+SeedSet SeedsOf(const ChuteOptions& options) {
+    SeedSet set;
+    const auto count = static_cast<std::uint32_t>(options.stats);
+    if (options.daily) {
+        const std::string last = Game::DailyChute::DaysAfter(options.dailyDate, options.stats - 1);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            set.seeds.push_back(Game::DailyChute::SeedOf(Game::DailyChute::DaysAfter(options.dailyDate, static_cast<int>(i))));
+        }
+        set.name = "the daily chutes of " + options.dailyDate + " to " + last;
+        return set;
+    }
+    const std::uint32_t first = options.seedGiven ? options.seed : 1u;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        set.seeds.push_back(first + i);
+    }
+    set.name = "seeds " + std::to_string(first) + '-' + std::to_string(first + count - 1);
+    return set;
+}
+
+bool PlaySet(const std::string& scene, const SeedSet& set, bool autopilot, int frameCap, std::vector<PlayedRun>& runs,
+             std::ostream& out, std::ostream& err) {
+    out << (autopilot ? "Autopilot" : "Doing nothing") << ": " << set.seeds.size() << " runs, " << set.name
+        << ", each up to " << frameCap / 60 << " s\n";
     PrintRunHeader(out);
-    for (int i = 0; i < count; ++i) {
+    for (const std::uint32_t seed : set.seeds) {
         std::string error;
-        const std::optional<PlayedRun> run =
-            PlayRun(scene, firstSeed + static_cast<std::uint32_t>(i), autopilot, frameCap, error);
+        const std::optional<PlayedRun> run = PlayRun(scene, seed, autopilot, frameCap, error);
         if (!run) {
             err << "chute: " << error << '\n';
             return false;
@@ -112,15 +138,15 @@ int RunPlayStats(const ChuteOptions& options, const std::string& scene, std::ost
         throwaway.emplace("stats");
     }
     Engine::Screen::SetResolution(options.width, options.height);
-    const std::uint32_t firstSeed = options.seedGiven ? options.seed : 1u;
+    const SeedSet set = SeedsOf(options);
     const int frameCap = options.frames.value_or(ChuteOptions::defaultStatsFrames);
     std::vector<PlayedRun> piloted;
     std::vector<PlayedRun> idle;
-    if (!PlaySet(scene, firstSeed, options.stats, true, frameCap, piloted, out, err)) {
+    if (!PlaySet(scene, set, true, frameCap, piloted, out, err)) {
         return 1;
     }
     out << '\n';
-    return PlaySet(scene, firstSeed, options.stats, false, frameCap, idle, out, err) ? 0 : 1;
+    return PlaySet(scene, set, false, frameCap, idle, out, err) ? 0 : 1;
 }
 
 } // namespace Chute

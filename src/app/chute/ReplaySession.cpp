@@ -6,12 +6,19 @@
 #include "engine/input/InputRecordingFile.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Preferences.h"
+#include "game/results/DailyChute.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace Chute {
 namespace {
+
+// The launch's choices a recording keeps: whether every run rides one chute, whether the launch
+// started on the daily chute, and the day (YYYYMMDD) whose chute the idle screen offers.
+constexpr std::string_view repeatChuteKey = "repeatChute";
+constexpr std::string_view dailyKey = "daily";
+constexpr std::string_view dayKey = "day";
 
 // The screen a recording starts with (the recorder notes it before anything else).
 const Engine::RecordedInput* FirstScreen(const Engine::InputRecording& recording) {
@@ -41,6 +48,15 @@ bool ReplaySession::Load(ChuteOptions& options, std::ostream& err) {
     }
     options.seed = recording.seed;
     options.scene = recording.scene;
+    for (const auto& [key, value] : recording.launch) {
+        if (key == repeatChuteKey) {
+            options.repeatChute = value != 0;
+        } else if (key == dailyKey) {
+            options.daily = value != 0;
+        } else if (key == dayKey) {
+            options.dailyDate = Game::DailyChute::DateOfNumber(value);
+        }
+    }
     if (const Engine::RecordedInput* screen = FirstScreen(recording); screen != nullptr && screen->width > 0 &&
                                                                       screen->height > 0) {
         options.width = screen->width;
@@ -77,6 +93,9 @@ bool ReplaySession::Check(const ChuteOptions& options, const std::string& conten
     _recording.gameVersion = GameVersionOf(contentRoot);
     _recording.seed = options.seed;
     _recording.scene = options.scene;
+    _recording.launch = {{std::string(repeatChuteKey), options.repeatChute ? 1 : 0},
+                         {std::string(dailyKey), options.daily ? 1 : 0},
+                         {std::string(dayKey), Game::DailyChute::DateNumber(options.dailyDate)}};
     _recorder = std::make_unique<Engine::InputRecorder>();
     return true;
 }

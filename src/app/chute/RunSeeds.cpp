@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "game/results/DailyChute.h"
 #include "game/results/RunSeed.h"
 #include "game/tube/PlayerCharacterTube.h"
 
@@ -9,15 +10,18 @@
 
 namespace Chute {
 
-RunSeeds::RunSeeds(std::uint32_t seed) : _seed(seed) {
-    Game::RunSeed::SetLaunch(seed);
+RunSeeds::RunSeeds(std::uint32_t seed, bool repeats)
+    : _launchSeed(seed), _launchRepeats(repeats), _seed(seed), _repeats(repeats) {
+    Game::RunSeed::SetLaunch(seed, repeats);
     Engine::SceneManager::onSceneBuilt.Subscribe<&RunSeeds::SceneBuilt>(this);
     Game::PlayerCharacterTube::onStartGame.Subscribe<&RunSeeds::RunStarted>(this);
+    Game::DailyChute::onChosen.Subscribe<&RunSeeds::DailyChosen>(this);
 }
 
 RunSeeds::~RunSeeds() {
     Engine::SceneManager::onSceneBuilt.Unsubscribe<&RunSeeds::SceneBuilt>(this);
     Game::PlayerCharacterTube::onStartGame.Unsubscribe<&RunSeeds::RunStarted>(this);
+    Game::DailyChute::onChosen.Unsubscribe<&RunSeeds::DailyChosen>(this);
 }
 
 std::uint32_t RunSeeds::SeedOf(std::uint32_t seed, std::uint32_t n) {
@@ -40,12 +44,23 @@ std::uint32_t RunSeeds::FromClock() {
 
 void RunSeeds::SceneBuilt() {
     // Even numbers for loads, odd ones for runs.
-    Engine::Random::Seed(SeedOf(_seed, 2 * _loads++));
+    Engine::Random::Seed(SeedOf(_seed, _repeats ? 0 : 2 * _loads));
+    ++_loads;
 }
 
 void RunSeeds::RunStarted() {
-    Engine::Random::Seed(SeedOf(_seed, 2 * _runs++ + 1));
+    Engine::Random::Seed(SeedOf(_seed, _repeats ? 1 : 2 * _runs + 1));
+    ++_runs;
     Game::RunSeed::SetRun(static_cast<int>(_runs));
+}
+
+void RunSeeds::DailyChosen(bool daily) {
+    _seed = daily ? Game::DailyChute::SeedOf(Game::DailyChute::day()) : _launchSeed;
+    _repeats = daily || _launchRepeats;
+    Game::RunSeed::SetLaunch(_seed, _repeats);
+    // The chosen chute starts over as a launch on it would.
+    _loads = 0;
+    _runs = 0;
 }
 
 } // namespace Chute

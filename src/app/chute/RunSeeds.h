@@ -14,11 +14,14 @@ namespace Chute {
 // shifts it, and a replay reaches the same end as its recording.
 //
 // The first load keeps the program's seed itself, so a scene starts as it would without this.
+// When every run is to ride the same chute (`--seed S`, the daily chute) every load and every
+// run draw as the first ones do. Choosing the daily chute on the idle screen switches to its
+// seed until the launch's own is chosen again.
 // The launch's seed and the number of the run under way are handed to the game (Game::RunSeed)
 // for what reports a run.
 class RunSeeds {
 public:
-    explicit RunSeeds(std::uint32_t seed);
+    explicit RunSeeds(std::uint32_t seed, bool repeats = false);
     ~RunSeeds();
     RunSeeds(const RunSeeds&) = delete;
     RunSeeds& operator=(const RunSeeds&) = delete;
@@ -32,8 +35,12 @@ public:
 private:
     void SceneBuilt();
     void RunStarted();
+    void DailyChosen(bool daily);
 
+    std::uint32_t _launchSeed;
+    bool _launchRepeats;
     std::uint32_t _seed;
+    bool _repeats;
     std::uint32_t _loads = 0;
     std::uint32_t _runs = 0;
 };

@@ -53,6 +53,9 @@ struct InputRecording {
     std::string scene;
     // The stored preferences as the session started (the player's settings scale the steering).
     std::vector<std::pair<std::string, int>> preferences;
+    // What the program chose at launch that neither the seed nor the input says (named whole
+    // numbers, as the program defines them).
+    std::vector<std::pair<std::string, int>> launch;
     std::vector<RecordedFrame> frames;
     // Every frame's inputs, frame after frame.
     std::vector<RecordedInput> inputs;

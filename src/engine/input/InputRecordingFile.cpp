@@ -101,9 +101,59 @@ struct Header {
     std::uint32_t seed = 0;
     std::string scene;
     std::vector<std::pair<std::string, int>> preferences;
+    std::vector<std::pair<std::string, int>> launch;
     std::uint32_t frameCount = 0;
     std::uint32_t inputCount = 0;
 };
+
+// A count and the named values after it (the preferences, the launch's values).
+bool ReadNamedValues(ByteReader& reader, std::vector<std::pair<std::string, int>>& values, std::string_view noun,
+                     std::string& problem) {
+    if (!reader.Has(2)) {
+        problem = InputRecordingFile::truncated;
+        return false;
+    }
+    const std::size_t count = reader.U16();
+    if (count > InputRecordingFile::maxPreferences) {
+        problem = "damaged (" + std::to_string(count) + " " + std::string(noun) + "s)";
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!reader.Has(2)) {
+            problem = InputRecordingFile::truncated;
+            return false;
+        }
+        const std::size_t keyLength = reader.U16();
+        if (keyLength == 0 || keyLength > InputRecordingFile::maxPreferenceKeyLength) {
+            problem = "damaged (a " + std::string(noun) + " key of " + std::to_string(keyLength) + " bytes)";
+            return false;
+        }
+        if (!reader.Has(keyLength + 4)) {
+            problem = InputRecordingFile::truncated;
+            return false;
+        }
+        const auto key = reader.Bytes(keyLength);
+        values.emplace_back(std::string(key.begin(), key.end()), reader.I32());
+    }
+    return true;
+}
+
+// Keys past the bounds are not the game's; they are left out rather than written unreadable.
+void WriteNamedValues(ByteWriter& writer, const std::vector<std::pair<std::string, int>>& values) {
+    std::vector<const std::pair<std::string, int>*> kept;
+    for (const auto& value : values) {
+        if (!value.first.empty() && value.first.size() <= InputRecordingFile::maxPreferenceKeyLength &&
+            kept.size() < InputRecordingFile::maxPreferences) {
+            kept.push_back(&value);
+        }
+    }
+    writer.U16(static_cast<std::uint16_t>(kept.size()));
+    for (const auto* value : kept) {
+        writer.U16(static_cast<std::uint16_t>(value->first.size()));
+        writer.Bytes({reinterpret_cast<const std::uint8_t*>(value->first.data()), value->first.size()});
+        writer.I32(value->second);
+    }
+}
 
 bool ReadHeader(ByteReader& reader, Header& header, std::string& problem) {
     reader.Bytes(sizeof magic);
@@ -126,27 +176,9 @@ bool ReadHeader(ByteReader& reader, Header& header, std::string& problem) {
     }
     const auto scene = reader.Bytes(sceneLength);
     header.scene.assign(scene.begin(), scene.end());
-    const std::size_t preferenceCount = reader.U16();
-    if (preferenceCount > InputRecordingFile::maxPreferences) {
-        problem = "damaged (" + std::to_string(preferenceCount) + " preferences)";
+    if (!ReadNamedValues(reader, header.preferences, "preference", problem) ||
+        !ReadNamedValues(reader, header.launch, "launch value", problem)) {
         return false;
-    }
-    for (std::size_t i = 0; i < preferenceCount; ++i) {
-        if (!reader.Has(2)) {
-            problem = InputRecordingFile::truncated;
-            return false;
-        }
-        const std::size_t keyLength = reader.U16();
-        if (keyLength == 0 || keyLength > InputRecordingFile::maxPreferenceKeyLength) {
-            problem = "damaged (a preference key of " + std::to_string(keyLength) + " bytes)";
-            return false;
-        }
-        if (!reader.Has(keyLength + 4)) {
-            problem = InputRecordingFile::truncated;
-            return false;
-        }
-        const auto key = reader.Bytes(keyLength);
-        header.preferences.emplace_back(std::string(key.begin(), key.end()), reader.I32());
     }
     if (!reader.Has(8)) {
         problem = InputRecordingFile::truncated;
@@ -230,20 +262,8 @@ std::vector<std::uint8_t> InputRecordingFile::Encode(const InputRecording& recor
     writer.U32(recording.seed);
     writer.U16(static_cast<std::uint16_t>(sceneLength));
     writer.Bytes({reinterpret_cast<const std::uint8_t*>(recording.scene.data()), sceneLength});
-    // Keys past the bounds are not the game's; they are left out rather than written unreadable.
-    std::vector<const std::pair<std::string, int>*> preferences;
-    for (const auto& preference : recording.preferences) {
-        if (!preference.first.empty() && preference.first.size() <= maxPreferenceKeyLength &&
-            preferences.size() < maxPreferences) {
-            preferences.push_back(&preference);
-        }
-    }
-    writer.U16(static_cast<std::uint16_t>(preferences.size()));
-    for (const auto* preference : preferences) {
-        writer.U16(static_cast<std::uint16_t>(preference->first.size()));
-        writer.Bytes({reinterpret_cast<const std::uint8_t*>(preference->first.data()), preference->first.size()});
-        writer.I32(preference->second);
-    }
+    WriteNamedValues(writer, recording.preferences);
+    WriteNamedValues(writer, recording.launch);
     writer.U32(static_cast<std::uint32_t>(recording.frames.size()));
     writer.U32(static_cast<std::uint32_t>(recording.inputs.size()));
     for (const RecordedFrame& frame : recording.frames) {
@@ -304,6 +324,7 @@ bool InputRecordingFile::Decode(std::span<const std::uint8_t> bytes, InputRecord
     read.seed = header.seed;
     read.scene = std::move(header.scene);
     read.preferences = std::move(header.preferences);
+    read.launch = std::move(header.launch);
     // The counts match the bytes that are there, so what is made here is bounded by the file.
     read.frames.resize(header.frameCount);
     read.inputs.resize(header.inputCount);

@@ -15,7 +15,7 @@ namespace Engine {
 //
 //   magic "CHUTEREP" | format version u32 | game version 16 bytes | seed u32
 //   | scene length u16, scene bytes | preference count u16, each: key length u16, key bytes,
-//   value i32 | frame count u32 | input count u32
+//   value i32 | launch value count u16, each as a preference | frame count u32 | input count u32
 //   | frames: frame length f64, input count u32, flags u8 (1: paused)
 //   | inputs: type u8, three 32-bit words (pointer id, x, y | keys held, keys pressed, 0
 //             | width, height, density)
@@ -27,7 +27,7 @@ namespace Engine {
 // name before it.
 class InputRecordingFile {
 public:
-    static constexpr std::uint32_t formatVersion = 2;
+    static constexpr std::uint32_t formatVersion = 3;
     // Twelve hours of a finger dragging in every frame at 60 frames per second fit easily.
     static constexpr std::size_t maxFileSize = std::size_t{64} << 20;
     static constexpr std::size_t maxSceneLength = 1024;

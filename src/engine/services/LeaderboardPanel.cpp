@@ -16,6 +16,9 @@ void LeaderboardPanel::Fields(FieldVisitor& visitor) {
     Script::Fields(visitor);
     visitor("_panel", _panel);
     visitor("_rows", _rows);
+    visitor("_title", _title);
+    visitor("_boardTitle", _boardTitle);
+    visitor("_seriesTitle", _seriesTitle);
 }
 
 void LeaderboardPanel::OnCreate() {
@@ -31,7 +34,11 @@ std::string LeaderboardPanel::RowText(int rank, const LeaderboardEntry& entry) {
     return std::to_string(rank) + ".  " + std::to_string(entry.score) + " m  " + UtcClock::DateText(entry.reportedAt);
 }
 
-void LeaderboardPanel::Show(std::span<const LeaderboardEntry> entries) {
+std::string LeaderboardPanel::SeriesRowText(const LeaderboardEntry& entry) {
+    return entry.leaderboardId + "  " + std::to_string(entry.score) + " m";
+}
+
+void LeaderboardPanel::Show(std::span<const LeaderboardEntry> entries, bool bestOfEach) {
     _labels.clear();
     if (_rows != nullptr) {
         for (int i = 0; i < _rows->childObjectCount(); ++i) {
@@ -41,7 +48,13 @@ void LeaderboardPanel::Show(std::span<const LeaderboardEntry> entries) {
         }
     }
     for (std::size_t i = 0; i < _labels.size(); ++i) {
-        _labels[i]->SetText(i < entries.size() ? RowText(static_cast<int>(i) + 1, entries[i]) : std::string());
+        const bool row = i < entries.size();
+        _labels[i]->SetText(!row        ? std::string()
+                            : bestOfEach ? SeriesRowText(entries[i])
+                                         : RowText(static_cast<int>(i) + 1, entries[i]));
+    }
+    if (_title != nullptr) {
+        _title->SetText(bestOfEach ? _seriesTitle : _boardTitle);
     }
     if (_panel != nullptr) {
         _panel->SetActive(true);

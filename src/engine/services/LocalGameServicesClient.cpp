@@ -48,8 +48,16 @@ void LocalGameServicesClient::ReportScore(std::int64_t score, std::string_view l
 }
 
 void LocalGameServicesClient::ShowLeaderboard() {
-    const std::vector<LeaderboardEntry> top = _leaderboard.Top(shownScores);
-    onShowLeaderboard.Raise(std::span<const LeaderboardEntry>(top));
+    if (!_shownBestOfEach) {
+        const std::vector<LeaderboardEntry> top = _leaderboard.Top(shownScores, _shownPrefix);
+        onShowLeaderboard.Raise(std::span<const LeaderboardEntry>(top), false);
+        return;
+    }
+    std::vector<LeaderboardEntry> best = _leaderboard.BestOfEach(_shownPrefix, shownScores);
+    for (LeaderboardEntry& entry : best) {
+        entry.leaderboardId.erase(0, _shownPrefix.size());
+    }
+    onShowLeaderboard.Raise(std::span<const LeaderboardEntry>(best), true);
 }
 
 } // namespace Engine

@@ -12,14 +12,23 @@
 namespace Engine {
 
 // The desktop's game services: signing in signs in a local profile (named after the system
-// user), scores go to the local leaderboard, and showing the leaderboard hands its top ten to
-// whatever in-game panel listens to onShowLeaderboard.
+// user), scores go to the local leaderboard, and showing the leaderboard hands what is to be
+// shown to whatever in-game panel listens to onShowLeaderboard: the top ten of the boards
+// whose ids start with the shown prefix, or the best of each of them (a series of boards,
+// such as one a day), each with its id after the prefix.
 class LocalGameServicesClient final : public GameServicesClient {
 public:
     static constexpr int shownScores = 10;
 
-    // Raised by ShowLeaderboard with the best scores, highest first.
-    static inline Event<std::span<const LeaderboardEntry>> onShowLeaderboard;
+    // Raised by ShowLeaderboard with the best scores, highest first, or (true) the best of each
+    // board of a series, latest first.
+    static inline Event<std::span<const LeaderboardEntry>, bool> onShowLeaderboard;
+
+    // What ShowLeaderboard shows from now on (every board's top ten at first).
+    static void SetShown(std::string idPrefix, bool bestOfEach) {
+        _shownPrefix = std::move(idPrefix);
+        _shownBestOfEach = bestOfEach;
+    }
 
     // An empty path is the leaderboard in the data folder.
     explicit LocalGameServicesClient(std::string leaderboardPath = {});
@@ -35,6 +44,9 @@ public:
     LocalLeaderboard& leaderboard() { return _leaderboard; }
 
 private:
+    static inline std::string _shownPrefix;
+    static inline bool _shownBestOfEach = false;
+
     LocalLeaderboard _leaderboard;
     std::string _profileName;
     bool _authenticated = false;

@@ -160,34 +160,79 @@ void LocalLeaderboard::Report(LeaderboardEntry entry) {
     }
 }
 
-std::vector<LeaderboardEntry> LocalLeaderboard::Top(int count) {
-    std::vector<LeaderboardEntry> top;
-    if (count <= 0) {
-        return top;
+std::vector<LeaderboardEntry> LocalLeaderboard::Select(const char* sql, std::string_view idPrefix, int count) {
+    std::vector<LeaderboardEntry> rows;
+    if (count <= 0 || !Open()) {
+        return rows;
     }
-    if (Open()) {
-        Statement select(_database, "SELECT leaderboard, player, score, reportedAt FROM scores"
-                                    " ORDER BY score DESC, reportedAt ASC LIMIT ?1");
-        if (select) {
-            sqlite3_bind_int(select.get(), 1, count);
-            int step;
-            while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-                top.push_back({Text(select.get(), 0), Text(select.get(), 1), sqlite3_column_int64(select.get(), 2),
-                               sqlite3_column_int64(select.get(), 3)});
-            }
-            if (step != SQLITE_DONE) {
-                Fail("cannot be read");
-            }
-        } else {
-            Fail("cannot be read");
+    Statement select(_database, sql);
+    if (!select) {
+        Fail("cannot be read");
+        return rows;
+    }
+    // Copied: an empty view may have no data, which would bind NULL instead of "".
+    const std::string prefix(idPrefix);
+    sqlite3_bind_text(select.get(), 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(select.get(), 2, count);
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        rows.push_back({Text(select.get(), 0), Text(select.get(), 1), sqlite3_column_int64(select.get(), 2),
+                        sqlite3_column_int64(select.get(), 3)});
+    }
+    if (step != SQLITE_DONE) {
+        Fail("cannot be read");
+    }
+    return rows;
+}
+
+std::vector<LeaderboardEntry> LocalLeaderboard::Top(int count, std::string_view idPrefix) {
+    if (count <= 0) {
+        return {};
+    }
+    std::vector<LeaderboardEntry> top = Select("SELECT leaderboard, player, score, reportedAt FROM scores"
+                                               " WHERE substr(leaderboard, 1, length(?1)) = ?1"
+                                               " ORDER BY score DESC, reportedAt ASC LIMIT ?2",
+                                               idPrefix, count);
+    for (const LeaderboardEntry& entry : _waiting) {
+        if (entry.leaderboardId.starts_with(idPrefix)) {
+            top.push_back(entry);
         }
     }
-    top.insert(top.end(), _waiting.begin(), _waiting.end());
     std::stable_sort(top.begin(), top.end(), &Better);
     if (top.size() > static_cast<std::size_t>(count)) {
         top.resize(static_cast<std::size_t>(count));
     }
     return top;
+}
+
+std::vector<LeaderboardEntry> LocalLeaderboard::BestOfEach(std::string_view idPrefix, int count) {
+    if (count <= 0) {
+        return {};
+    }
+    // Each board's best row (SQLite answers a bare column with the row of the maximum).
+    std::vector<LeaderboardEntry> best = Select("SELECT leaderboard, player, MAX(score), reportedAt FROM scores"
+                                                " WHERE substr(leaderboard, 1, length(?1)) = ?1"
+                                                " GROUP BY leaderboard ORDER BY leaderboard DESC LIMIT ?2",
+                                                idPrefix, count);
+    for (const LeaderboardEntry& entry : _waiting) {
+        if (!entry.leaderboardId.starts_with(idPrefix)) {
+            continue;
+        }
+        const auto board = std::find_if(best.begin(), best.end(), [&](const LeaderboardEntry& row) {
+            return row.leaderboardId == entry.leaderboardId;
+        });
+        if (board == best.end()) {
+            best.push_back(entry);
+        } else if (entry.score > board->score) {
+            *board = entry;
+        }
+    }
+    std::sort(best.begin(), best.end(),
+              [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.leaderboardId > b.leaderboardId; });
+    if (best.size() > static_cast<std::size_t>(count)) {
+        best.resize(static_cast<std::size_t>(count));
+    }
+    return best;
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/services/LeaderboardEntry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -25,8 +26,12 @@ public:
     LocalLeaderboard& operator=(const LocalLeaderboard&) = delete;
 
     void Report(LeaderboardEntry entry);
-    // The best `count` scores of every board, highest first; equal scores by earlier report.
-    std::vector<LeaderboardEntry> Top(int count);
+    // The best `count` scores of the boards whose ids start with `idPrefix` (every board for an
+    // empty one), highest first; equal scores by earlier report.
+    std::vector<LeaderboardEntry> Top(int count, std::string_view idPrefix = {});
+    // The best score of each board whose id starts with `idPrefix` (a series of boards, such as
+    // one a day named by its date), the boards' ids in descending order, at most `count`.
+    std::vector<LeaderboardEntry> BestOfEach(std::string_view idPrefix, int count);
     // Scores not yet written to the database.
     std::size_t waitingCount() const { return _waiting.size(); }
 
@@ -34,6 +39,9 @@ private:
     bool Open();
     void Close();
     bool WriteWaiting();
+    // The rows a statement answers with (leaderboard, player, score, reportedAt), after binding
+    // the id prefix as ?1 and the count as ?2.
+    std::vector<LeaderboardEntry> Select(const char* sql, std::string_view idPrefix, int count);
     void Fail(const std::string& what);
 
     std::string _path;

@@ -5,6 +5,7 @@
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/results/DailyChute.h"
 #include "game/results/GameSaveData.h"
 #include "game/tube/PlayerCharacterTube.h"
 
@@ -31,7 +32,8 @@ void HUD::OnCreate() {
     }
     // Written once: a new best shows on the next scene load, which every restart makes.
     if (_highScore != nullptr) {
-        _highScore->SetFormatted("HIGH SCORE: {0}m", GameSaveData::highDistance());
+        _highScore->SetFormatted(DailyChute::chosen() ? "DAILY BEST: {0}m" : "HIGH SCORE: {0}m",
+                                 GameSaveData::highDistance());
     }
     PlayerCharacterTube::onStartGame.Subscribe<&HUD::OnStartGame>(this);
 }

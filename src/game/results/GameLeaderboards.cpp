@@ -1,7 +1,9 @@
 #include "game/results/GameLeaderboards.h"
 
 #include "engine/services/GameServices.h"
+#include "engine/services/LocalGameServicesClient.h"
 #include "engine/services/Preferences.h"
+#include "game/results/DailyChute.h"
 #include "game/results/GameSaveData.h"
 #include "game/tube/PlayerCharacterTube.h"
 
@@ -31,6 +33,10 @@ void GameLeaderboards::SignIn() {
 }
 
 void GameLeaderboards::ShowLeaderboard() {
+    // The desktop's board shows the board of the chute ridden: the day's bests by day after a
+    // run on the daily chute, the top ten of all other runs otherwise.
+    Engine::LocalGameServicesClient::SetShown(
+        std::string(DailyChute::chosen() ? dailyLeaderboardPrefix : leaderboardId), DailyChute::chosen());
     if (signedIn()) {
         Engine::GameServices::client().ShowLeaderboard();
     } else {
@@ -66,9 +72,17 @@ void GameLeaderboards::OnSignedOut() {
     Engine::Preferences::Flush();
 }
 
+std::string GameLeaderboards::DailyBoardOf(std::string_view day) {
+    return std::string(dailyLeaderboardPrefix) + std::string(day);
+}
+
 void GameLeaderboards::OnFinishGame(int distance, float) {
     // The best so far, whether or not the save data has stored this run yet.
     const int score = std::max(distance, GameSaveData::highDistance());
+    if (DailyChute::chosen()) {
+        Engine::GameServices::client().ReportScore(score, DailyBoardOf(DailyChute::day()));
+        return;
+    }
     Engine::GameServices::client().ReportScore(score, leaderboardId);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/StartupHook.h"
 
+#include <string>
 #include <string_view>
 
 namespace Game {
@@ -14,6 +15,10 @@ class GameLeaderboards {
 public:
     // The game's leaderboard on the game-services platform (deployment configuration).
     static constexpr std::string_view leaderboardId = "chute_distance";
+    // Each day's daily chute has a board of its own, this prefix and the date: runs on the daily
+    // chute report there (and not to the board of all other runs).
+    static constexpr std::string_view dailyLeaderboardPrefix = "chute_daily_";
+    static std::string DailyBoardOf(std::string_view day);
 
     // Raised with the new state when the player signs in or out.
     static inline Engine::Event<bool> onSignedInChanged;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/DataFolder.h"
+#include "game/results/DailyChute.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "utilities/ObfuscatedSaveFile.h"
 
@@ -48,13 +49,30 @@ void GameSaveData::SaveOrLog() {
 }
 
 int GameSaveData::highDistance() {
-    return saveFile().GetInt(_highDistanceKey, 0);
+    Utilities::ObfuscatedSaveFile& file = saveFile();
+    if (!DailyChute::chosen()) {
+        return file.GetInt(_highDistanceKey, 0);
+    }
+    // Another day's best is not this day's.
+    return file.GetInt(_dailyDayKey, 0) == DailyChute::DateNumber(DailyChute::day()) ? file.GetInt(_dailyBestKey, 0) : 0;
+}
+
+bool GameSaveData::Improve(Utilities::ObfuscatedSaveFile& file, int distance) {
+    if (highDistance() >= distance) {
+        return false;
+    }
+    if (DailyChute::chosen()) {
+        file.SetInt(_dailyDayKey, DailyChute::DateNumber(DailyChute::day()));
+        file.SetInt(_dailyBestKey, distance);
+    } else {
+        file.SetInt(_highDistanceKey, distance);
+    }
+    return true;
 }
 
 void GameSaveData::SetHighDistance(int distance) {
     Utilities::ObfuscatedSaveFile& file = saveFile();
-    if (file.GetInt(_highDistanceKey, 0) < distance) {
-        file.SetInt(_highDistanceKey, distance);
+    if (Improve(file, distance)) {
         file.Save();
     }
 }
@@ -66,10 +84,7 @@ void GameSaveData::Save() {
 void GameSaveData::OnFinishGame(int distance, float) {
     // A failed write must not end the run's other handlers (leaderboard, analytics) or the
     // game: it is one log line, and the best waits in memory for a save that can write.
-    Utilities::ObfuscatedSaveFile& file = saveFile();
-    if (file.GetInt(_highDistanceKey, 0) < distance) {
-        file.SetInt(_highDistanceKey, distance);
-    }
+    Improve(saveFile(), distance);
     // Also writes a best that an earlier run could not.
     SaveOrLog();
 }

@@ -15,7 +15,8 @@ namespace Game {
 // folder. Opened when the application starts; a run that beats the best stores it at once.
 class GameSaveData {
 public:
-    // Whole metres; 0 before any run was stored.
+    // Whole metres; 0 before any run was stored. While the runs ride the daily chute (see
+    // DailyChute), the best of that day's chute, kept apart from the best of all other runs.
     static int highDistance();
     // Stores only an improvement, and saves it at once. Throws std::runtime_error when the file
     // cannot be written; the new best is then kept in memory and written by the next Save.
@@ -25,6 +26,12 @@ public:
 
 private:
     static constexpr std::string_view _highDistanceKey = "highDistance";
+    // The day (YYYYMMDD) whose daily chute's best the file keeps, and that best.
+    static constexpr std::string_view _dailyDayKey = "dailyDay";
+    static constexpr std::string_view _dailyBestKey = "dailyBest";
+
+    // Stores `distance` as the best it is compared with, when it beats it; true when it did.
+    static bool Improve(Utilities::ObfuscatedSaveFile& file, int distance);
 
     static void Initialize();
     static void ShutDown();

@@ -28,6 +28,7 @@ InputRecording Sample() {
     recording.seed = 0xDEADBEEFu;
     recording.scene = "Game";
     recording.preferences = {{"_soundEnabled", 0}, {"_steeringSensitivityPercent", -150}};
+    recording.launch = {{"daily", 1}};
     RecordedInput screen;
     screen.type = RecordedInput::Type::Screen;
     screen.width = 720;
@@ -69,12 +70,12 @@ std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes, std::size_t 
 TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithOnePhrase) {
     const std::vector<std::uint8_t> good = InputRecordingFile::Encode(Sample());
     // Where the fields lie: magic 8, format version 4, game version 16, seed 4, scene 2 + 4,
-    // preferences 2 + (2 + 13 + 4) + (2 + 27 + 4), counts 8, then three frames of 13 and five
+    // preferences 2 + (2 + 13 + 4) + (2 + 27 + 4), launch values 2 + (2 + 5 + 4), counts 8, then three frames of 13 and five
     // inputs of 13, then the checksum.
     constexpr std::size_t formatAt = 8;
     constexpr std::size_t seedAt = 28;
     constexpr std::size_t preferencesAt = 38;
-    constexpr std::size_t frameCountAt = preferencesAt + 2 + 19 + 33;
+    constexpr std::size_t frameCountAt = preferencesAt + 2 + 19 + 33 + 2 + 11;
     constexpr std::size_t framesAt = frameCountAt + 8;
     constexpr std::size_t inputsAt = framesAt + 3 * 13;
     auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };

@@ -76,7 +76,7 @@ TEST_F(GameServicesClientTest, TheLocalClientSignsInAProfileAndShowsTheTopTenWit
     }
     std::vector<Engine::LeaderboardEntry> shown;
     const auto id = Engine::LocalGameServicesClient::onShowLeaderboard.Subscribe(
-        [&](std::span<const Engine::LeaderboardEntry> entries) { shown.assign(entries.begin(), entries.end()); });
+        [&](std::span<const Engine::LeaderboardEntry> entries, bool) { shown.assign(entries.begin(), entries.end()); });
     client.ShowLeaderboard();
     Engine::LocalGameServicesClient::onShowLeaderboard.Unsubscribe(id);
     ASSERT_EQ(shown.size(), 10u);

@@ -117,3 +117,30 @@ TEST(LocalLeaderboard, ADamagedOrUnreachableDatabaseIsOneLogLineAndScoresStayLis
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocalLeaderboard, ABoardsTopLeavesOtherBoardsOutAndASeriesListsTheBestOfEachLatestFirst) {
+    TemporaryDataFolder folder;
+    LocalLeaderboard board((folder.path() / "series.sqlite").string());
+    board.Report({"distance", "rider", 500, 1});
+    board.Report({"daily_2026-04-30", "rider", 120, 2});
+    board.Report({"daily_2026-05-02", "rider", 80, 3});
+    board.Report({"daily_2026-04-30", "rider", 310, 4});
+    board.Report({"daily_2026-05-01", "rider", 42, 5});
+    board.Report({"daily_2026-04-30", "rider", 200, 6});
+    EXPECT_EQ(Scores(board.Top(10, "distance")), (std::vector<std::int64_t>{500}));
+    EXPECT_EQ(Scores(board.Top(10)).size(), 6u);
+
+    const auto best = board.BestOfEach("daily_", 2);
+    ASSERT_EQ(best.size(), 2u);
+    EXPECT_EQ(best[0].leaderboardId, "daily_2026-05-02");
+    EXPECT_EQ(best[1].leaderboardId, "daily_2026-05-01");
+    const auto all = board.BestOfEach("daily_", 10);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].leaderboardId, "daily_2026-04-30");
+    EXPECT_EQ(all[2].score, 310);
+    EXPECT_EQ(all[2].reportedAt, 4);
+}
+
+} // namespace
