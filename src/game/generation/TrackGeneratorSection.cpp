@@ -103,10 +103,14 @@ void TrackGeneratorSection::UpdateItems(const Engine::Vector3& playerPosition,
             SkipAhead(from + stalledSpawnStep);
             continue;
         }
+        const std::size_t placedBefore = _spawnedObstacles.count();
         last = pattern->CreateItems(*_spawnDataCollection, _spawnedObstacles, *last.track, movementStats, from,
                                     gameDistance);
-        if (!(last.distance > from)) {
-            // A pattern that cannot move on (its data make no length) must not hold spawning.
+        // A pattern that began past the laid track placed nothing: spawning waits at `from` for
+        // the next piece. One that cannot move on (its data make no length) must not hold
+        // spawning: it skips ahead.
+        const bool metTheTrackEnd = last.track == nullptr && _spawnedObstacles.count() == placedBefore;
+        if (!(last.distance > from) && !metTheTrackEnd) {
             if (last.track != nullptr) {
                 SkipAhead(from + stalledSpawnStep);
             } else {

@@ -1,5 +1,6 @@
 #include "game/generation/GeneratorFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/water/WaterSurface.h"
 #include "game/items/ItemPatternDistanceCalculator.h"
@@ -7,10 +8,15 @@
 #include "game/items/TrackItem.h"
 #include "game/items/TrackItemPattern.h"
 #include "game/items/TrackItemPatternCollection.h"
+#include "game/items/TrackItemPatternDifficultyGroup.h"
+#include "game/items/TrackItemSpawnDataCollection.h"
 #include "game/items/TrackObstacle.h"
+#include "game/generation/TrackGenerationSettings.h"
 #include "game/track/WaterUtils.h"
+#include "game/tube/PlayerCharacterMovementStats.h"
 
 #include "support/AllocationCounter.h"
+#include "support/SetField.h"
 #include "support/WaveFixture.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +148,68 @@ TEST(TrackGeneratorRun, RepeatsExactlyAndAllocatesNothingOnceWarm) {
     EXPECT_EQ(counted.steadyAllocations, 0u);
     EXPECT_GT(counted.steadyFrames, 7000u);
     EXPECT_LE(counted.growthFrames, 10u);
+}
+
+} // namespace
+
+namespace {
+
+// Item distances of one section whose items are seen far past its laid track: the pieces within
+// `laidFirst` of its start are laid, spawning runs off their end and waits `waitFrames` frames
+// there, then the rest of the section is laid and spawning resumes.
+std::vector<float> ItemsAfterWaitingAtTheTrackEnd(Testing::GeneratorScene& scene, float laidFirst, int waitFrames) {
+    Engine::Random::Seed(11);
+    // One pattern for every distance: what is laid does not hang on which draws were made.
+    Game::TrackItemPatternDifficultyGroup group;
+    Testing::Tuning tuning(group);
+    tuning.Set("_path", std::string("data/patterns/steady"));
+    tuning.Set("_distanceRange.min", -1.0f);
+    tuning.Set("_distanceRange.max", -1.0f); // no upper end
+    Game::TrackItemPatternCollection patterns({&group});
+    Game::TrackItemSpawnDataCollection spawnData;
+    for (const Game::TrackItemPattern* pattern : patterns.patterns) {
+        pattern->AddItemData(spawnData);
+    }
+    const auto* settings = Engine::Resources::Load<Game::TrackGenerationSettings>("data/Generation");
+    const Game::ItemPatternDistanceCalculator difficulty{{0.0f, 1500.0f}, {0.0f, 300.0f}};
+    const Game::PlayerCharacterMovementStats stats = scene.tube->movementStats();
+    Game::TrackGeneratorSection::Recycler sections;
+    Game::TrackGeneratorSection* section = sections.ActivateObject();
+    const Engine::Vector3 start{500.0f, 0.0f, 0.0f};
+    section->Initialize(spawnData, *settings, start, 300.0f, 15.0f, 0.0f);
+    constexpr float farAway = 1000.0f * 1000.0f;
+    section->UpdateWaterTracks(start, laidFirst * laidFirst, false);
+    const auto update = [&] {
+        section->UpdateItems(start, patterns, stats, difficulty, farAway, false);
+    };
+    update();
+    EXPECT_EQ(section->lastSpawnedObstacleResult().track, nullptr) << "spawning did not reach the track's end";
+    for (int frame = 0; frame < waitFrames; ++frame) {
+        update();
+    }
+    section->UpdateWaterTracks(start, farAway, false);
+    update();
+    std::vector<float> distances;
+    for (std::size_t i = 0; i < section->spawnedObstacles().count(); ++i) {
+        distances.push_back(section->spawnedObstacles()[i]->gameDistance);
+    }
+    Game::TrackGeneratorSection::Deactivate(section);
+    return distances;
+}
+
+// Spawning that runs past the laid track resumes at the same distance once the next piece is
+// laid, however many frames it waited: no pattern is lost to the wait.
+TEST(TrackGeneratorRun, SpawningThatRanPastTheLaidTrackResumesWhereItStopped) {
+    Testing::GeneratorScene scene;
+    scene.Step(); // the scene's components have started
+    for (const float laidFirst : {40.0f, 80.0f, 120.0f}) {
+        const std::vector<float> straightOn = ItemsAfterWaitingAtTheTrackEnd(scene, laidFirst, 0);
+        ASSERT_GT(straightOn.size(), 3u);
+        for (const int waitFrames : {1, 5}) {
+            EXPECT_EQ(ItemsAfterWaitingAtTheTrackEnd(scene, laidFirst, waitFrames), straightOn)
+                << "laid " << laidFirst << " m first, waited " << waitFrames << " frames";
+        }
+    }
 }
 
 } // namespace
