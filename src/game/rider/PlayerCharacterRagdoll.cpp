@@ -88,8 +88,10 @@ void PlayerCharacterRagdoll::OnEnable() {
     _posesCached = true;
     CachePoses();
 
+    // Seeded in the frame every update reads them in (world space, the identity): a pose stored
+    // in the rider's own frame would be read back a quarter turn off at the first step.
     for (PlayerCharacterRagdollLookAt* constraint : _lookAtConstraints) {
-        constraint->SnapPreviousPositionAndRotation(_transform->localToWorldMatrix());
+        constraint->SnapPreviousPositionAndRotation(Mat::Identity());
     }
     _onTrack = _tube->onTrack();
     if (_root != nullptr) {

@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "game/ProceduralMesh.h"
 #include "game/UpdateOrders.h"
+#include "game/rider/PlayerCharacterRagdollLookAt.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,28 @@ TEST(PlayerCharacterRagdoll, TheHeadTurnsTowardsTheTrackAheadOnACurve) {
         scene.Step();
         EXPECT_LE(Quat::Angle(previous, eyes->rotation()), 720.0f * frame + 0.5f) << i;
         previous = eyes->rotation();
+    }
+}
+
+// The look-at joints start from the pose they stand in: in the rider's first steps (the tube
+// still dropping onto the track) none turns faster than the fastest joint may (1500 degrees a
+// second), so nothing twitches at the start of a run.
+TEST(PlayerCharacterRagdoll, TheLookAtJointsStartFromThePoseTheyStandIn) {
+    RiderScene scene;
+    const auto& joints = scene.rider->lookAtConstraints();
+    ASSERT_FALSE(joints.empty());
+    std::vector<Quaternion> previous;
+    for (const Game::PlayerCharacterRagdollLookAt* joint : joints) {
+        previous.push_back(joint->transform()->rotation());
+    }
+    for (int step = 0; step < 10; ++step) {
+        scene.Step();
+        for (std::size_t i = 0; i < joints.size(); ++i) {
+            const Quaternion now = joints[i]->transform()->rotation();
+            EXPECT_LE(Quat::Angle(previous[i], now), 1500.0f * frame + 0.5f)
+                << joints[i]->sceneObject()->name << " at step " << step;
+            previous[i] = now;
+        }
     }
 }
 
