@@ -45,12 +45,16 @@ void HolesCount::UpdateReadout() {
 }
 
 void HolesCount::ApplyPunchScale() {
-    // A zero duration is a punch that is already over rather than a division by zero.
-    const float a = _punchDuration > 0.0f ? 1.0f - _punchTimer / _punchDuration : 0.0f;
-    const float t = Engine::Scalar::Clamp01(a * a);
-    const float s = 1.0f + (_punchScale - 1.0f) * t;
-    transform()->SetLocalScale(Engine::Vector3(s, s, s));
+    // A zero duration is a punch that is already over rather than a division by zero. The
+    // fraction left is clamped before it is squared: a frame that carries the timer past the
+    // duration would otherwise square a negative into a scale left above 1.
+    const float a = _punchDuration > 0.0f ? Engine::Scalar::Clamp01(1.0f - _punchTimer / _punchDuration) : 0.0f;
+    const float t = a * a;
     _punchTimer += Engine::Time::deltaTime();
+    // The punch's last frame leaves the label at rest, wherever the frames fell: the label keeps
+    // the scale it is given here until the next change.
+    const float s = _punchTimer < _punchDuration ? 1.0f + (_punchScale - 1.0f) * t : 1.0f;
+    transform()->SetLocalScale(Engine::Vector3(s, s, s));
 }
 
 } // namespace Game::UI
