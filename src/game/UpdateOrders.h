@@ -30,6 +30,9 @@ inline constexpr int waterHighlight = 0;
 inline constexpr int trackGenerator = 100;
 // Update. After the generator: obstacles are floated where this frame's patterns put them.
 inline constexpr int obstacleEffects = 110;
+// Update. After the generator: the land and trestles are laid under the pieces laid this frame
+// (beside the obstacle effects, which it neither reads nor moves).
+inline constexpr int scenery = 110;
 // AfterUpdate. After every step: each marker shows its obstacle as floated this frame.
 inline constexpr int upcomingObstacles = 0;
 // AfterUpdate. After every step: counts the obstacles announced this frame (play statistics).

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/UpdateOrders.h"
 #include "game/generation/TrackGenerator.h"
 #include "game/generation/TrackGeneratorSection.h"
 #include "game/scenery/LandTileMesh.h"
@@ -18,8 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-// After the generator: the pieces it laid this frame are in place.
-ENGINE_REGISTER_COMPONENT(Game::Scenery, "Scenery", 110);
+ENGINE_REGISTER_COMPONENT(Game::Scenery, "Scenery", Game::UpdateOrders::scenery);
 
 namespace Game {
 
