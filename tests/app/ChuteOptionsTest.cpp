@@ -1,5 +1,6 @@
 #include "app/chute/ChuteOptions.h"
 #include "app/chute/ChuteRun.h"
+#include "engine/services/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     ChuteOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--scene", "Menu", "--screenshot",
-                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot", "--report", "--stats", "20"},
+                       "shot.png", "--data-dir", "/tmp/chute-data", "--bench-render", "--size", "720x1280", "--autopilot", "--report", "--stats", "20",
+                       "--one-run"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -35,6 +37,11 @@ TEST(ChuteOptions, EveryFlagIsReadWithItsValue) {
     EXPECT_TRUE(options.report);
     EXPECT_EQ(options.stats, 20);
     EXPECT_TRUE(options.seedGiven);
+    EXPECT_TRUE(options.oneRun);
+
+    ChuteOptions screen;
+    ASSERT_TRUE(Parse({"--headless", "--screen", "gameover", "--screenshot", "over.png"}, screen, error)) << error;
+    EXPECT_EQ(screen.screen, "gameover");
 
     ChuteOptions recorded;
     ASSERT_TRUE(Parse({"--record", "run.chr", "--autopilot"}, recorded, error)) << error;
@@ -84,6 +91,12 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
         {{"--autopilot", "--replay", "run.chr"},
          "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
          "--seed, --daily, --scene, --autopilot, --record, --stats and --data-dir"},
+        {{"--one-run"}, "chute: --one-run plays headless: add --headless"},
+        {{"--headless", "--screen", "menu"},
+         "chute: --screen takes one of idle, checkpoint, pause, settings, gameover, leaderboard, not \"menu\""},
+        {{"--screen", "pause"},
+         "chute: --screen opens a screen of a headless launch (with --screenshot to keep it): add --headless, leave out "
+         "--replay, --verify and --stats"},
         {{"--size", "720x1280x3"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720x1280x3\""},
     };
     for (const auto& c : cases) {
@@ -101,6 +114,10 @@ TEST(ChuteOptions, HelpPrintsTheUsageAndAScenePathNamesItsContentFolder) {
     std::ostringstream err;
     EXPECT_EQ(Chute::Run(options, out, err), 0);
     EXPECT_NE(out.str().find("--bench-render"), std::string::npos);
+    // Where the game keeps its files, and how to play it.
+    EXPECT_NE(out.str().find("(default " + Engine::DataFolder::path() + ")"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("controls: "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("arrow keys"), std::string::npos) << out.str();
     EXPECT_TRUE(err.str().empty());
 
     std::string root;

@@ -1,5 +1,4 @@
-#include "app/chute/ChuteOptions.h"
-#include "app/chute/ChuteRun.h"
+#include "ChuteProgram.h"
 #include "app/chute/GameVersion.h"
 #include "app/chute/RunSeeds.h"
 #include "support/AllocationCounter.h"
@@ -35,24 +34,8 @@
 
 namespace {
 
-struct Output {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Output RunChute(const std::vector<const char*>& arguments) {
-    Chute::ChuteOptions options;
-    std::string error;
-    EXPECT_TRUE(Chute::ParseOptions(arguments, options, error)) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    Output result;
-    result.status = Chute::Run(options, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using Output = Testing::ChuteOutput;
+using Testing::RunChute;
 
 // The line that tells how the run ended.
 std::string ResultLine(const std::string& out) {

@@ -7,14 +7,17 @@
 #include "engine/core/Log.h"
 
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -118,6 +121,31 @@ TEST(AudioOutput, WithoutADeviceOneLineAndSilence) {
               static_cast<Engine::AudioBackend*>(&Engine::NullAudioBackend::instance()));
     EXPECT_EQ(&output.system(), static_cast<Engine::EngineSystem*>(&Engine::NullAudioBackend::instance()));
     ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// Whatever the sound library itself says on a machine without a sound card stays off the
+// console: the one line of our own in the log says it all.
+TEST(AudioOutput, TheSoundLibrarysOwnMessagesStayOffTheConsole) {
+    const Testing::ScopedEnvironment alsa("SDL_AUDIODRIVER", "alsa");
+    const std::string path = ::testing::TempDir() + "audio-stderr.txt";
+    std::fflush(stderr);
+    const int console = ::dup(STDERR_FILENO);
+    std::FILE* capture = std::fopen(path.c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    {
+        Testing::LogCapture log;
+        Engine::AudioOutput output;
+        output.Open();
+    }
+    std::fflush(stderr);
+    ::dup2(console, STDERR_FILENO);
+    ::close(console);
+    std::fclose(capture);
+    std::ifstream in(path);
+    const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(printed, "");
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/chute/ChuteOptions.h"
 
+#include "app/chute/ScreenTour.h"
+#include "engine/services/DataFolder.h"
 #include "game/results/DailyChute.h"
 
 #include <charconv>
@@ -22,7 +24,7 @@ template <class T> bool ReadNumber(std::string_view text, T low, T& out) {
 
 } // namespace
 
-const char* Usage() {
+std::string Usage() {
     return "usage: chute [options]\n"
            "  --headless           no window and no sound device; fixed 1/60 s frames as fast as they run\n"
            "  --frames N           run N frames, then stop (headless default 600)\n"
@@ -31,17 +33,27 @@ const char* Usage() {
            "  --scene NAME         scene under content/scenes, or a path to a scene file (default Game)\n"
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
            "  --size WxH           window or screen size in pixels (default 1280x720)\n"
-           "  --data-dir DIR       folder for the save file, preferences and leaderboard\n"
+           "  --data-dir DIR       folder for the save file, preferences and leaderboard (default " +
+           Engine::DataFolder::path() +
+           ")\n"
            "  --autopilot          the scene's autopilot plays the run (in a window too, to watch it)\n"
-           "  --report             headless: print the run once a simulated second and its result at the end\n"
+           "  --report             print the seed, the run once a second of it and each run's result\n"
+           "  --one-run            headless: stop once the run is over (at most 10 minutes of game time,\n"
+           "                       or --frames)\n"
            "  --stats N            N seeded headless runs with the autopilot and N doing nothing, and their\n"
            "                       figures (seeds 1..N or from --seed; --frames caps a run, default 10 min)\n"
            "  --record FILE        write the seed and every frame's input to FILE at the end\n"
+           "  --screen NAME        headless: play to a screen first, for --screenshot: " +
+           std::string(GameScreenNames()) +
+           "\n"
            "  --replay FILE        play a recording back (its seed, scene and input) and print the result\n"
            "  --verify FILE        replay a recording headless and print its seed, distance, time and checkpoints,\n"
            "                       or why it cannot be trusted (another version of the game, damaged)\n"
-           "  --bench-render       print frames per second, draw calls and triangles over a fixed camera flight\n"
-           "  --help               this text\n";
+           "  --bench-render       print frames per second, draw calls and triangles over a fixed camera\n"
+           "                       flight (at --size)\n"
+           "  --help               this text\n"
+           "controls: press (click, touch, Space or Enter) to start; drag sideways or hold the arrow keys (A/D) to steer;\n"
+           "  Esc, P or the pause button pauses (Esc closes an open panel first); F11 toggles fullscreen\n";
 }
 
 bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options, std::string& error) {
@@ -66,6 +78,8 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             options.autopilot = true;
         } else if (flag == "--report") {
             options.report = true;
+        } else if (flag == "--one-run") {
+            options.oneRun = true;
         } else if (flag == "--bench-render") {
             options.benchRender = true;
         } else if (flag == "--size") {
@@ -117,6 +131,16 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
                 return false;
             }
             options.seedGiven = true;
+        } else if (flag == "--screen") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!GameScreenNamed(text)) {
+                error = "chute: --screen takes one of " + std::string(GameScreenNames()) + ", not \"" + std::string(text) +
+                        "\"";
+                return false;
+            }
+            options.screen = std::string(text);
         } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--record" ||
                    flag == "--replay" || flag == "--verify") {
             if (!value(text)) {
@@ -152,6 +176,16 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
     }
     if (options.daily && options.seedGiven) {
         error = "chute: --daily rides the seed of the day: leave out --seed";
+        return false;
+    }
+    if (options.oneRun && !options.headless) {
+        error = "chute: --one-run plays headless: add --headless";
+        return false;
+    }
+    if (!options.screen.empty() &&
+        (!options.headless || !options.replay.empty() || !options.verify.empty() || options.stats > 0)) {
+        error = "chute: --screen opens a screen of a headless launch (with --screenshot to keep it): add --headless, "
+                "leave out --replay, --verify and --stats";
         return false;
     }
     if (!options.record.empty() && options.stats > 0) {

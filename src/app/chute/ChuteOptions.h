@@ -32,12 +32,19 @@ struct ChuteOptions {
     int height = 720;
     // The scene's autopilot plays the run.
     bool autopilot = false;
-    // Print the run's state once a simulated second, and its result at the end (headless).
+    // Print the seed, the run's state once a second of it, and each run's result (headless or in
+    // a window).
     bool report = false;
+    // Headless: stop once the first run is over (the frames, ten minutes of game time unless
+    // --frames says otherwise, cap it).
+    bool oneRun = false;
     // Play statistics over this many seeded runs (0: play normally); --frames caps each run.
     int stats = 0;
     // Write the seed and every frame's input to this file at the end.
     std::string record;
+    // Headless: play the scene to this screen before the frames (see ScreenTour.h), for a
+    // screenshot of it; empty for none.
+    std::string screen;
     // Play this recording back (its seed, scene and input) and print the run's result.
     std::string replay;
     // Replay this recording headless and print what it shows (seed, distance, time, checkpoints),
@@ -46,6 +53,7 @@ struct ChuteOptions {
     bool help = false;
 
     static constexpr int defaultHeadlessFrames = 600;
+    static constexpr int defaultOneRunFrames = 36000;
     static constexpr int defaultBenchFrames = 300;
     static constexpr int defaultStatsFrames = 36000;
 };
@@ -54,7 +62,8 @@ struct ChuteOptions {
 // unknown flag, a missing value or a value out of range.
 bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options, std::string& error);
 
-// The usage text printed for --help and after a bad flag.
-const char* Usage();
+// The usage text printed for --help and after a bad flag: the options, the data folder in use
+// and the controls.
+std::string Usage();
 
 } // namespace Chute

@@ -3,7 +3,9 @@
 #include "app/chute/PlayStats.h"
 #include "app/chute/RenderBenchmark.h"
 #include "app/chute/ReplaySession.h"
+#include "app/chute/RunReporter.h"
 #include "app/chute/RunSeeds.h"
+#include "app/chute/ScreenTour.h"
 #include "app/chute/ThrowawayDataFolder.h"
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/DesktopLoop.h"
@@ -19,13 +21,13 @@
 #include "engine/services/UtcClock.h"
 #include "game/play/Autopilot.h"
 #include "game/results/DailyChute.h"
-#include "game/results/GameSaveData.h"
-#include "game/tube/PlayerCharacterTube.h"
 #include "game/results/RunReport.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -34,9 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A desktop window's size, and that of headless screenshots and the render benchmark.
-constexpr int defaultWidth = 1280;
-constexpr int defaultHeight = 720;
 // How much of a path from the command line an error line keeps.
 constexpr std::size_t pathQuoteLimit = 200;
 
@@ -61,17 +60,6 @@ int Screenshot(Engine::Backend::GlRenderer& renderer, const std::string& path, s
     return 0;
 }
 
-void PrintResult(float finishedTime, std::ostream& out) {
-    if (const auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>()) {
-        out << Game::RunReport::Result(*tube, finishedTime) << '\n';
-    }
-}
-
-// Which chute the run rides, first in a report, so that it can be ridden again.
-void PrintSeed(std::uint32_t seed, std::ostream& out) {
-    out << "seed " << seed << " (chute --seed " << seed << " rides this chute again)\n";
-}
-
 void StartAutopilot(const ChuteOptions& options) {
     if (!options.autopilot) {
         return;
@@ -81,26 +69,9 @@ void StartAutopilot(const ChuteOptions& options) {
     }
 }
 
-// Runs the frames, printing the run once a simulated second (`everySecond`) and its result at
-// the end (`result`) when asked, and returns the time the last finished run took. The tube is
-// looked up each time: a restart reloads the scene.
-float RunFrames(Engine::Application& app, int frames, bool everySecond, bool result, std::ostream& out) {
-    float finishedTime = 0.0f;
-    const auto finished = Game::PlayerCharacterTube::onFinishGame.Subscribe([&](int, float time) { finishedTime = time; });
-    const int framesPerSecond = std::max(1, static_cast<int>(1.0 / app.frameTime() + 0.5));
-    for (int frame = 1; frame <= frames; ++frame) {
-        app.Step();
-        if (everySecond && frame % framesPerSecond == 0) {
-            if (const auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>()) {
-                out << Game::RunReport::Describe(*tube) << '\n';
-            }
-        }
-    }
-    Game::PlayerCharacterTube::onFinishGame.Unsubscribe(finished);
-    if (result) {
-        PrintResult(finishedTime, out);
-    }
-    return finishedTime;
+// The reporter hears of every frame's end, after the frame's sound.
+void Report(Engine::Application& app, RunReporter& reporter) {
+    app.AddPhaseHook(Engine::FramePhase::Audio, [&reporter] { reporter.FrameDone(); }, std::numeric_limits<int>::max());
 }
 
 // No window: fixed frames as fast as they run; a screenshot opens an offscreen context only at
@@ -109,34 +80,45 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySes
                 std::ostream& err) {
     Engine::Screen::SetResolution(options.width, options.height);
     const RunSeeds seeds(options.seed, options.repeatChute);
+    RunReporter reporter(out, options.report, options.report || (session.replaying() && options.verify.empty()));
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
     session.Attach(app);
+    Report(app, reporter);
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
     StartAutopilot(options);
-    if (options.report) {
-        PrintSeed(options.seed, out);
+    reporter.Begin(options.seed);
+    if (const std::optional<GameScreen> screen = GameScreenNamed(options.screen)) {
+        std::string error;
+        if (!OpenScreen(app, *screen, error)) {
+            err << "chute: cannot open the " << options.screen << " screen: " << error << '\n';
+            return 1;
+        }
     }
-    const bool verifying = !options.verify.empty();
-    const float finishedTime = RunFrames(app, session.Frames(options.frames, ChuteOptions::defaultHeadlessFrames),
-                                         options.report, options.report || (session.replaying() && !verifying), out);
+    const int otherwise = !options.screen.empty() ? 0
+                          : options.oneRun        ? ChuteOptions::defaultOneRunFrames
+                                                  : ChuteOptions::defaultHeadlessFrames;
+    const int frames = session.Frames(options.frames, otherwise);
+    for (int frame = 0; frame < frames && !(options.oneRun && reporter.finishedRuns() > 0); ++frame) {
+        app.Step();
+    }
     if (!session.Finish(err)) {
         return 1;
     }
-    if (verifying) {
+    if (!options.verify.empty()) {
         // What the recording shows, found by playing it: nothing in the file is taken on trust.
         if (const auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>()) {
-            out << options.verify << ": seed " << options.seed << ": " << Game::RunReport::Result(*tube, finishedTime)
-                << '\n';
+            out << options.verify << ": seed " << options.seed << ": "
+                << Game::RunReport::Result(*tube, reporter.finishedTime()) << '\n';
             return 0;
         }
         err << options.verify << ": the scene \"" << scene << "\" has no tube to play\n";
         return 1;
     }
-    // A simulated run's result, kept in the data folder across launches.
-    out << "best distance: " << Game::GameSaveData::highDistance() << " m\n";
+    // The run's result and the best distance, kept in the data folder across launches.
+    reporter.End();
     if (options.screenshot.empty()) {
         return 0;
     }
@@ -183,19 +165,22 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, ReplaySes
     }
     appSettings.systems.push_back({Engine::FramePhase::Draw, &loop->renderer()});
     const RunSeeds seeds(options.seed, options.repeatChute);
+    const bool reporting = options.report || session.replaying();
+    RunReporter reporter(out, options.report, reporting);
     Engine::Application app(appSettings);
     session.Attach(app);
+    if (reporting) {
+        Report(app, reporter);
+    }
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
         return 1;
     }
     StartAutopilot(options);
-    float finishedTime = 0.0f;
-    const auto finished = Game::PlayerCharacterTube::onFinishGame.Subscribe([&](int, float time) { finishedTime = time; });
+    reporter.Begin(options.seed);
     loop->Run(app, session.Frames(options.frames, 0));
-    Game::PlayerCharacterTube::onFinishGame.Unsubscribe(finished);
-    if (session.replaying()) {
-        PrintResult(finishedTime, out);
+    if (reporting) {
+        reporter.End();
     }
     if (!session.Finish(err)) {
         return 1;
@@ -269,7 +254,7 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
         Engine::DataFolder::SetPath(options.dataDir);
     }
     if (run.benchRender) {
-        return RunRenderBenchmark(scene, run, defaultWidth, defaultHeight, out, err);
+        return RunRenderBenchmark(scene, run, run.width, run.height, out, err);
     }
     if (!session.Check(run, contentRoot, err)) {
         return 1;

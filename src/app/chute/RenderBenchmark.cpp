@@ -59,7 +59,9 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
     double triangles = 0.0;
     Clock::duration spent{};
     for (int frame = 0; frame < frames; ++frame) {
-        const float t = static_cast<float>(frame) / 60.0f;
+        // The flight starts over every defaultBenchFrames, so however many frames are asked for
+        // it stays over the stretch of track the scene laid (the game is not stepped to lay more).
+        const float t = static_cast<float>(frame % ChuteOptions::defaultBenchFrames) / 60.0f;
         const Engine::Vector3 sway(1.5f * std::sin(t * 0.9f), 0.4f * std::sin(t * 0.5f), 6.0f * t);
         pose->SetPositionAndRotation(start + heading * sway,
                                      heading * Engine::Quat::Euler(Engine::Vector3(0.0f, 10.0f * std::sin(t * 0.7f), 0.0f)));

@@ -5,9 +5,38 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <span>
 
 namespace Engine {
+namespace {
+
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its own errors on stderr, eight lines or so when there is no sound
+// card, before SDL hands us the reason in one line of our own. SDL loads the library at run
+// time; loading it first (the same library, by its soname) lets us give it a handler that says
+// nothing. Kept loaded for the process, as the handler must be.
+void QuietAlsaLibrary() {
+    static const bool quieted = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa == nullptr) {
+            return false;
+        }
+        using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+        using SetErrorHandler = int (*)(ErrorHandler handler);
+        auto* setHandler = reinterpret_cast<SetErrorHandler>(::dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler == nullptr) {
+            return false;
+        }
+        setHandler(&SayNothing);
+        return true;
+    }();
+    (void)quieted;
+}
+
+} // namespace
 
 AudioDevice::~AudioDevice() {
     Close();
@@ -18,6 +47,7 @@ bool AudioDevice::Open(std::string* error) {
         return true;
     }
     std::string problem;
+    QuietAlsaLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = SDL_GetError();
     } else {

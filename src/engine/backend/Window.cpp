@@ -12,12 +12,20 @@ namespace {
 // SDL's video subsystem is started once per process and left running: tests open and close
 // many windows.
 bool StartVideo(bool hidden, std::string& error) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool noDisplay = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    const bool driverAsked = driver != nullptr && *driver != '\0';
+    if (!hidden && !driverAsked && noDisplay) {
+        // SDL would go on to drivers that show nothing anyone sees, and the program would run on
+        // with no window.
+        error = "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set): "
+                "run with --headless, or under xvfb-run";
+        return false;
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool noDisplay = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
-    if (hidden && (driver == nullptr || *driver == '\0') && noDisplay) {
+    if (hidden && !driverAsked && noDisplay) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -14,7 +14,8 @@ struct WindowSettings {
     int height = 720;
     // Never shown: an offscreen render target for screenshots and benchmarks. With no display
     // at all, SDL's offscreen video driver serves (SDL_VIDEODRIVER=offscreen is set if nothing
-    // else is asked for).
+    // else is asked for). A window to be shown needs a display (or SDL_VIDEODRIVER naming a
+    // driver): without one, Open fails with a line that says so.
     bool hidden = false;
     bool vsync = true;
 };

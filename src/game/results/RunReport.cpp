@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Vector.h"
 #include "game/tube/PlayerCharacterTube.h"
 
 #include <cstdio>
@@ -24,9 +25,13 @@ const char* StateName(const PlayerCharacterTube& tube) {
 
 std::string RunReport::Describe(const PlayerCharacterTube& tube) {
     char line[160];
+    // The run's own clock once it started (as the result counts it), the game's before.
+    const float time = tube.startInput ? tube.runTime() : Engine::Time::time();
+    // On the water the speed down the track; in the air the speed the tube flies at.
+    const float speed = tube.onTrack() ? tube.velocity().z : Engine::Vec::Magnitude(tube.velocity());
     std::snprintf(line, sizeof line, "%6.1f s  %-7s %6d m  %5.1f m/s  x %+5.2f m  pressure %3d%%  holes %d  checkpoints %d",
-                  Engine::Time::time(), StateName(tube), Engine::Scalar::RoundToInt(tube.totalDistanceTraveled()),
-                  tube.onTrack() ? tube.velocity().z : 0.0f, tube.trackInfo().trackPosition.x,
+                  time, StateName(tube), Engine::Scalar::RoundToInt(tube.totalDistanceTraveled()), speed,
+                  tube.trackInfo().trackPosition.x,
                   Engine::Scalar::RoundToInt(tube.normalizedPressure() * 100.0f), tube.holes(), tube.segmentIndex());
     return line;
 }

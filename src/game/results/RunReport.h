@@ -12,8 +12,9 @@ class RunReport {
 public:
     RunReport() = delete;
 
-    // One line about the run right now: time, state, game distance, forward speed, lateral
-    // position, pressure, holes and checkpoints.
+    // One line about the run right now: time (the run's once it started, as the result counts
+    // it), state, game distance, speed (down the track on the water, through the air in a jump),
+    // lateral position, pressure, holes and checkpoints.
     static std::string Describe(const PlayerCharacterTube& tube);
     // The run's result: how far and how long it went and how it ended (or that it goes on), with
     // the game distance exactly.

@@ -1,3 +1,4 @@
+#include "support/ScopedEnvironment.h"
 #include "support/ServicesTestSupport.h"
 
 #include "engine/services/DataFolder.h"
@@ -10,24 +11,9 @@
 namespace {
 
 using Testing::LogCapture;
+using Testing::ScopedEnvironment;
 using Testing::StoppingFileSystem;
 using Testing::TemporaryDataFolder;
-
-// Sets an environment variable while it lives.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
