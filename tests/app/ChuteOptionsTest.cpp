@@ -96,7 +96,7 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
          "chute: --screen takes one of idle, checkpoint, pause, settings, gameover, leaderboard, not \"menu\""},
         {{"--screen", "pause"},
          "chute: --screen opens a screen of a headless launch (with --screenshot to keep it): add --headless, leave out "
-         "--replay, --verify and --stats"},
+         "--replay and --stats"},
         {{"--size", "720x1280x3"}, "chute: --size takes a width and a height in pixels, as 720x1280, not \"720x1280x3\""},
     };
     for (const auto& c : cases) {

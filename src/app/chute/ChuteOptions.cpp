@@ -182,10 +182,9 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
         error = "chute: --one-run plays headless: add --headless";
         return false;
     }
-    if (!options.screen.empty() &&
-        (!options.headless || !options.replay.empty() || !options.verify.empty() || options.stats > 0)) {
+    if (!options.screen.empty() && (!options.headless || !options.replay.empty() || options.stats > 0)) {
         error = "chute: --screen opens a screen of a headless launch (with --screenshot to keep it): add --headless, "
-                "leave out --replay, --verify and --stats";
+                "leave out --replay and --stats";
         return false;
     }
     if (!options.record.empty() && options.stats > 0) {
