@@ -294,13 +294,52 @@ void main() {
 }
 )";
 
+// ---- Sky background: the sun (or the moon), clouds, and the horizon into the fog -------------
+// The sun stands where the scene light comes from; how bright the scheme's sky is says whether it
+// is the sun or a pale moon. Clouds are flat low-poly puffs on a plane high above, drifting with
+// time, fading out towards the horizon, where the sky turns into the fog's colour so the land
+// far off melts into it.
 const char* const skyBackgroundFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_SKY R"(
 in vec3 v_direction;
+uniform vec3 u_lightDirection;
+uniform float u_time;
 out vec4 fragColor;
+float cloudHash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float cloudNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(cloudHash(i), cloudHash(i + vec2(1.0, 0.0)), f.x),
+               mix(cloudHash(i + vec2(0.0, 1.0)), cloudHash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 void main() {
-    fragColor = vec4(toGamma(skyColor(v_direction)), 1.0);
+    vec3 d = normalize(v_direction);
+    vec3 color = skyColor(d);
+    vec3 horizon = mix(_SkyboxColor0.rgb, _SkyboxColor2.rgb, _SkyboxColorBlend);
+    vec3 zenith = mix(_SkyboxColor1.rgb, _SkyboxColor3.rgb, _SkyboxColorBlend);
+    float daylight = clamp(dot(horizon + zenith, vec3(0.2126, 0.7152, 0.0722)) * 1.1, 0.0, 1.0);
+
+    float facing = dot(d, -u_lightDirection);
+    vec3 sun = mix(vec3(0.75, 0.8, 0.9), vec3(1.0, 0.9, 0.7) * 1.6, daylight);
+    float size = mix(0.9996, 0.9990, daylight);
+    color += sun * smoothstep(size, size + 0.0003, facing);
+    color += sun * pow(max(facing, 0.0), 48.0) * mix(0.12, 0.5, daylight);
+
+    if (d.y > 0.02) {
+        vec2 p = d.xz / (d.y + 0.08) * 3.0 + vec2(u_time * 0.02, u_time * 0.006);
+        float n = cloudNoise(p) * 0.8 + cloudNoise(p * 2.3 + 5.1) * 0.2;
+        float cover = smoothstep(0.58, 0.62, n) * smoothstep(0.02, 0.3, d.y);
+        vec3 cloud = mix(horizon, vec3(1.0), 0.55) * mix(0.25, 1.0, daylight);
+        cloud *= 0.9 + 0.1 * smoothstep(0.6, 0.75, n);
+        color = mix(color, cloud, cover * 0.85);
+    }
+    color = mix(_FogColor.rgb, color, smoothstep(0.0, 0.16, d.y));
+    fragColor = vec4(toGamma(color), 1.0);
 }
 )";
+// ---- end of Sky background -------------------------------------------------------------------
 
 // Interface elements: screen pixels, vertex colours times an optional texture, faded by the
 // canvas groups above them.
