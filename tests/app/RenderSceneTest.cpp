@@ -52,10 +52,21 @@ protected:
 TEST_F(RenderScene, EachProgramColoursItsPartOfTheFrame) {
     const Image image = Capture();
 
-    // The sky: a gradient from the horizon colour up to the deep blue at the top.
+    // The sky: a gradient from the horizon colour up to the deep blue at the top, read between
+    // the clouds (the least red pixel of a stretch of the row left of the shapes).
+    const auto clearSky = [&](int y) {
+        Rgb clearest = Pixel(image, {0, y});
+        for (int x = 1; x < 60; ++x) {
+            const Rgb pixel = Pixel(image, {x, y});
+            if (pixel.r < clearest.r) {
+                clearest = pixel;
+            }
+        }
+        return clearest;
+    };
     const Rgb horizon = Pixel(image, {8, height / 2 + 2});
-    const Rgb middle = Pixel(image, {8, height * 3 / 4});
-    const Rgb top = Pixel(image, {8, height - 2});
+    const Rgb middle = clearSky(height * 3 / 4);
+    const Rgb top = clearSky(height - 2);
     EXPECT_GT(horizon.r, middle.r);
     EXPECT_GT(middle.r, top.r);
     EXPECT_GT(top.b, top.r + 40);
