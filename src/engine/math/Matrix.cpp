@@ -49,14 +49,6 @@ Vector3 MultiplyPoint(const Matrix4& m, const Vector3& point) {
     return Vector3(p) / p.w;
 }
 
-Vector3 MultiplyPoint3x4(const Matrix4& m, const Vector3& point) {
-    return Vector3(m * Vector4(point, 1.0f));
-}
-
-Vector3 MultiplyVector(const Matrix4& m, const Vector3& direction) {
-    return glm::mat3(m) * direction;
-}
-
 // Maps view-space depth near..far (along +z) to clip depth -1..1, with w = view-space z.
 Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
     const float focal = 1.0f / std::tan(fieldOfViewDegrees * Scalar::Deg2Rad * 0.5f);

@@ -22,10 +22,19 @@ Matrix4 Scale(const Vector3& scale);
 Matrix4 Inverse(const Matrix4& m);
 // Projective point transform (divides by w).
 Vector3 MultiplyPoint(const Matrix4& m, const Vector3& point);
-// Affine point transform (ignores the projective row).
-Vector3 MultiplyPoint3x4(const Matrix4& m, const Vector3& point);
+// Affine point transform (ignores the projective row). Inline, and summed in the order of the
+// full product m * (point, 1): (x + y) + (z + translation).
+inline Vector3 MultiplyPoint3x4(const Matrix4& m, const Vector3& point) {
+    return {(m[0][0] * point.x + m[1][0] * point.y) + (m[2][0] * point.z + m[3][0]),
+            (m[0][1] * point.x + m[1][1] * point.y) + (m[2][1] * point.z + m[3][1]),
+            (m[0][2] * point.x + m[1][2] * point.y) + (m[2][2] * point.z + m[3][2])};
+}
 // Direction transform (no translation).
-Vector3 MultiplyVector(const Matrix4& m, const Vector3& direction);
+inline Vector3 MultiplyVector(const Matrix4& m, const Vector3& direction) {
+    return {m[0][0] * direction.x + m[1][0] * direction.y + m[2][0] * direction.z,
+            m[0][1] * direction.x + m[1][1] * direction.y + m[2][1] * direction.z,
+            m[0][2] * direction.x + m[1][2] * direction.y + m[2][2] * direction.z};
+}
 // The rotation of a transform matrix with its scale taken out: the matrix's z axis as forward and
 // its y axis as up (as Quat::LookRotation reads them), so a mirroring scale on x is dropped too.
 // Identity when the z axis has no length.

@@ -10,18 +10,6 @@ Plane::Plane(const Vector3& inNormal, const Vector3& inPoint)
 Plane::Plane(const Vector3& inNormal, float inDistance)
     : normal(Vec::Normalize(inNormal)), distance(inDistance) {}
 
-float Plane::GetDistanceToPoint(const Vector3& point) const {
-    return Vec::Dot(normal, point) + distance;
-}
-
-bool Plane::GetSide(const Vector3& point) const {
-    return GetDistanceToPoint(point) > 0.0f;
-}
-
-Vector3 Plane::ClosestPointOnPlane(const Vector3& point) const {
-    return point - normal * GetDistanceToPoint(point);
-}
-
 bool Plane::Raycast(const Ray& ray, float& enter) const {
     const float along = Vec::Dot(ray.direction, normal);
     if (Scalar::Approximately(along, 0.0f)) {

@@ -14,9 +14,11 @@ struct Plane {
     Plane(const Vector3& inNormal, const Vector3& inPoint);
     Plane(const Vector3& inNormal, float inDistance);
 
-    float GetDistanceToPoint(const Vector3& point) const; // signed, positive on the normal's side
-    bool GetSide(const Vector3& point) const;             // true on the normal's side
-    Vector3 ClosestPointOnPlane(const Vector3& point) const;
+    // Signed, positive on the normal's side.
+    float GetDistanceToPoint(const Vector3& point) const { return Vec::Dot(normal, point) + distance; }
+    // True on the normal's side.
+    bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
+    Vector3 ClosestPointOnPlane(const Vector3& point) const { return point - normal * GetDistanceToPoint(point); }
     // Distance along the ray to the plane; false (enter 0) for a parallel ray, false (with the
     // negative distance) when the plane lies behind the ray's origin.
     bool Raycast(const Ray& ray, float& enter) const;

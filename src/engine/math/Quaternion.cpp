@@ -137,30 +137,6 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     return Normalize(Quaternion(1.0f + cosine, c.x, c.y, c.z));
 }
 
-Quaternion Inverse(const Quaternion& q) {
-    const float sqrLength = Dot(q, q);
-    if (!(sqrLength > 0.0f)) {
-        return Identity();
-    }
-    return Quaternion(q.w / sqrLength, -q.x / sqrLength, -q.y / sqrLength, -q.z / sqrLength);
-}
-
-Quaternion Normalize(const Quaternion& q) {
-    const float length = std::sqrt(Dot(q, q));
-    if (length < 1e-6f) {
-        return Identity();
-    }
-    return Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
-}
-
-float Dot(const Quaternion& a, const Quaternion& b) {
-    return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 Rotate(const Quaternion& q, const Vector3& v) {
-    return q * v;
-}
-
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return SlerpUnclamped(a, b, Scalar::Clamp01(t));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Engine {
@@ -28,10 +29,26 @@ void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::up);
 // The shortest arc that turns `from` onto `to`.
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
-Quaternion Inverse(const Quaternion& q);
-Quaternion Normalize(const Quaternion& q);
-float Dot(const Quaternion& a, const Quaternion& b);
-Vector3 Rotate(const Quaternion& q, const Vector3& v);
+inline float Dot(const Quaternion& a, const Quaternion& b) {
+    return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Quaternion Inverse(const Quaternion& q) {
+    const float sqrLength = Dot(q, q);
+    if (!(sqrLength > 0.0f)) {
+        return Identity();
+    }
+    return Quaternion(q.w / sqrLength, -q.x / sqrLength, -q.y / sqrLength, -q.z / sqrLength);
+}
+inline Quaternion Normalize(const Quaternion& q) {
+    const float length = std::sqrt(Dot(q, q));
+    if (length < 1e-6f) {
+        return Identity();
+    }
+    return Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
+}
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+    return q * v;
+}
 // Parameters clamped to [0, 1]; Lerp normalises the result.
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);

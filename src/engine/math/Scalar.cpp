@@ -5,43 +5,11 @@
 
 namespace Engine::Scalar {
 
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
-}
-
-float Clamp(float value, float lo, float hi) {
-    if (value < lo) {
-        return lo;
-    }
-    if (value > hi) {
-        return hi;
-    }
-    return value;
-}
-
-int Clamp(int value, int lo, int hi) {
-    if (value < lo) {
-        return lo;
-    }
-    if (value > hi) {
-        return hi;
-    }
-    return value;
-}
-
-float Clamp01(float value) {
-    return Clamp(value, 0.0f, 1.0f);
-}
-
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
         return target;
     }
     return current + Sign(target - current) * maxDelta;
-}
-
-float Sign(float value) {
-    return value >= 0.0f ? 1.0f : -1.0f;
 }
 
 // nearbyint follows the current rounding mode, which is round-to-nearest-even unless someone
@@ -52,14 +20,6 @@ float Round(float value) {
 
 int RoundToInt(float value) {
     return static_cast<int>(std::nearbyint(value));
-}
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-
-float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
 }
 
 float InverseLerp(float a, float b, float value) {

@@ -3,74 +3,8 @@
 #include "engine/math/Scalar.h"
 
 #include <cmath>
-#include <glm/geometric.hpp>
 
 namespace Engine::Vec {
-
-namespace {
-constexpr float NormalizeThreshold = 1e-5f;
-constexpr float EqualSqrThreshold = 1e-10f;
-} // namespace
-
-float Dot(const Vector3& a, const Vector3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-float Dot(const Vector2& a, const Vector2& b) {
-    return a.x * b.x + a.y * b.y;
-}
-
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return glm::cross(a, b);
-}
-
-float Magnitude(const Vector3& v) {
-    return std::sqrt(Dot(v, v));
-}
-float Magnitude(const Vector2& v) {
-    return std::sqrt(Dot(v, v));
-}
-float SqrMagnitude(const Vector3& v) {
-    return Dot(v, v);
-}
-float SqrMagnitude(const Vector2& v) {
-    return Dot(v, v);
-}
-float Distance(const Vector3& a, const Vector3& b) {
-    return Magnitude(a - b);
-}
-float Distance(const Vector2& a, const Vector2& b) {
-    return Magnitude(a - b);
-}
-
-Vector3 Normalize(const Vector3& v) {
-    const float length = Magnitude(v);
-    return length > NormalizeThreshold ? v / length : Vectors::zero;
-}
-
-Vector2 Normalize(const Vector2& v) {
-    const float length = Magnitude(v);
-    return length > NormalizeThreshold ? v / length : Vector2(0.0f);
-}
-
-bool Equal(const Vector3& a, const Vector3& b) {
-    return SqrMagnitude(a - b) < EqualSqrThreshold;
-}
-bool Equal(const Vector2& a, const Vector2& b) {
-    return SqrMagnitude(a - b) < EqualSqrThreshold;
-}
-
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Scalar::Clamp01(t));
-}
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * t;
-}
-Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
-    return LerpUnclamped(a, b, Scalar::Clamp01(t));
-}
-Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
-    return a + (b - a) * t;
-}
 
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     return SlerpUnclamped(a, b, Scalar::Clamp01(t));
@@ -79,7 +13,7 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
 Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const float lengthA = Magnitude(a);
     const float lengthB = Magnitude(b);
-    if (lengthA < NormalizeThreshold || lengthB < NormalizeThreshold) {
+    if (lengthA < normalizeThreshold || lengthB < normalizeThreshold) {
         return LerpUnclamped(a, b, t);
     }
     const Vector3 from = a / lengthA;
@@ -147,10 +81,6 @@ Vector3 Min(const Vector3& a, const Vector3& b) {
 
 Vector3 Max(const Vector3& a, const Vector3& b) {
     return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
-}
-
-Vector3 Scale(const Vector3& a, const Vector3& b) {
-    return a * b;
 }
 
 float Angle(const Vector3& from, const Vector3& to) {

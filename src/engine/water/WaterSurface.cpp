@@ -94,15 +94,24 @@ void WaterSurface::Clear() {
     surface._waves = WaveField();
 }
 
+void WaterSurface::Sample(const WaveField& waves, WaterSampleSet set, std::span<const Vector3> points,
+                          std::span<Vector3> positions, std::span<Vector3> normals) {
+    if (set == WaterSampleSet::Full) {
+        waves.SurfacesAbove(points, positions, normals);
+    } else {
+        waves.SurfacePoints(points, positions, normals);
+    }
+}
+
 void WaterSurface::Compute(Owner& owner) const {
     const std::size_t count = owner.points.size();
     owner.positions.resize(count);
     owner.normals.resize(count);
-    if (owner.set == WaterSampleSet::Full) {
-        _waves.SurfacesAbove(owner.points, owner.positions, owner.normals);
-    } else {
-        _waves.SurfacePoints(owner.points, owner.positions, owner.normals);
-    }
+    Sample(_waves, owner.set, owner.points, owner.positions, owner.normals);
+}
+
+double WaterSurface::SampleTime() {
+    return Time::timeAsDouble() + static_cast<double>(Time::deltaTime());
 }
 
 void WaterSurface::ComputeSamples() {
@@ -110,7 +119,7 @@ void WaterSurface::ComputeSamples() {
     // The shader draws this frame; the results are read during the next one.
     surface._waves.SetTime(Time::timeAsDouble());
     surface.PublishShaderValues();
-    surface._waves.SetTime(Time::timeAsDouble() + static_cast<double>(Time::deltaTime()));
+    surface._waves.SetTime(SampleTime());
     for (Owner& owner : surface._owners) {
         if (owner.registered) {
             surface.Compute(owner);

@@ -78,6 +78,15 @@ public:
     // shader values. The application calls it; a benchmark or tool may call it directly.
     static void ComputeSamples();
 
+    // The moment this frame's registrations are computed for (the next frame's time).
+    static double SampleTime();
+    // What the water phase computes for `points` of `set` in `waves`, at the field's own time
+    // (the spans as long as `points`). An owner that skipped a registration it turns out to need
+    // makes up its results with this, to the bit: with the waves of that frame set to its
+    // SampleTime.
+    static void Sample(const WaveField& waves, WaterSampleSet set, std::span<const Vector3> points,
+                       std::span<Vector3> positions, std::span<Vector3> normals);
+
     void Step(FramePhase phase) override;
 
 private:

@@ -70,14 +70,24 @@ void TubeDisplacement::OnCreate() {
     _deflatedVertices.assign(count, Vector3(0.0f));
     _deflatedNormals.assign(count, up);
     _sampleInputPoints.assign(count, Vector3(0.0f));
+    _skippedSamplePoints.assign(count, Vector3(0.0f));
     _sampleOutputPoints.assign(count, Vector3(0.0f));
     _sampleOutputNormals.assign(count, up);
     _contactDistances.assign(count, 0.0f);
     const float s = _deflationScale;
     const float widen = std::sqrt(1.0f / s) - 1.0f;
     _deflationOffset = Vector3(widen, s - 1.0f, widen);
+    _restingDeflatedNormals.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 offset = _originalNormals[i] * _deflationOffset;
+        // An undeformed shape keeps its own normals.
+        const Vector3 bent = Vec::Normalize(Vector3(offset.x, -offset.y, offset.z));
+        _restingDeflatedNormals[i] = bent == Vector3(0.0f) ? _originalNormals[i] : bent;
+    }
     _deflationDepth = _deflationDepthAlive;
     _guid = GetInstanceID();
+    // The first registration may come late in a run (at the first loss of pressure).
+    Engine::WaterSurface::ReserveSamplePoints(_guid, count);
 }
 
 void TubeDisplacement::OnEnable() {
@@ -120,7 +130,14 @@ void TubeDisplacement::UpdateDisplacement() {
         }
     }
 
-    UpdateDeflatedVertices();
+    // The pressure is final for the frame: the tube's state ran before its listeners.
+    const bool deflationShown = Scalar::Lerp(0.3f, 1.0f, _tube->normalizedPressure()) < 1.0f;
+    UpdateDeflationDepth();
+    if (deflationShown) {
+        UpdateDeflatedVertices();
+    } else {
+        RememberSkippedSamples();
+    }
 
     const auto& tubeContacts = _tube->contacts();
     const int count = std::min(maxContacts, static_cast<int>(tubeContacts.size()));
@@ -143,10 +160,14 @@ void TubeDisplacement::UpdateDisplacement() {
     }
     for (int i = 0; i < count; ++i) {
         ClampVerticesForContact(_contacts[static_cast<size_t>(i)], _vertices, _normals);
-        ClampVerticesForContact(_contacts[static_cast<size_t>(i)], _deflatedVertices, _deflatedNormals);
+        if (deflationShown) {
+            ClampVerticesForContact(_contacts[static_cast<size_t>(i)], _deflatedVertices, _deflatedNormals);
+        }
     }
 
-    InterpolateDeflation();
+    if (deflationShown) {
+        InterpolateDeflation();
+    }
     _mesh->SetVertices(_vertices);
     _mesh->SetNormals(_normals);
     _mesh->RecalculateBounds();
@@ -236,24 +257,38 @@ void TubeDisplacement::ClampVerticesForContact(const PlayerCharacterTubeContact&
     }
 }
 
-void TubeDisplacement::UpdateDeflatedVertices() {
-    const float now = Engine::Time::time();
+void TubeDisplacement::UpdateDeflationDepth() {
     if (_tube->dead()) {
         _deflationDepth = std::max(_deflationDepth - deadSinkSpeed * Engine::Time::deltaTime(), _deflationDepthDead);
     } else {
         _deflationDepth = _deflationDepthAlive;
     }
+}
+
+void TubeDisplacement::RestingDeflatedShape(float time, std::vector<Vector3>& vertices) const {
     for (size_t i = 0; i < _originalVertices.size(); ++i) {
         const Vector3& v = _originalVertices[i];
-        const Vector3& n = _originalNormals[i];
         // A slow wobble that only ever lowers a vertex.
-        const float ripple = Scalar::Lerp(0.0f, -0.2f, std::sin(3.0f * v.x + 0.6f * now) * std::sin(2.0f * v.z + 0.4f * now));
-        const Vector3 offset = n * _deflationOffset;
-        _deflatedVertices[i] = Vector3(v.x, v.y + ripple, v.z) + offset;
-        // An undeformed shape keeps its own normals.
-        const Vector3 bent = Vec::Normalize(Vector3(offset.x, -offset.y, offset.z));
-        _deflatedNormals[i] = bent == Vector3(0.0f) ? n : bent;
+        const float ripple =
+            Scalar::Lerp(0.0f, -0.2f, std::sin(3.0f * v.x + 0.6f * time) * std::sin(2.0f * v.z + 0.4f * time));
+        vertices[i] = Vector3(v.x, v.y + ripple, v.z) + _originalNormals[i] * _deflationOffset;
     }
+}
+
+void TubeDisplacement::RememberSkippedSamples() {
+    if (!_tube->onTrack()) {
+        return; // no registration to skip: the owner's results stay as they are
+    }
+    _skippedSamples.pending = true;
+    _skippedSamples.time = Engine::Time::time();
+    _skippedSamples.toTrack = BodyTrackFrame::At(_tube->trackInfo(), *_transform).toTrack;
+    _skippedSamples.waves = Engine::WaterSurface::waves();
+    _skippedSamples.waves.SetTime(Engine::WaterSurface::SampleTime());
+}
+
+void TubeDisplacement::UpdateDeflatedVertices() {
+    RestingDeflatedShape(Engine::Time::time(), _deflatedVertices);
+    std::copy(_restingDeflatedNormals.begin(), _restingDeflatedNormals.end(), _deflatedNormals.begin());
     if (!_tube->onTrack()) {
         return;
     }
@@ -265,8 +300,19 @@ void TubeDisplacement::UpdateDeflatedVertices() {
     for (size_t i = 0; i < _deflatedVertices.size(); ++i) {
         _sampleInputPoints[i] = Mat::MultiplyPoint3x4(toTrack, _deflatedVertices[i]);
     }
+    if (_skippedSamples.pending) {
+        // The last registration was skipped: what the water phase would have made of it.
+        RestingDeflatedShape(_skippedSamples.time, _skippedSamplePoints);
+        for (Vector3& point : _skippedSamplePoints) {
+            point = Mat::MultiplyPoint3x4(_skippedSamples.toTrack, point);
+        }
+        Engine::WaterSurface::Sample(_skippedSamples.waves, Engine::WaterSampleSet::Simple, _skippedSamplePoints,
+                                     _sampleOutputPoints, _sampleOutputNormals);
+        _skippedSamples.pending = false;
+    } else {
+        Engine::WaterSurface::ReadHeightsAndNormals(_guid, _sampleOutputPoints, _sampleOutputNormals);
+    }
     Engine::WaterSurface::RegisterSamplePoints(_guid, _sampleInputPoints, Engine::WaterSampleSet::Simple);
-    Engine::WaterSurface::ReadHeightsAndNormals(_guid, _sampleOutputPoints, _sampleOutputNormals);
 
     const float flattening = WaterUtils::GetWaterInterpolation(track.rotation * Vector3(0.0f, 0.0f, 1.0f));
     for (size_t i = 0; i < _sampleOutputPoints.size(); ++i) {

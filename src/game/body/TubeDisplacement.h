@@ -3,7 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/math/Plane.h"
+#include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
+#include "engine/water/WaveField.h"
 #include "game/tube/PlayerCharacterTubeContact.h"
 #include "game/tube/TubeListenerLink.h"
 
@@ -25,6 +27,11 @@ class PlayerCharacterTube;
 // normals it leaves are what the holes, the outline and the wakes read. It runs after the
 // buoyancy among the tube's listeners and reads the body pose that the buoyancy set.
 //
+// At full pressure the deflated shape is not shown, and is not worked out: only the water samples
+// it would have registered are remembered (the pose and the waves of that frame), so that when the
+// tube loses pressure the first deflated frame makes up those samples and shows exactly what
+// working it out every frame would have shown.
+//
 // Contacts with a radius are spheres (obstacles: `position` is the centre, `normal` points from it
 // to the tube); a radius of 0 is a plane (a wall through `position` facing `normal`).
 class TubeDisplacement : public Engine::Script {
@@ -39,6 +46,7 @@ public:
     const std::vector<Engine::Vector3>& normals() const { return _normals; }
     const std::vector<Engine::Vector3>& originalNormals() const { return _originalNormals; }
     const std::vector<Engine::Vector3>& originalVertices() const { return _originalVertices; }
+    // The deflated shape, kept up to date while the tube shows it (below full pressure).
     const std::vector<Engine::Vector3>& deflatedVertices() const { return _deflatedVertices; }
     float deflationDepth() const { return _deflationDepth; }
 
@@ -51,7 +59,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    void UpdateDeflationDepth();
     void UpdateDeflatedVertices();
+    void RememberSkippedSamples();
+    void RestingDeflatedShape(float time, std::vector<Engine::Vector3>& vertices) const;
     void InterpolateDeflation();
     void ScaleForContact(const PlayerCharacterTubeContact& contact);
     void DeformForContact(const PlayerCharacterTubeContact& contact, std::vector<Engine::Vector3>& vertices,
@@ -84,9 +95,22 @@ private:
     std::vector<Engine::Vector3> _normals;
     std::vector<Engine::Vector3> _deflatedVertices;
     std::vector<Engine::Vector3> _deflatedNormals;
+    // The deflated shape's normals before the waves bend them: fixed by the mesh.
+    std::vector<Engine::Vector3> _restingDeflatedNormals;
     std::vector<Engine::Vector3> _sampleInputPoints;
     std::vector<Engine::Vector3> _sampleOutputPoints;
     std::vector<Engine::Vector3> _sampleOutputNormals;
+    // The registration of water samples that the last frame on the track at full pressure
+    // skipped: when it was, the mesh-to-track frame then and the waves as the water phase sampled
+    // them.
+    struct SkippedSamples {
+        bool pending = false;
+        float time = 0.0f;
+        Engine::Matrix4 toTrack{1.0f};
+        Engine::WaveField waves;
+    };
+    SkippedSamples _skippedSamples;
+    std::vector<Engine::Vector3> _skippedSamplePoints;
     // Each vertex's distance to the contact being spread, reused between the bulge's passes.
     std::vector<float> _contactDistances;
     Engine::Vector3 _deflationOffset{0.0f};

@@ -134,6 +134,39 @@ TEST_F(WaterSurfaceTest, EntriesWithoutResultsReadFlatAndSkippedFramesKeepTheLas
     });
 }
 
+// An owner that skipped a registration makes up its results to the bit: the waves of that frame
+// set to its SampleTime give what the water phase computed, in both sets, however many frames
+// later it asks.
+TEST_F(WaterSurfaceTest, SamplingAtTheSampleTimeMakesUpASkippedRegistrationExactly) {
+    const std::array<Vector3, 5> points = {Vector3(-1.0f, 0.0f, 0.7f), Vector3(0.5f, 0.2f, 3.0f),
+                                           Vector3(2.0f, 0.0f, -1.1f), Vector3(0.0f, 0.0f, 9.0f),
+                                           Vector3(-3.0f, 0.1f, 4.4f)};
+    constexpr std::array<WaterSampleSet, 2> sets = {WaterSampleSet::Full, WaterSampleSet::Simple};
+    Engine::WaveField remembered;
+    std::array<std::array<Vector3, 5>, 2> computed{};
+    std::array<std::array<Vector3, 5>, 2> computedNormals{};
+    RunFrames(4, [&](int frame) {
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            if (frame == 2) {
+                WaterSurface::RegisterSamplePoints(60 + static_cast<int>(s), points, sets[s]);
+                remembered = WaterSurface::waves();
+                remembered.SetTime(WaterSurface::SampleTime());
+            } else if (frame == 4) {
+                WaterSurface::ReadHeightsAndNormals(60 + static_cast<int>(s), computed[s], computedNormals[s]);
+            }
+        }
+    });
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        std::array<Vector3, 5> madeUp{};
+        std::array<Vector3, 5> madeUpNormals{};
+        WaterSurface::Sample(remembered, sets[s], points, madeUp, madeUpNormals);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(madeUp[i], computed[s][i]) << "set " << s << ", point " << i;
+            EXPECT_EQ(madeUpNormals[i], computedNormals[s][i]) << "set " << s << ", point " << i;
+        }
+    }
+}
+
 TEST_F(WaterSurfaceTest, RegisteringAndReadingAllocateNothingOnceAnOwnersSlotsExist) {
     std::vector<Vector3> many(400), few(24), normals(400);
     Testing::AllocationCounter counter;
