@@ -331,7 +331,7 @@ void main() {
         vec2 p = d.xz / (d.y + 0.08) * 3.0 + vec2(u_time * 0.02, u_time * 0.006);
         float n = cloudNoise(p) * 0.8 + cloudNoise(p * 2.3 + 5.1) * 0.2;
         float cover = smoothstep(0.58, 0.62, n) * smoothstep(0.02, 0.3, d.y);
-        vec3 cloud = mix(horizon, vec3(1.0), 0.55) * mix(0.25, 1.0, daylight);
+        vec3 cloud = mix(horizon, vec3(1.0), 0.55) * mix(0.06, 1.0, daylight * daylight);
         cloud *= 0.9 + 0.1 * smoothstep(0.6, 0.75, n);
         color = mix(color, cloud, cover * 0.85);
     }
