@@ -20,6 +20,8 @@ public:
         // The source's volume times the one-shot's scale (the listener volume is applied when
         // mixing).
         float volume;
+        // -1 left, 0 the middle, 1 right.
+        float pan;
         // Game time at which the sound begins (after any delay), and at which it falls silent by
         // itself: start + length / |pitch|, or infinity when it loops or its pitch is 0.
         double startTime;
@@ -27,6 +29,8 @@ public:
         bool loop;
         // Played beside the source's clip (PlayOnce) rather than as its clip.
         bool oneShot;
+        // Music and the like, which sinks under the one-shots.
+        bool background;
     };
 
     // Which of a source's sounds to stop: its clip only (it restarts), or every sound.

@@ -35,8 +35,8 @@ void AudioSource::StartSound(AudioClip* played, float delay, float volumeScale, 
         _playing = true;
         _endTime = endTime;
     }
-    AudioBackend::current().Start(AudioBackend::Playback{this, played, pitch, volume * volumeScale, startTime,
-                                                         endTime, loop && !oneShot, oneShot});
+    AudioBackend::current().Start(AudioBackend::Playback{this, played, pitch, volume * volumeScale, pan, startTime,
+                                                         endTime, loop && !oneShot, oneShot, background});
 }
 
 void AudioSource::Play() {
@@ -91,7 +91,9 @@ void AudioSource::Fields(FieldVisitor& visitor) {
     visitor("volume", volume);
     visitor("pitch", pitch);
     visitor("positionalAmount", positionalAmount);
+    visitor("pan", pan);
     visitor("loop", loop);
+    visitor("background", background);
 }
 
 } // namespace Engine

@@ -16,7 +16,9 @@ class AudioClip;
 //
 // Sounds go to the current AudioBackend at once, timed in game time: a sound starts at the game
 // time of the call plus its delay and, unless it loops, ends after its clip's length divided by
-// the pitch it started with.
+// the pitch it started with. A looping clip follows the source's volume, pitch and pan as they
+// change while it plays (a backend reads them every frame); other sounds keep those they
+// started with.
 class AudioSource : public Behaviour {
 public:
     AudioClip* clip = nullptr;
@@ -24,7 +26,11 @@ public:
     float pitch = 1.0f;
     // 0 is fully non-positional, 1 fully positional.
     float positionalAmount = 0.0f;
+    // Where the sound sits between the speakers: -1 left, 0 the middle, 1 right.
+    float pan = 0.0f;
     bool loop = false;
+    // A background sound (music): it sinks under the one-shot effects while they sound.
+    bool background = false;
 
     void Play();
     // Plays `clip` after `delay` seconds of game time (a negative delay counts as none).

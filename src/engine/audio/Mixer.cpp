@@ -4,6 +4,23 @@
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+double StepOf(float pitch, int frequency) {
+    return std::fabs(static_cast<double>(pitch)) * static_cast<double>(std::max(frequency, 1)) /
+           static_cast<double>(Mixer::sampleRate);
+}
+
+// The balance law: the centre plays both sides at full, and the far side falls as the sound moves.
+float LeftGain(const Mixer::Sound& sound) {
+    return sound.volume * std::min(1.0f, 1.0f - std::clamp(sound.pan, -1.0f, 1.0f));
+}
+
+float RightGain(const Mixer::Sound& sound) {
+    return sound.volume * std::min(1.0f, 1.0f + std::clamp(sound.pan, -1.0f, 1.0f));
+}
+
+} // namespace
 
 bool Mixer::Play(const Sound& sound) {
     Command command;
@@ -20,6 +37,16 @@ bool Mixer::Stop(std::uintptr_t source, bool oneShotsToo) {
     return _commands.TryPush(command);
 }
 
+bool Mixer::Adjust(std::uintptr_t source, float volume, float pitch, float pan) {
+    Command command;
+    command.kind = Command::Kind::Adjust;
+    command.sound.source = source;
+    command.sound.volume = volume;
+    command.sound.pitch = pitch;
+    command.sound.pan = pan;
+    return _commands.TryPush(command);
+}
+
 void Mixer::SetMasterVolume(float volume) {
     _masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
@@ -27,6 +54,17 @@ void Mixer::SetMasterVolume(float volume) {
 void Mixer::Take(const Command& command) {
     if (command.kind == Command::Kind::Play) {
         Start(command.sound);
+        return;
+    }
+    if (command.kind == Command::Kind::Adjust) {
+        for (Voice& voice : _voices) {
+            if (voice.active && voice.fadeLeft < 0 && !voice.sound.oneShot && voice.sound.source == command.sound.source) {
+                voice.sound.volume = command.sound.volume;
+                voice.sound.pitch = command.sound.pitch;
+                voice.sound.pan = command.sound.pan;
+                voice.step = StepOf(command.sound.pitch, voice.sound.frequency);
+            }
+        }
         return;
     }
     for (Voice& voice : _voices) {
@@ -57,8 +95,9 @@ void Mixer::Start(const Sound& sound) {
     chosen->sound = sound;
     chosen->active = true;
     chosen->position = 0.0;
-    chosen->step = std::fabs(static_cast<double>(sound.pitch)) *
-                   static_cast<double>(std::max(sound.frequency, 1)) / static_cast<double>(sampleRate);
+    chosen->step = StepOf(sound.pitch, sound.frequency);
+    chosen->left = LeftGain(sound);
+    chosen->right = RightGain(sound);
     chosen->delay = std::max<std::int64_t>(sound.delayFrames, 0);
     chosen->order = ++_started;
     chosen->fadeLeft = -1;
@@ -81,6 +120,14 @@ bool Mixer::MixVoice(Voice& voice, float* output, int frames) {
     const double length = static_cast<double>(sound.frames);
     const int stride = sound.channels;
     const int right = stride > 1 ? 1 : 0;
+    // The gains ramp from the last block's to this one's (a volume or pan that changed).
+    const float leftFrom = voice.left;
+    const float rightFrom = voice.right;
+    const float leftTo = LeftGain(sound);
+    const float rightTo = RightGain(sound);
+    voice.left = leftTo;
+    voice.right = rightTo;
+    const float perFrame = 1.0f / static_cast<float>(frames);
     for (; frame < frames; ++frame) {
         if (voice.position >= length) {
             if (!sound.loop) {
@@ -93,18 +140,21 @@ bool Mixer::MixVoice(Voice& voice, float* output, int frames) {
         if (next >= sound.frames) {
             next = sound.loop ? 0 : index;
         }
-        float gain = sound.volume;
+        float gain = 1.0f;
         if (voice.fadeLeft >= 0) {
             if (voice.fadeLeft == 0) {
                 return false;
             }
-            gain *= static_cast<float>(voice.fadeLeft--) / static_cast<float>(fadeFrames);
+            gain = static_cast<float>(voice.fadeLeft--) / static_cast<float>(fadeFrames);
         }
+        const float along = static_cast<float>(frame + 1) * perFrame;
+        const float leftGain = (leftFrom + (leftTo - leftFrom) * along) * gain;
+        const float rightGain = (rightFrom + (rightTo - rightFrom) * along) * gain;
         const float t = static_cast<float>(voice.position - static_cast<double>(index));
         const float* a = sound.samples + static_cast<std::ptrdiff_t>(index) * stride;
         const float* b = sound.samples + static_cast<std::ptrdiff_t>(next) * stride;
-        output[2 * frame] += (a[0] + (b[0] - a[0]) * t) * gain;
-        output[2 * frame + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
+        output[2 * frame] += (a[0] + (b[0] - a[0]) * t) * leftGain;
+        output[2 * frame + 1] += (a[right] + (b[right] - a[right]) * t) * rightGain;
         voice.position += voice.step;
     }
     return (sound.loop || voice.position < length) && voice.fadeLeft != 0;
@@ -117,27 +167,70 @@ void Mixer::Mix(std::span<float> output) {
     }
     std::fill(output.begin(), output.end(), 0.0f);
     const int frames = static_cast<int>(output.size() / channels);
+    const float master = _masterVolume.load(std::memory_order_relaxed);
+    for (int done = 0; done < frames;) {
+        const int count = std::min(frames - done, Mixer::chunkFrames);
+        float* block = output.data() + static_cast<std::ptrdiff_t>(done) * channels;
+        // The master volume ramps from the last block's to this one's over the first part.
+        MixChunk(block, count, done == 0 ? _appliedMaster : master, master);
+        done += count;
+    }
+    _appliedMaster = master;
     int active = 0;
+    for (const Voice& voice : _voices) {
+        active += voice.active ? 1 : 0;
+    }
+    _activeVoices.store(active, std::memory_order_relaxed);
+}
+
+void Mixer::MixChunk(float* output, int frames, float masterFrom, float masterTo) {
+    const std::size_t samples = static_cast<std::size_t>(frames) * channels;
+    std::fill_n(_background.begin(), samples, 0.0f);
+    std::fill_n(_oneShots.begin(), samples, 0.0f);
     for (Voice& voice : _voices) {
         if (!voice.active) {
             continue;
         }
-        voice.active = MixVoice(voice, output.data(), frames);
-        active += voice.active ? 1 : 0;
+        float* into = voice.sound.background ? _background.data() : voice.sound.oneShot ? _oneShots.data() : output;
+        voice.active = MixVoice(voice, into, frames);
     }
-    // The master volume scales the sum, ramping from the last block's to this one's.
-    const float master = _masterVolume.load(std::memory_order_relaxed);
-    const float from = _appliedMaster;
+    // The background sinks under the one-shots: at once as they rise, slowly back as they fade.
+    float key = 0.0f;
+    for (std::size_t i = 0; i < samples; ++i) {
+        key = std::max(key, std::fabs(_oneShots[i]));
+        output[i] += _oneShots[i];
+    }
+    const float duckFrom = _duck;
+    const float target = duckDepth * std::min(1.0f, key / duckKeyLevel);
+    const float seconds = static_cast<float>(frames) / static_cast<float>(sampleRate);
+    _duck = target >= _duck ? target : target + (_duck - target) * std::exp(-seconds / duckRelease);
     for (int frame = 0; frame < frames; ++frame) {
-        const float gain =
-            master == from ? master : from + (master - from) * static_cast<float>(frame + 1) / static_cast<float>(frames);
-        for (int channel = 0; channel < channels; ++channel) {
-            float& sample = output[static_cast<std::size_t>(frame * channels + channel)];
-            sample = std::clamp(sample * gain, -1.0f, 1.0f);
-        }
+        const float along = static_cast<float>(frame + 1) / static_cast<float>(frames);
+        const float gain = 1.0f - (duckFrom + (_duck - duckFrom) * along);
+        output[2 * frame] += _background[2 * frame] * gain;
+        output[2 * frame + 1] += _background[2 * frame + 1] * gain;
     }
-    _appliedMaster = master;
-    _activeVoices.store(active, std::memory_order_relaxed);
+    // The master volume, then the limiter: a peak over the ceiling turns the gain down at once to
+    // meet it exactly, and the gain climbs back towards 1 a little every sample.
+    const float release = 1.0f - std::exp(-1.0f / (limiterRelease * static_cast<float>(sampleRate)));
+    for (int frame = 0; frame < frames; ++frame) {
+        const float master =
+            masterFrom == masterTo
+                ? masterTo
+                : masterFrom + (masterTo - masterFrom) * static_cast<float>(frame + 1) / static_cast<float>(frames);
+        float& left = output[2 * frame];
+        float& right = output[2 * frame + 1];
+        left *= master;
+        right *= master;
+        _limiterGain += (1.0f - _limiterGain) * release;
+        const float peak = std::max(std::fabs(left), std::fabs(right));
+        if (peak * _limiterGain > limiterCeiling) {
+            _limiterGain = limiterCeiling / peak;
+        }
+        // The clamp only takes off what rounding left over the ceiling.
+        left = std::clamp(left * _limiterGain, -limiterCeiling, limiterCeiling);
+        right = std::clamp(right * _limiterGain, -limiterCeiling, limiterCeiling);
+    }
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Time.h"
 
@@ -23,8 +24,10 @@ void MixerBackend::Start(const Playback& playback) {
     sound.volume = playback.volume;
     const double delay = playback.startTime - Time::timeAsDouble();
     sound.delayFrames = delay > 0.0 ? std::llround(delay * Mixer::sampleRate) : 0;
+    sound.pan = playback.pan;
     sound.loop = playback.loop;
     sound.oneShot = playback.oneShot;
+    sound.background = playback.background;
     _mixer.Play(sound);
 }
 
@@ -33,8 +36,15 @@ void MixerBackend::Stop(const AudioSource& source, StopScope scope) {
 }
 
 void MixerBackend::Step(FramePhase phase) {
-    if (phase == FramePhase::Audio) {
-        _mixer.SetMasterVolume(AudioListener::volume());
+    if (phase != FramePhase::Audio) {
+        return;
+    }
+    _mixer.SetMasterVolume(AudioListener::volume());
+    // Loops follow their sources (an engine's hum rising with its speed).
+    for (const AudioSource* source : AudioSource::enabledSources()) {
+        if (source->loop && source->isPlaying()) {
+            _mixer.Adjust(reinterpret_cast<std::uintptr_t>(source), source->volume, source->pitch, source->pan);
+        }
     }
 }
 

@@ -9,7 +9,8 @@ class Mixer;
 
 // The backend that sends the sources' sounds to our mixer: each Play and Stop becomes one
 // command in the mixer's queue (a game-time delay becomes a delay in frames), and the audio
-// phase passes on the listener's master volume every frame. Nothing here allocates.
+// phase passes on the listener's master volume and every playing loop's volume, pitch and pan
+// every frame. Nothing here allocates.
 //
 //   Engine::Mixer mixer;
 //   Engine::MixerBackend backend(mixer);

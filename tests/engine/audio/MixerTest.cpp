@@ -182,7 +182,74 @@ TEST_F(MixerTest, SixteenVoicesAddUpAndABusyMixerGivesTheOldestVoiceAway) {
     out = MixFor(mixer, 512);
     EXPECT_EQ(mixer.activeVoices(), Mixer::maxVoices);
     EXPECT_EQ(mixer.stolenVoices(), 1u);
-    EXPECT_FLOAT_EQ(out.left[0], 1.0f); // the sum is clamped
+    EXPECT_FLOAT_EQ(out.left[0], Mixer::limiterCeiling); // the sum is limited
+}
+
+TEST_F(MixerTest, APanPlacesASoundBetweenTheSpeakersAndALoopFollowsItsSourceWithoutAJump) {
+    source->loop = true;
+    source->clip = level.get();
+    source->pan = -1.0f;
+    source->Play();
+    // A one-shot keeps the place it started at.
+    source->PlayOnce(level.get());
+    Output out = MixFor(mixer, 512);
+    EXPECT_FLOAT_EQ(out.left[100], 0.1f);
+    EXPECT_FLOAT_EQ(out.right[100], 0.0f);
+
+    source->pan = 0.5f;
+    source->volume = 0.5f;
+    app->Step(); // the audio phase hands the loop its source's new values
+    const Output ramp = MixFor(mixer, 512);
+    out = MixFor(mixer, 1024);
+    // The loop: half the volume, a little right of the middle; the one-shot still hard left.
+    EXPECT_FLOAT_EQ(out.left[900], 0.05f * 0.5f * 0.5f + 0.05f);
+    EXPECT_FLOAT_EQ(out.right[900], 0.05f * 0.5f);
+    // On the way there, no step bigger than the ramp's.
+    for (std::size_t i = 1; i < ramp.right.size(); ++i) {
+        EXPECT_LT(std::fabs(ramp.right[i] - ramp.right[i - 1]), 0.001f) << i;
+    }
+}
+
+TEST_F(MixerTest, ManyLoudSoundsAtOnceAreLimitedBelowClippingAndTheMixComesBackAfter) {
+    std::unique_ptr<AudioClip> loud(AudioClip::Create("loud", 0.0f));
+    const std::vector<float> steady(4800, 0.6f);
+    loud->SetData(steady, 1, 48000);
+    for (int i = 0; i < 6; ++i) {
+        source->PlayOnce(loud.get());
+        source->PlayOnce(tone.get());
+    }
+    const Output out = MixFor(mixer, 4800);
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < out.left.size(); ++i) {
+        peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
+    }
+    EXPECT_LE(peak, Mixer::limiterCeiling);
+    EXPECT_GT(peak, 0.9f * Mixer::limiterCeiling); // turned down to the ceiling, not far below it
+
+    // A quiet sound soon after is back at its own level.
+    MixFor(mixer, 2 * 48000);
+    source->PlayOnce(level.get());
+    EXPECT_NEAR(MixFor(mixer, 512).left[100], 0.05f, 0.0005f);
+}
+
+TEST_F(MixerTest, ABackgroundSoundSinksUnderTheOneShotsAndComesBackAfterThem) {
+    auto* music = Engine::SceneObject::Create("Music")->AddComponent<Engine::AudioSource>();
+    music->clip = level.get();
+    music->loop = true;
+    music->background = true;
+    music->Play();
+    EXPECT_FLOAT_EQ(MixFor(mixer, 1024).left[1000], 0.05f);
+
+    std::unique_ptr<AudioClip> loud(AudioClip::Create("loud", 0.0f));
+    const std::vector<float> steady(9600, 0.5f);
+    loud->SetData(steady, 1, 48000);
+    source->PlayOnce(loud.get());
+    Output out = MixFor(mixer, 9216);
+    EXPECT_NEAR(out.left[8000], 0.5f + 0.05f * (1.0f - Mixer::duckDepth), 1e-5f);
+    // A loop that is not background (a water rush) does not sink.
+    out = MixFor(mixer, 48000 * 2);
+    EXPECT_NEAR(out.left.back(), 0.05f, 0.001f);
+    EXPECT_LT(out.left[4000], 0.045f); // on its way back
 }
 
 TEST_F(MixerTest, PlayingAllocatesNothingAndAFullQueueDropsWithoutWaiting) {
