@@ -92,6 +92,15 @@ WaveField::WaveField(std::span<const Wave> waves, int heightSearchSteps)
 
 WaveField::WaveField(const WaveSettings& settings) : WaveField(settings.waves(), settings.heightSearchSteps()) {}
 
+float WaveField::greatestHeight() const {
+    float sum = 0.0f;
+    for (int i = 0; i < _count; ++i) {
+        sum += std::fabs(_waves[static_cast<std::size_t>(i)].amplitude);
+    }
+    // Our sines stay within a few parts in a million of 1.
+    return sum * 1.001f + 1e-4f;
+}
+
 void WaveField::SetTime(double time) {
     _time = time;
     for (int i = 0; i < _count; ++i) {

@@ -48,6 +48,10 @@ public:
     void SetTime(double time);
     double time() const { return _time; }
     int waveCount() const { return _count; }
+    // No surface point lies higher or lower than this (the sum of the amplitudes, with room for
+    // rounding): a point further from the still water than this is above or below the surface
+    // wherever the waves are.
+    float greatestHeight() const;
     int heightSearchSteps() const { return _heightSearchSteps; }
 
     // The surface point that rests at (x, z) on still water, carried by the waves (so x and z

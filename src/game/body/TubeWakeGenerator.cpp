@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <unordered_set>
 
 ENGINE_REGISTER_COMPONENT(Game::TubeWakeGenerator, "TubeWakeGenerator");
@@ -66,16 +67,11 @@ void TubeWakeGenerator::OnDisable() {
     _tubeLink.Stop(*this);
 }
 
-void TubeWakeGenerator::OnDestroy() {
-    Engine::WaterSurface::ForgetOwner(_guid);
-}
-
 void TubeWakeGenerator::Build() {
     _built = true;
     _transform = transform();
     _tube = GetComponentInParent<PlayerCharacterTube>();
     _tubeDisplacement = GetComponent<TubeDisplacement>();
-    _guid = GetInstanceID();
 
     // Every distinct edge of the tube mesh once, as the first triangle that has it lists it. The
     // key keeps both indices whole, so meshes of any size list every edge.
@@ -97,7 +93,13 @@ void TubeWakeGenerator::Build() {
         }
         const size_t vertices = _tubeDisplacement->vertices().size();
         _sampleInputPoints.assign(vertices, Vector3(0.0f));
-        _sampleOutputPoints.assign(vertices, Vector3(0.0f));
+        _sampledPoints.assign(vertices, Vector3(0.0f));
+        _waterHeights.assign(vertices, 0.0f);
+        _waterNeeded.assign(vertices, 0);
+        _neededPoints.assign(vertices, Vector3(0.0f));
+        _neededPositions.assign(vertices, Vector3(0.0f));
+        _neededNormals.assign(vertices, Vector3(0.0f));
+        _neededIndices.assign(vertices, 0);
     }
 
     const int wakes = std::max(_maxWakes, 1);
@@ -147,8 +149,13 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
     for (size_t i = 0; i < vertices.size() && i < _sampleInputPoints.size(); ++i) {
         _sampleInputPoints[i] = Mat::MultiplyPoint3x4(toTrack, vertices[i]);
     }
-    Engine::WaterSurface::RegisterSamplePoints(_guid, _sampleInputPoints, Engine::WaterSampleSet::Full);
-    Engine::WaterSurface::ReadHeights(_guid, _sampleOutputPoints);
+    FindWaterHeights();
+    // This frame's points, sampled (where needed) in the next frame at the time the water phase
+    // samples them for.
+    std::copy(_sampleInputPoints.begin(), _sampleInputPoints.end(), _sampledPoints.begin());
+    _sampledWaves = Engine::WaterSurface::waves();
+    _sampledWaves.SetTime(Engine::WaterSurface::SampleTime());
+    _hasSampledPoints = true;
 
     const Vector3 forward = Quat::Inverse(frame.relative) * Vector3(0.0f, 0.0f, 1.0f);
     const float flattening = WaterUtils::GetWaterInterpolation(trackInfo.rotation * Vector3(0.0f, 0.0f, 1.0f));
@@ -158,8 +165,8 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
     for (const VertexConnection& edge : _vertexConnections) {
         const size_t p = static_cast<size_t>(edge.vertexIndex0);
         const size_t q = static_cast<size_t>(edge.vertexIndex1);
-        const float ep = _sampleInputPoints[p].y - WaterUtils::GetWaterOffset(_sampleOutputPoints[p].y, flattening);
-        const float eq = _sampleInputPoints[q].y - WaterUtils::GetWaterOffset(_sampleOutputPoints[q].y, flattening);
+        const float ep = _sampleInputPoints[p].y - WaterUtils::GetWaterOffset(_waterHeights[p], flattening);
+        const float eq = _sampleInputPoints[q].y - WaterUtils::GetWaterOffset(_waterHeights[q], flattening);
         if ((ep < 0.0f) == (eq < 0.0f)) {
             continue; // both under, or both at or above the water
         }
@@ -190,6 +197,48 @@ void TubeWakeGenerator::UpdateCurrentWake(WaterTrack* track, const TrackInfo& tr
         _currentWake->UpdateWake(track, left, right, Engine::Vector2(1.0f, 0.0f));
     }
     EmitFoam();
+}
+
+void TubeWakeGenerator::FindWaterHeights() {
+    if (!_hasSampledPoints) {
+        std::fill(_waterHeights.begin(), _waterHeights.end(), 0.0f); // no samples yet: still water
+        return;
+    }
+    // A vertex further from the still water than any wave reaches is above or below the water
+    // whatever its height there (the flattening only ever lowers the waves): an edge between two
+    // such vertices on the same side needs neither height.
+    const float reach = _sampledWaves.greatestHeight();
+    const auto side = [&](size_t i) {
+        const float y = _sampleInputPoints[i].y;
+        return y > reach ? 1 : (y < -reach ? -1 : 0);
+    };
+    std::fill(_waterNeeded.begin(), _waterNeeded.end(), 0);
+    for (const VertexConnection& edge : _vertexConnections) {
+        const size_t p = static_cast<size_t>(edge.vertexIndex0);
+        const size_t q = static_cast<size_t>(edge.vertexIndex1);
+        const int sideP = side(p);
+        if (sideP != 0 && sideP == side(q)) {
+            continue;
+        }
+        _waterNeeded[p] = 1;
+        _waterNeeded[q] = 1;
+    }
+    size_t needed = 0;
+    for (size_t i = 0; i < _waterNeeded.size(); ++i) {
+        if (_waterNeeded[i] != 0) {
+            _neededIndices[needed] = static_cast<int>(i);
+            _neededPoints[needed++] = _sampledPoints[i];
+        }
+    }
+    // Each point's answer is its own (the sampling works point by point, four abreast), so a
+    // few points give exactly what sampling them all would.
+    Engine::WaterSurface::Sample(_sampledWaves, Engine::WaterSampleSet::Full,
+                                 std::span<const Vector3>(_neededPoints.data(), needed),
+                                 std::span<Vector3>(_neededPositions.data(), needed),
+                                 std::span<Vector3>(_neededNormals.data(), needed));
+    for (size_t k = 0; k < needed; ++k) {
+        _waterHeights[static_cast<size_t>(_neededIndices[k])] = _neededPositions[k].y;
+    }
 }
 
 void TubeWakeGenerator::TakeWake() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Vector.h"
+#include "engine/water/WaveField.h"
 #include "game/tube/TubeListenerLink.h"
 #include "utilities/FloatRange.h"
 
@@ -55,11 +56,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Build();
     void UpdateCurrentWake(WaterTrack* track, const TrackInfo& trackInfo);
+    void FindWaterHeights();
     void TakeWake();
     void RecordEmissionPoint(int p, int q, float t, const Engine::Vector3& forward);
     void EmitFoam();
@@ -85,8 +86,20 @@ private:
     TubeDisplacement* _tubeDisplacement = nullptr;
     TubeListenerLink _tubeLink;
     std::vector<VertexConnection> _vertexConnections;
+    // This frame's mesh in track coordinates, and the water under last frame's: the edges that
+    // cross the water compare the two. The water is worked out only where it decides something
+    // (near the surface), from last frame's points and the waves at the time they were sampled
+    // for, exactly as sampling every point would give.
     std::vector<Engine::Vector3> _sampleInputPoints;
-    std::vector<Engine::Vector3> _sampleOutputPoints;
+    std::vector<Engine::Vector3> _sampledPoints;
+    Engine::WaveField _sampledWaves;
+    bool _hasSampledPoints = false;
+    std::vector<float> _waterHeights;
+    std::vector<unsigned char> _waterNeeded;
+    std::vector<Engine::Vector3> _neededPoints;
+    std::vector<Engine::Vector3> _neededPositions;
+    std::vector<Engine::Vector3> _neededNormals;
+    std::vector<int> _neededIndices;
     Wake* _currentWake = nullptr;
     std::vector<Wake*> _activeWakes;
     std::vector<Wake*> _inactiveWakes;
@@ -97,7 +110,6 @@ private:
     float _totalEmissionWeight = 0.0f;
     float _nextEmissionTime = 0.0f;
     float _nextSplashTime = 0.0f;
-    int _guid = 0;
 };
 
 } // namespace Game

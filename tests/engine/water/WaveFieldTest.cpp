@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,6 +124,30 @@ TEST(WaveField, BatchesAnswerEachPointExactlyAsAlone) {
             }
         }
     }
+}
+
+// No surface point, carried or right above a point, lies further from the still water than the
+// greatest height, whenever and wherever it is sampled; one wave reaches it.
+TEST(WaveField, NoSurfacePointIsHigherOrLowerThanTheGreatestHeight) {
+    WaveField single(std::vector<Wave>{Wave{.amplitude = 0.3f, .length = 4.0f, .speed = 1.0f, .steepness = 0.5f}});
+    for (WaveField field : {Testing::FixtureWaveField(), single}) {
+        const float reach = field.greatestHeight();
+        float highest = 0.0f;
+        for (double time : {0.0, 7.25, 3600.5}) {
+            field.SetTime(time);
+            for (int i = 0; i < 400; ++i) {
+                const float x = -6.0f + 0.03f * static_cast<float>(i);
+                const float z = 0.37f * static_cast<float>(i);
+                for (const auto& sample : {field.SurfacePoint(x, z), field.SurfaceAbove(x, z)}) {
+                    EXPECT_LE(std::fabs(sample.position.y), reach) << "at " << x << ", " << z << ", " << time;
+                    highest = std::max(highest, std::fabs(sample.position.y));
+                }
+            }
+        }
+        EXPECT_GT(highest, 0.5f * reach);
+    }
+    EXPECT_NEAR(single.greatestHeight(), 0.3f, 1e-3f);
+    EXPECT_LT(WaveField().greatestHeight(), 1e-3f);
 }
 
 TEST(WaveField, UnusableWavesAndThoseBeyondTheLimitAreLeftOut) {
