@@ -1,8 +1,8 @@
 #include "utilities/GradientExtensions.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -37,8 +37,8 @@ void GradientExtensions::FillTextureRadial(const Engine::Gradient& gradient, Eng
     for (int i = 0; i < width; ++i) {
         const float value = std::cos(ColumnPosition(i, width) * 3.1415927f) * 0.5f + 0.5f;
         char text[32];
-        const auto written = std::to_chars(text, text + sizeof(text), value);
-        Engine::Log::Info(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+        const char* end = Engine::FloatChars::Shortest(text, value);
+        Engine::Log::Info(std::string_view(text, static_cast<std::size_t>(end - text)));
         FillColumn(texture, i, gradient.Evaluate(value));
     }
     texture.Apply();

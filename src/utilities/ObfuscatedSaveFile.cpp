@@ -1,5 +1,6 @@
 #include "utilities/ObfuscatedSaveFile.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/DataFolder.h"
@@ -7,7 +8,6 @@
 #include "utilities/SaveFileLayout.h"
 #include "utilities/TextDigest.h"
 
-#include <bit>
 #include <stdexcept>
 
 namespace Utilities {

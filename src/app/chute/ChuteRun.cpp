@@ -7,7 +7,7 @@
 #include "app/chute/RunSeeds.h"
 #include "app/chute/ScreenTour.h"
 #include "app/chute/ThrowawayDataFolder.h"
-#include "engine/backend/AudioOutput.h"
+#include "app/chute/WindowedGame.h"
 #include "engine/backend/DesktopLoop.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/content/Resources.h"
@@ -58,15 +58,6 @@ int Screenshot(Engine::Backend::GlRenderer& renderer, const std::string& path, s
         return 1;
     }
     return 0;
-}
-
-void StartAutopilot(const ChuteOptions& options) {
-    if (!options.autopilot) {
-        return;
-    }
-    if (auto* pilot = Engine::FindInScene<Game::Autopilot>(true)) {
-        pilot->SetEnabled(true);
-    }
 }
 
 // The reporter hears of every frame's end, after the frame's sound.
@@ -139,56 +130,39 @@ int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySes
 
 int RunWindowed(const ChuteOptions& options, const std::string& scene, ReplaySession& session, std::ostream& out,
                 std::ostream& err) {
-    std::string error;
-    Engine::Backend::WindowSettings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    auto loop = Engine::Backend::DesktopLoop::Open(settings, error);
-    if (loop == nullptr) {
-        err << "chute: " << error << '\n';
+    WindowedGame game;
+    if (!game.Open(options, session, err)) {
         return 1;
     }
-    // Without a sound device the game runs silent, with the null backend's system in its place.
-    Engine::AudioOutput audio;
-    audio.Open();
-    // Sounds hold while the game is paused, whoever paused it (for as long as the device lives).
-    struct HeldWithPause {
-        Engine::Event<bool>::Id id;
-        ~HeldWithPause() { Engine::Application::onPausedChanged.Unsubscribe(id); }
-    } holdSounds{Engine::Application::onPausedChanged.Subscribe([&audio](bool paused) { audio.SetPaused(paused); })};
-    Engine::Application::Settings appSettings;
-    appSettings.seed = options.seed;
-    for (Engine::Application::SystemChoice& choice : appSettings.systems) {
-        if (choice.phase == Engine::FramePhase::Audio) {
-            choice.system = &audio.system();
-        }
-    }
-    appSettings.systems.push_back({Engine::FramePhase::Draw, &loop->renderer()});
-    const RunSeeds seeds(options.seed, options.repeatChute);
     const bool reporting = options.report || session.replaying();
     RunReporter reporter(out, options.report, reporting);
-    Engine::Application app(appSettings);
-    session.Attach(app);
     if (reporting) {
-        Report(app, reporter);
+        Report(game.app(), reporter);
     }
-    if (!app.Start(scene)) {
-        err << "chute: the scene \"" << scene << "\" did not load\n";
+    if (!game.Start(options, scene, err)) {
         return 1;
     }
-    StartAutopilot(options);
     reporter.Begin(options.seed);
-    loop->Run(app, session.Frames(options.frames, 0));
+    game.loop().Run(game.app(), session.Frames(options.frames, 0));
     if (reporting) {
         reporter.End();
     }
     if (!session.Finish(err)) {
         return 1;
     }
-    return options.screenshot.empty() ? 0 : Screenshot(loop->renderer(), options.screenshot, err);
+    return options.screenshot.empty() ? 0 : Screenshot(game.loop().renderer(), options.screenshot, err);
 }
 
 } // namespace
+
+void StartAutopilot(const ChuteOptions& options) {
+    if (!options.autopilot) {
+        return;
+    }
+    if (auto* pilot = Engine::FindInScene<Game::Autopilot>(true)) {
+        pilot->SetEnabled(true);
+    }
+}
 
 bool ResolveScene(const std::string& scene, std::string& contentRoot, std::string& sceneName, std::string& error) {
     const fs::path path(scene);

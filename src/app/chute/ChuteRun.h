@@ -16,4 +16,7 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err);
 // content folder. False with one line for a path that is not such a file.
 bool ResolveScene(const std::string& scene, std::string& contentRoot, std::string& sceneName, std::string& error);
 
+// Hands the run to the scene's autopilot when the options ask for it.
+void StartAutopilot(const ChuteOptions& options);
+
 } // namespace Chute

@@ -1,8 +1,9 @@
 #include "engine/content/JsonValues.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -279,8 +280,7 @@ json Write(float value) {
     // The shortest decimal for the float, held as the double nearest to that decimal: the JSON
     // text shows "0.1", not the float's 17-digit double expansion.
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    *result.ptr = '\0';
+    *FloatChars::Shortest(buffer, value) = '\0';
     return json(std::strtod(buffer, nullptr));
 }
 

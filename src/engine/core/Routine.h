@@ -18,7 +18,7 @@
 // captures die with the lambda object, before the routine resumes. Coroutine frames come from
 // a pool, so once warm starting, waiting and finishing routines allocate nothing.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -1,12 +1,11 @@
 #include "engine/input/InputRecorder.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerInput.h"
-
-#include <bit>
 
 namespace Engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/input/InputRecordingFile.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Md5.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>

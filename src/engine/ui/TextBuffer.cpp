@@ -1,5 +1,7 @@
 #include "engine/ui/TextBuffer.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -45,9 +47,8 @@ TextBuffer& TextBuffer::AppendFixed(double value, int decimals) {
     }
     // Large enough for any finite double in fixed form with 9 decimals.
     char digits[340];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                      std::clamp(decimals, 0, 9));
-    return Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    const char* end = FloatChars::Fixed(digits, value, std::clamp(decimals, 0, 9));
+    return Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 TextBuffer& TextBuffer::Format(std::string_view pattern, long long value) {

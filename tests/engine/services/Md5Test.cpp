@@ -1,9 +1,12 @@
 #include "engine/services/Md5.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,20 @@ TEST(Md5, HashesEmbeddedZeroBytes) {
     const std::string withZero("a\0b", 3);
     EXPECT_NE(Hex(Engine::Md5::Hash(withZero)), Hex(Engine::Md5::Hash(std::string_view("a"))));
     EXPECT_EQ(Hex(Engine::Md5::Hash(withZero)), "70350f6027bce3713f6b76473084309b");
+}
+
+// Every length around the padding's block boundaries (55, 56, 63, 64, 119, 120 bytes) and a few
+// blocks beyond, in random bytes, against OpenSSL's digest.
+TEST(Md5, AgreesWithOpenSslAtEveryLengthAcrossTheBlockBoundaries) {
+    std::mt19937 random(1321);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t length = 0; length <= 300; ++length) {
+        Engine::Md5::Digest expected{};
+        unsigned int expectedLength = 0;
+        ASSERT_EQ(EVP_Digest(bytes.data(), bytes.size(), expected.data(), &expectedLength, EVP_md5(), nullptr), 1);
+        EXPECT_EQ(Hex(Engine::Md5::Hash(bytes)), Hex(expected)) << length << " bytes";
+        bytes.push_back(static_cast<std::uint8_t>(random()));
+    }
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+# The web build's toolchain and libraries, all from Debian's packages. Sourced by scripts/test and
+# scripts/run after packages.sh.
+CHUTE_WEB_PACKAGES=(emscripten chromium python3 tcl npm)
+
+# Emscripten's tools run on node and look for their modules (acorn) where Debian's node keeps
+# them; another node first on the PATH does not, unless told.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# Downloads and unpacks Debian's source package <package> into <folder>, through a private deb-src
+# list made from the machine's deb entries (same URIs and suites), so the machine's own apt
+# configuration stays as it is. Prints the unpacked tree's path.
+chute_web_source() {
+  local package=$1
+  local work=$2
+  rm -rf "$work"
+  mkdir -p "$work/lists/partial" "$work/sources.list.d" "$work/cache/archives/partial"
+  : >"$work/sources.list"
+  local sources
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$sources" ] || continue
+    sed 's/^Types:.*/Types: deb-src/' "$sources" >>"$work/sources.list.d/chute-src.sources"
+    printf '\n' >>"$work/sources.list.d/chute-src.sources"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$work/sources.list" || true
+  fi
+  local apt=(apt-get -q -o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/sources.list.d"
+    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o Debug::NoLocking=1)
+  "${apt[@]}" update >/dev/null
+  (cd "$work" && "${apt[@]}" source --download-only "$package" >/dev/null 2>&1)
+  local tarball
+  tarball=$(ls "$work/${package}_"*.orig.tar.* | grep -v -- '-www' | head -n 1)
+  tar -xf "$tarball" -C "$work"
+  find "$work" -mindepth 1 -maxdepth 1 -type d ! -name lists ! -name cache ! -name sources.list.d | head -n 1
+}
+
+# SDL2 for the web, built once into <build>/sdl2 (a CMake prefix) and reused: Debian's emscripten
+# cannot fetch its own SDL2 port offline. The subsystems the game does not use stay out.
+chute_web_sdl2() {
+  local build
+  build=$(realpath -m "$1")
+  local prefix="$build/sdl2"
+  if [ -f "$prefix/lib/libSDL2.a" ]; then
+    return 0
+  fi
+  echo "Building SDL2 for the web from Debian's source package (once, into $prefix)"
+  local source
+  source=$(chute_web_source libsdl2 "$build/sdl2-source")
+  emcmake cmake -S "$source" -B "$build/sdl2-source/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
+    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF "-DCMAKE_INSTALL_PREFIX=$prefix" >/dev/null
+  ninja -C "$build/sdl2-source/build" -j "${CHUTE_JOBS:-$(nproc)}" install >/dev/null
+  rm -rf "$build/sdl2-source"
+}
+
+# SQLite for the web (the local leaderboard), built once into <build>/sqlite from Debian's source
+# package: its amalgamation made with the source's own tools, compiled without threads.
+chute_web_sqlite() {
+  local build
+  build=$(realpath -m "$1")
+  local prefix="$build/sqlite"
+  if [ -f "$prefix/lib/libsqlite3.a" ]; then
+    return 0
+  fi
+  echo "Building SQLite for the web from Debian's source package (once, into $prefix)"
+  local source
+  source=$(chute_web_source sqlite3 "$build/sqlite-source")
+  local work="$build/sqlite-source/build"
+  mkdir -p "$work" "$prefix/include" "$prefix/lib"
+  (cd "$work" && "$source/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$work/sqlite3.c" -o "$work/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
+  cp "$work/sqlite3.h" "$prefix/include/"
+  rm -rf "$build/sqlite-source"
+}
