@@ -20,15 +20,22 @@ include_directories(SYSTEM ${headers})
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 target_include_directories(PkgConfig::STB SYSTEM INTERFACE ${headers} /usr/include/stb)
 
-add_library(SQLite::SQLite3 STATIC IMPORTED)
-set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${CHUTE_WEB_PREFIX}/sqlite/lib/libsqlite3.a)
+# Interface targets, so that the layers' whole-archive linking leaves them out: the linker takes
+# only the parts of these libraries that the game calls.
+add_library(SQLite::SQLite3 INTERFACE IMPORTED)
+target_link_libraries(SQLite::SQLite3 INTERFACE ${CHUTE_WEB_PREFIX}/sqlite/lib/libsqlite3.a)
 target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE ${CHUTE_WEB_PREFIX}/sqlite/include)
 
-add_library(SDL2::SDL2 STATIC IMPORTED)
-set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION ${CHUTE_WEB_PREFIX}/sdl2/lib/libSDL2.a)
+add_library(SDL2::SDL2 INTERFACE IMPORTED)
+target_link_libraries(SDL2::SDL2 INTERFACE ${CHUTE_WEB_PREFIX}/sdl2/lib/libSDL2.a)
 target_include_directories(SDL2::SDL2 SYSTEM INTERFACE ${CHUTE_WEB_PREFIX}/sdl2/include)
 foreach(library sqlite/lib/libsqlite3.a sdl2/lib/libSDL2.a)
   if(NOT EXISTS ${CHUTE_WEB_PREFIX}/${library})
     message(FATAL_ERROR "${CHUTE_WEB_PREFIX}/${library} is missing: scripts/lib/web.sh builds it (scripts/run --web)")
   endif()
 endforeach()
+
+# Every layer is linked whole (cmake/ChuteLayer.cmake); CMake knows no such feature for
+# Emscripten, whose linker (wasm-ld) takes the usual flags.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)

@@ -1,8 +1,10 @@
-// chute_sprites [content-folder]
+// chute_sprites [content-folder [page-folder]]
 //
 // Draws the interface's pictures in code and writes them as PNG files under sprites/ of the
 // content folder (by default ./content): white shapes with soft edges, to be tinted by the
-// images that show them. Run it after changing a shape here, and commit the pictures.
+// images that show them. It also draws the web page's app icons (192 and 512 pixels, opaque, in
+// the page's colours) into the page folder (by default ./src/app/web/page). Run it after changing
+// a shape here, and commit the pictures.
 //
 // Exit status: 0 when every picture was written, 1 when one could not be, 2 for a wrong command
 // line.
@@ -120,18 +122,55 @@ Shape Speaker() {
     return Union(Convex({{18, 46}, {44, 46}, {44, 82}, {18, 82}}), Convex({{44, 46}, {70, 22}, {70, 106}, {44, 82}}));
 }
 
-// Writes the shape, `size` pixels square, with y up; false with the reason on stderr.
-bool Write(const std::filesystem::path& file, int size, const Shape& shape) {
+struct Rgb {
+    float r;
+    float g;
+    float b;
+};
+
+// A stroked wave across the picture: height + amplitude * sin(x * 2 pi / length).
+Shape Wave(float height, float amplitude, float length, float width) {
+    return [=](Point p) {
+        const float k = 2.0f * 3.14159265f / length;
+        const float offset = p.y - (height + amplitude * std::sin(p.x * k));
+        const float slope = amplitude * k * std::cos(p.x * k);
+        return std::fabs(offset) / std::sqrt(1.0f + slope * slope) - width * 0.5f;
+    };
+}
+
+// The app icon: the tube riding a wave, white on the page's blue, drawn on a 128-pixel grid.
+Shape Icon() {
+    const Shape tube = Ring({64, 70}, 24, 15);
+    const Shape wave = Wave(34, 6, 64, 9);
+    return Union(tube, Subtract(wave, Disc({64, 70}, 36)));
+}
+
+// Writes the shape, `size` pixels square, with y up; false with the reason on stderr. The shape
+// is drawn on a grid of `grid` pixels, scaled to `size`: white with soft edges over `background`,
+// or over nothing when there is no background.
+bool Write(const std::filesystem::path& file, int size, const Shape& shape, int grid = 0,
+           const Rgb* background = nullptr) {
+    const float scale = grid > 0 ? static_cast<float>(grid) / static_cast<float>(size) : 1.0f;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
     for (int row = 0; row < size; ++row) {
         for (int x = 0; x < size; ++x) {
-            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(size - row) - 0.5f};
-            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+            const Point p{(static_cast<float>(x) + 0.5f) * scale, (static_cast<float>(size - row) - 0.5f) * scale};
+            const float coverage = std::clamp(0.5f - shape(p) / scale, 0.0f, 1.0f);
             unsigned char* pixel = &pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
                                             static_cast<std::size_t>(x)) *
                                            4u];
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<unsigned char>(std::lround(coverage * 255.0f));
+            if (background == nullptr) {
+                pixel[0] = pixel[1] = pixel[2] = 255;
+                pixel[3] = static_cast<unsigned char>(std::lround(coverage * 255.0f));
+                continue;
+            }
+            const auto over = [coverage](float base) {
+                return static_cast<unsigned char>(std::lround((base + (1.0f - base) * coverage) * 255.0f));
+            };
+            pixel[0] = over(background->r);
+            pixel[1] = over(background->g);
+            pixel[2] = over(background->b);
+            pixel[3] = 255;
         }
     }
     if (stbi_write_png(file.string().c_str(), size, size, 4, pixels.data(), size * 4) == 0) {
@@ -145,13 +184,15 @@ bool Write(const std::filesystem::path& file, int size, const Shape& shape) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "usage: chute_sprites [content-folder]\n");
+    if (argc > 3 || (argc >= 2 && argv[1][0] == '-') || (argc == 3 && argv[2][0] == '-')) {
+        std::fprintf(stderr, "usage: chute_sprites [content-folder [page-folder]]\n");
         return 2;
     }
-    const std::filesystem::path folder = std::filesystem::path(argc == 2 ? argv[1] : "content") / "sprites";
+    const std::filesystem::path folder = std::filesystem::path(argc >= 2 ? argv[1] : "content") / "sprites";
+    const std::filesystem::path page = argc == 3 ? argv[2] : "src/app/web/page";
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
+    std::filesystem::create_directories(page, failure);
 
     const Point centre{64, 64};
     const Shape waves = Union(Arc({70, 64}, 22, 45, 8), Arc({70, 64}, 40, 45, 8));
@@ -163,5 +204,9 @@ int main(int argc, char** argv) {
     written &= Write(folder / "Ring.png", 128, Ring(centre, 56, 12));
     written &= Write(folder / "Panel.png", 64, RoundedBox({32, 32}, {31, 31}, 14));
     written &= Write(folder / "Cog.png", 128, Cog(centre));
+    // The page's theme colour, #1d6fa5.
+    const Rgb pageBlue{29.0f / 255.0f, 111.0f / 255.0f, 165.0f / 255.0f};
+    written &= Write(page / "icon-192.png", 192, Icon(), 128, &pageBlue);
+    written &= Write(page / "icon-512.png", 512, Icon(), 128, &pageBlue);
     return written ? 0 : 1;
 }

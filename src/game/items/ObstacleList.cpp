@@ -1,11 +1,12 @@
 #include "game/items/ObstacleList.h"
 
+#include "engine/core/SharedArray.h"
 #include "game/items/TrackObstacle.h"
 
 namespace Game {
 
 ObstacleList::ObstacleList(int size)
-    : _trackObstacles(size > 0 ? std::make_shared<TrackObstacle*[]>(static_cast<std::size_t>(size)) : nullptr),
+    : _trackObstacles(size > 0 ? Engine::MakeSharedArray<TrackObstacle*>(static_cast<std::size_t>(size)) : nullptr),
       _capacity(size > 0 ? size : 0) {}
 
 void ObstacleList::AddObstacle(TrackObstacle* obstacle) {

@@ -9,9 +9,7 @@
 
 namespace Game {
 
-namespace {
-
-const char* StateName(const PlayerCharacterTube& tube) {
+const char* RunReport::StateName(const PlayerCharacterTube& tube) {
     if (tube.dead()) {
         return "dead";
     }
@@ -20,8 +18,6 @@ const char* StateName(const PlayerCharacterTube& tube) {
     }
     return tube.onTrack() ? "riding" : "flying";
 }
-
-} // namespace
 
 std::string RunReport::Describe(const PlayerCharacterTube& tube) {
     char line[160];

@@ -12,6 +12,8 @@ class RunReport {
 public:
     RunReport() = delete;
 
+    // Where the run is: "waiting" for the first press, "riding", "flying" (off the chute) or "dead".
+    static const char* StateName(const PlayerCharacterTube& tube);
     // One line about the run right now: time (the run's once it started, as the result counts
     // it), state, game distance, speed (down the track on the water, through the air in a jump),
     // lateral position, pressure, holes and checkpoints.
