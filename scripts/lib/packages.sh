@@ -7,11 +7,16 @@ CHUTE_PACKAGES=(
   fonts-dejavu-core xvfb xauth
 )
 
-# Installs whichever of CHUTE_PACKAGES is missing; does nothing when all are there.
+# Installs whichever of the packages named (CHUTE_PACKAGES when none are) is missing; does nothing
+# when all are there.
 chute_install_packages() {
+  local wanted=("$@")
+  if [ ${#wanted[@]} -eq 0 ]; then
+    wanted=("${CHUTE_PACKAGES[@]}")
+  fi
   local missing=()
   local package
-  for package in "${CHUTE_PACKAGES[@]}"; do
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi

@@ -73,3 +73,38 @@ chute_web_sqlite() {
   cp "$work/sqlite3.h" "$prefix/include/"
   rm -rf "$build/sqlite-source"
 }
+
+# Builds the web page into <build>/site (a folder of static files), with everything it needs:
+# the packages, SDL2 and SQLite (once), the CMake configuration and the module.
+chute_web_build() {
+  local build=${1:-build-web}
+  chute_install_packages "${CHUTE_WEB_PACKAGES[@]}"
+  chute_web_sdl2 "$build"
+  chute_web_sqlite "$build"
+  # Warnings fail the desktop's test build, never the page.
+  emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHUTE_WERROR=OFF >/dev/null
+  cmake --build "$build" --parallel "${CHUTE_JOBS:-$(nproc)}" --target chute_web
+}
+
+# The browser tests' one dependency (puppeteer-core, which drives Chromium over its DevTools
+# protocol and downloads no browser), installed from its lock file into <build>/node.
+chute_web_test_tools() {
+  local build=${1:-build-web}
+  local tools="$build/node"
+  if [ -f "$tools/node_modules/puppeteer-core/package.json" ] && cmp -s tests/web/package-lock.json "$tools/package-lock.json"; then
+    return 0
+  fi
+  mkdir -p "$tools"
+  cp tests/web/package.json tests/web/package-lock.json "$tools/"
+  (cd "$tools" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
+# Runs the browser tests (tests/web) against <build>/site, with the desktop program <chute> to
+# compare with.
+chute_web_tests() {
+  local build=${1:-build-web}
+  local chute=$2
+  chute_web_test_tools "$build"
+  CHUTE_WEB_SITE="$(realpath "$build/site")" CHUTE_NATIVE="$(realpath "$chute")" \
+    NODE_PATH="$(realpath "$build/node/node_modules")" node --test --test-concurrency=1 tests/web/
+}

@@ -59,33 +59,33 @@ template <class T> char* WriteShortest(char* first, T value, int maxDigits) {
     }
     length += std::snprintf(asScientific + length, sizeof asScientific - static_cast<std::size_t>(length), "e%c%02d",
                             exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-    // Fixed: zeros after the digits, a point inside them, or zeros before them.
-    char asFixed[64];
-    int fixedLength = 0;
-    if (exponent >= count - 1) {
-        // A whole number: every digit of the value itself, as printf's exact integer digits
-        // (as long as the zero-padded shortest digits, and the closest text of that length).
-        fixedLength = exponent < 60 ? std::snprintf(asFixed, sizeof asFixed, "%.0f", static_cast<double>(value)) : 60;
-    } else if (exponent >= 0) {
-        std::memcpy(asFixed, significant, static_cast<std::size_t>(exponent + 1));
-        fixedLength = exponent + 1;
-        asFixed[fixedLength++] = '.';
-        std::memcpy(asFixed + fixedLength, significant + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
-        fixedLength += count - exponent - 1;
-    } else {
-        asFixed[fixedLength++] = '0';
-        asFixed[fixedLength++] = '.';
-        for (int zero = 0; zero < -exponent - 1 && fixedLength < 60; ++zero) {
-            asFixed[fixedLength++] = '0';
+    // Fixed, when it is no longer than scientific (to_chars prefers it on a tie): every digit of
+    // a whole number, a point inside the digits, or zeros before them.
+    const int fixedLength = exponent >= count - 1 ? exponent + 1 : exponent >= 0 ? count + 1 : count + 1 - exponent;
+    if (fixedLength <= length) {
+        char* out = first;
+        if (exponent >= count - 1) {
+            // printf's exact integer digits: as long as the shortest digits padded with zeros,
+            // and the closest text of that length, which to_chars writes.
+            char whole[48];
+            const int written = std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+            std::memcpy(out, whole, static_cast<std::size_t>(written));
+            return out + written;
         }
-        std::memcpy(asFixed + fixedLength, significant, static_cast<std::size_t>(count));
-        fixedLength += count;
-    }
-    // Fixed wins ties, as in to_chars; a fixed form too long for the buffer never wins.
-    const bool fixedFits = fixedLength < 60;
-    if (fixedFits && fixedLength <= length) {
-        std::memcpy(first, asFixed, static_cast<std::size_t>(fixedLength));
-        return first + fixedLength;
+        if (exponent >= 0) {
+            std::memcpy(out, significant, static_cast<std::size_t>(exponent + 1));
+            out += exponent + 1;
+            *out++ = '.';
+            std::memcpy(out, significant + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+            return out + (count - exponent - 1);
+        }
+        *out++ = '0';
+        *out++ = '.';
+        for (int zero = 0; zero < -exponent - 1; ++zero) {
+            *out++ = '0';
+        }
+        std::memcpy(out, significant, static_cast<std::size_t>(count));
+        return out + count;
     }
     std::memcpy(first, asScientific, static_cast<std::size_t>(length));
     return first + length;

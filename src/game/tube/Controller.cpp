@@ -20,13 +20,31 @@ float Controller::sensitivity() const {
     return _sensitivity * GameSettings::steeringSensitivity();
 }
 
-void Controller::OnPress(const Engine::PointerEventData&) {
+void Controller::OnPress(const Engine::PointerEventData& eventData) {
+    if (_steeringPointer == noPointer) {
+        _steeringPointer = eventData.pointerId;
+    }
     if (_playerCharacter != nullptr) {
         _playerCharacter->startInput = true;
     }
 }
 
+void Controller::OnRelease(const Engine::PointerEventData& eventData) {
+    if (eventData.pointerId == _steeringPointer) {
+        _steeringPointer = noPointer;
+    }
+}
+
+void Controller::OnDisable() {
+    // Its release may never come here now.
+    _steeringPointer = noPointer;
+    Graphic::OnDisable();
+}
+
 void Controller::OnDrag(const Engine::PointerEventData& eventData) {
+    if (eventData.pointerId != _steeringPointer) {
+        return;
+    }
     // A finger that was steering when another pressed pause still drags: while paused that
     // would pile up in the input and jerk the tube sideways on the first frame back.
     if (_playerCharacter != nullptr && !Engine::Application::paused()) {

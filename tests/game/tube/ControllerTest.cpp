@@ -88,4 +88,38 @@ TEST(Controller, HorizontalDragsSteerByInchesTimesSensitivityTimesThePlayersSett
     }
 }
 
+// A second finger on the screen while one steers adds nothing, wherever it drags; once the first
+// lifts, the next finger to press steers.
+TEST(Controller, OneFingerSteersAtATime) {
+    ControllerScene scene(320.0f, 2.0f);
+    scene.Start();
+    ASSERT_TRUE(scene.Settle());
+    const float before = scene.lateral();
+
+    PointerInput::Press({540.0f, 900.0f}, 1);
+    PointerInput::Press({200.0f, 900.0f}, 2);
+    // The first finger drags half an inch right, the second a whole inch left.
+    PointerInput::Drag({700.0f, 900.0f}, 1);
+    PointerInput::Drag({-120.0f, 900.0f}, 2);
+    scene.Step();
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_NEAR(scene.lateral() - before, 1.0f, 1e-4f);
+
+    // The first lifts; the second, still down, did not press since: it does not steer.
+    PointerInput::Release({700.0f, 900.0f}, 1);
+    PointerInput::Drag({-440.0f, 900.0f}, 2);
+    scene.Step();
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_NEAR(scene.lateral() - before, 1.0f, 1e-4f);
+
+    PointerInput::Release({-440.0f, 900.0f}, 2);
+    PointerInput::Press({540.0f, 900.0f}, 3);
+    PointerInput::Drag({380.0f, 900.0f}, 3);
+    scene.Step();
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_NEAR(scene.lateral() - before, 0.0f, 1e-4f);
+    PointerInput::Release({380.0f, 900.0f}, 3);
+    scene.Step();
+}
+
 } // namespace

@@ -34,7 +34,10 @@
   const args = [];
   const headless = query.has('frames') || query.has('replay');
   if (headless) {
-    args.push('--headless', '--report', '--data-dir', '/tmp/chute-run');
+    // A replay keeps a data folder of its own; an autopilot run gets a fresh one, so neither
+    // touches the player's best.
+    args.push('--headless');
+    if (!query.has('replay')) args.push('--report', '--data-dir', '/tmp/chute-run');
   } else {
     args.push('--size', `${window.innerWidth}x${window.innerHeight}`);
   }

@@ -87,8 +87,11 @@ void BrowserLoop::Start(DesktopLoop& loop, Application& app) {
     running.loop = &loop;
     running.app = &app;
     running.lastMilliseconds = emscripten_get_now();
-    // Registered after the window opened, so these replace SDL's own handlers, which would only
-    // report the change in the next frame (and a hidden page draws none).
+    // These replace SDL's own handlers (a null handler removes those), which would only report
+    // the change in the next frame, and a hidden page draws none.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &FocusChanged);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &FocusChanged);
