@@ -1,6 +1,7 @@
 # The web build's toolchain and libraries, all from Debian's packages. Sourced by scripts/test and
 # scripts/run after packages.sh.
-CHUTE_WEB_PACKAGES=(emscripten chromium python3 tcl npm)
+# (tcl makes SQLite's amalgamation; chromium runs the browser tests.)
+CHUTE_WEB_PACKAGES=(emscripten chromium python3 tcl)
 
 # Emscripten's tools run on node and look for their modules (acorn) where Debian's node keeps
 # them; another node first on the PATH does not, unless told.
@@ -91,6 +92,10 @@ chute_web_build() {
 chute_web_test_tools() {
   local build=${1:-build-web}
   local tools="$build/node"
+  # Machines whose Node.js brings its own npm have no use for Debian's (which would conflict).
+  if ! command -v npm >/dev/null; then
+    chute_install_packages npm
+  fi
   if [ -f "$tools/node_modules/puppeteer-core/package.json" ] && cmp -s tests/web/package-lock.json "$tools/package-lock.json"; then
     return 0
   fi
