@@ -39,3 +39,7 @@ endforeach()
 # Emscripten, whose linker (wasm-ld) takes the usual flags.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# Expected here: coroutines come from <experimental/coroutine> (engine/core/Coroutine.h), and
+# EM_ASM's JavaScript names its arguments $0, $1...
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)

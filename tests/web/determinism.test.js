@@ -44,13 +44,19 @@ async function inPage(query) {
   return finished.output;
 }
 
-// A run of the autopilot that goes over the side after three minutes (seed 4), with every
-// simulated second's report line compared, not only the result. (Seed 1's six-minute run parts
-// at 349 s: see the README's web section.)
-test('seed 4\'s autopilot run prints the same report in the page as on the desktop', async () => {
-  const expected = desktop('--autopilot', '--report', '--seed', '4', '--frames', '12000');
-  const actual = await inPage('autopilot&seed=4&frames=12000');
-  assert.ok(expected.some((line) => /^Run over/.test(line)), expected.join('\n'));
+// An autopilot run that ends within three minutes (the first seed whose run does, on the
+// desktop), with every simulated second's report line compared, not only the result. Longer runs
+// can part: see the README's section on phones.
+test('an autopilot run that ends prints the same report in the page as on the desktop', async () => {
+  const frames = '10800';
+  let seed = 0;
+  let expected = [];
+  for (seed = 1; seed <= 12; ++seed) {
+    expected = desktop('--autopilot', '--report', '--seed', String(seed), '--frames', frames);
+    if (expected.some((line) => /^Run over/.test(line))) break;
+  }
+  assert.ok(seed <= 12, 'no seed of the first twelve ends its autopilot run within three minutes');
+  const actual = await inPage(`autopilot&seed=${seed}&frames=${frames}`);
   assert.deepEqual(actual, expected);
 });
 

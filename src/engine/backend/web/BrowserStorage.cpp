@@ -8,8 +8,9 @@ namespace {
 // The device's files, with every call that changes them noted.
 class NotingFileSystem final : public FileSystem {
 public:
-    ReadResult ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) override {
-        return local().ReadAll(path, bytes, error);
+    ReadResult ReadAll(const std::string& path, std::size_t byteLimit, std::vector<std::uint8_t>& bytes,
+                       std::string& error) override {
+        return local().ReadAll(path, byteLimit, bytes, error);
     }
     bool Exists(const std::string& path) override { return local().Exists(path); }
     Handle Create(const std::string& path, std::string& error) override {
@@ -20,6 +21,14 @@ public:
     }
     bool Write(Handle file, std::span<const std::uint8_t> bytes, std::string& error) override {
         return Noted(local().Write(file, bytes, error));
+    }
+    bool Size(Handle file, std::uint64_t& size, std::string& error) override { return local().Size(file, size, error); }
+    bool ReadAt(Handle file, std::uint64_t offset, std::span<std::uint8_t> bytes, std::size_t& got,
+                std::string& error) override {
+        return local().ReadAt(file, offset, bytes, got, error);
+    }
+    bool Truncate(Handle file, std::uint64_t size, std::string& error) override {
+        return Noted(local().Truncate(file, size, error));
     }
     bool Sync(Handle file, std::string& error) override { return Noted(local().Sync(file, error)); }
     bool Close(Handle file, std::string& error) override { return Noted(local().Close(file, error)); }
