@@ -12,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <span>
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         Finished(2);
         return 2;
     }
+    // The page is the display (there is no DISPLAY to find): SDL draws to its canvas.
+    setenv("SDL_VIDEODRIVER", "emscripten", 0);
     // The data folder is the browser's storage, copied back after every frame that wrote to it.
     Engine::DataFolder::SetFileSystem(&Engine::Backend::BrowserStorage::files());
     if (options.dataDir.empty()) {

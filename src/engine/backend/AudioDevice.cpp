@@ -5,20 +5,26 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__linux__)
 #include <dlfcn.h>
+#endif
 
 #include <span>
 
 namespace Engine {
 namespace {
 
+#if defined(__linux__)
 void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // ALSA's library prints its own errors on stderr, eight lines or so when there is no sound
 // card, before SDL hands us the reason in one line of our own. SDL loads the library at run
 // time; loading it first (the same library, by its soname) lets us give it a handler that says
-// nothing. Kept loaded for the process, as the handler must be.
+// nothing. Kept loaded for the process, as the handler must be. Only Linux has ALSA (a browser
+// has no library to load).
 void QuietAlsaLibrary() {
+#if defined(__linux__)
     static const bool quieted = [] {
         void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (alsa == nullptr) {
@@ -34,6 +40,7 @@ void QuietAlsaLibrary() {
         return true;
     }();
     (void)quieted;
+#endif
 }
 
 } // namespace
