@@ -92,6 +92,8 @@ TEST(ChuteOptions, ABadFlagOrValueIsOneLine) {
          "chute: --replay plays the recorded seed, scene, settings and input in a data folder of its own: leave out "
          "--seed, --daily, --scene, --autopilot, --record, --stats and --data-dir"},
         {{"--one-run"}, "chute: --one-run plays headless: add --headless"},
+        {{"--leave-out", "Chute/Water"},
+         "chute: --leave-out measures what a program costs the render benchmark: add --bench-render"},
         {{"--headless", "--screen", "menu"},
          "chute: --screen takes one of idle, checkpoint, pause, settings, gameover, leaderboard, not \"menu\""},
         {{"--screen", "pause"},

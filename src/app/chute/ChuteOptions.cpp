@@ -50,7 +50,10 @@ std::string Usage() {
            "  --verify FILE        replay a recording headless and print its seed, distance, time and checkpoints,\n"
            "                       or why it cannot be trusted (another version of the game, damaged)\n"
            "  --bench-render       print frames per second, draw calls and triangles over a fixed camera\n"
-           "                       flight (at --size)\n"
+           "                       flight (at --size), and the floor: one draw of as many triangles;\n"
+           "                       with --autopilot, over the last 300 of --frames frames of a run\n"
+           "  --leave-out PROGRAM  with --bench-render: draw nothing with this program (Chute/Water,\n"
+           "                       Chute/SkyBackground, ...), to see what it costs; may be repeated\n"
            "  --help               this text\n"
            "controls: press (click, touch, Space or Enter) to start; drag sideways or hold the arrow keys (A/D) to steer;\n"
            "  Esc, P or the pause button pauses (Esc closes an open panel first); F11 toggles fullscreen\n";
@@ -82,6 +85,11 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             options.oneRun = true;
         } else if (flag == "--bench-render") {
             options.benchRender = true;
+        } else if (flag == "--leave-out") {
+            if (!value(text)) {
+                return false;
+            }
+            options.leaveOut.emplace_back(text);
         } else if (flag == "--size") {
             if (!value(text)) {
                 return false;
@@ -185,6 +193,10 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
     if (!options.screen.empty() && (!options.headless || !options.replay.empty() || options.stats > 0)) {
         error = "chute: --screen opens a screen of a headless launch (with --screenshot to keep it): add --headless, "
                 "leave out --replay and --stats";
+        return false;
+    }
+    if (!options.leaveOut.empty() && !options.benchRender) {
+        error = "chute: --leave-out measures what a program costs the render benchmark: add --bench-render";
         return false;
     }
     if (!options.record.empty() && options.stats > 0) {

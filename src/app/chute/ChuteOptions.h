@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Chute {
 
@@ -27,6 +28,8 @@ struct ChuteOptions {
     std::string screenshot;
     std::string dataDir;
     bool benchRender = false;
+    // Programs the render benchmark draws nothing with (--leave-out), to see what each costs.
+    std::vector<std::string> leaveOut;
     // The window's (or the headless screen's) size in pixels.
     int width = 1280;
     int height = 720;

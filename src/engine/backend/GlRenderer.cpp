@@ -96,6 +96,22 @@ const GlRenderer::ProgramSlot* GlRenderer::SlotOf(const Shader* shader) const {
     return nullptr;
 }
 
+bool GlRenderer::LeaveOut(std::string_view program) {
+    for (ProgramSlot& slot : _programs) {
+        if (slot.program.name() == program) {
+            slot.leftOut = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlRenderer::DrawEverything() {
+    for (ProgramSlot& slot : _programs) {
+        slot.leftOut = false;
+    }
+}
+
 void GlRenderer::UseProgram(const ProgramSlot& slot) {
     if (_current == &slot) {
         return;
@@ -182,7 +198,7 @@ void GlRenderer::Render(int width, int height) {
 }
 
 void GlRenderer::DrawBackground() {
-    if (_skyBackground == nullptr) {
+    if (_skyBackground == nullptr || _skyBackground->leftOut) {
         return;
     }
     glDisable(GL_DEPTH_TEST);
@@ -208,7 +224,7 @@ void GlRenderer::DrawItems(std::span<const DrawItem> items, bool transparent) {
     for (const DrawItem& item : items) {
         const Shader* shader = item.material->shader();
         const ProgramSlot* slot = SlotOf(shader);
-        if (slot == nullptr || slot == _ui || slot == _particles) {
+        if (slot == nullptr || slot == _ui || slot == _particles || slot->leftOut) {
             continue;
         }
         if (!transparent) {
@@ -237,7 +253,7 @@ void GlRenderer::DrawItems(std::span<const DrawItem> items, bool transparent) {
 }
 
 void GlRenderer::DrawParticles() {
-    if (_particles == nullptr) {
+    if (_particles == nullptr || _particles->leftOut) {
         return;
     }
     std::size_t total = 0;
@@ -322,7 +338,7 @@ void GlRenderer::DrawParticles() {
 }
 
 void GlRenderer::DrawCanvases(int width, int height) {
-    if (_ui == nullptr) {
+    if (_ui == nullptr || _ui->leftOut) {
         return;
     }
     Canvas::FitAllToScreen();

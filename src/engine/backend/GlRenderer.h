@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -54,6 +55,11 @@ public:
     // software device may otherwise drop frames that were never flushed).
     void FinishFrame() const;
 
+    // Draws nothing with the named program (a shader's name, or skyBackgroundProgram), to measure
+    // what it costs; false for a name no program has. DrawEverything undoes it.
+    bool LeaveOut(std::string_view program);
+    void DrawEverything();
+
     const RenderStats& lastFrame() const { return _stats; }
     const GlMeshCache& meshes() const { return _meshes; }
 
@@ -73,6 +79,7 @@ private:
         const Shader* shader = nullptr;
         GlProgram program;
         Uniforms uniforms;
+        bool leftOut = false;
     };
 
     const ProgramSlot* SlotOf(const Shader* shader) const;
