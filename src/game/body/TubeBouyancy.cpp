@@ -57,7 +57,8 @@ void TubeBouyancy::OnCreate() {
         _axisRotations[static_cast<size_t>(i)] = Quat::AngleAxis(static_cast<float>(i) * (180.0f / static_cast<float>(axes)), up);
     }
     _samplePoints.assign(static_cast<size_t>(2 * axes), Vector3(0.0f));
-    _accelerationFactor = _gravity / _restingHeight;
+    // With no resting depth there is no spring to tune: AcceleratePoint holds the ends at the water.
+    _accelerationFactor = _restingHeight > 0.0f ? _gravity / _restingHeight : 0.0f;
     _rotation = Quat::Identity();
     _spinRotation = Quat::Identity();
     _guid = GetInstanceID();
@@ -156,6 +157,11 @@ void TubeBouyancy::UpdateOnTrack(const TrackInfo& trackInfo, float deltaTime) {
 }
 
 Vector3 TubeBouyancy::AcceleratePoint(const Vector3& point, float waterHeight, float deltaTime) const {
+    if (!(_restingHeight > 0.0f)) {
+        // A float that sinks no depth into the water is an infinitely stiff one: an end falls as
+        // it would, but never below the water; one under it comes up to it.
+        return {point.x, std::max(point.y - _gravity * deltaTime, waterHeight), point.z};
+    }
     const float buoyancy = std::min((point.y - waterHeight) * _accelerationFactor, 0.0f);
     return {point.x, point.y - (_gravity + buoyancy) * deltaTime, point.z};
 }
@@ -174,6 +180,9 @@ float TubeBouyancy::UpdateSpinVelocity(float spinVelocity) const {
     for (const PlayerCharacterTubeContact& contact : _tube->contacts()) {
         const Vector3 local = Engine::Mat::MultiplyPoint3x4(toTrack, contact.position);
         const float lever = std::max(Engine::Vec::Magnitude(local) - contact.radius, _minimumObstacleSpinRadius);
+        if (!(lever > 0.0f)) {
+            continue; // touching at the tube's own centre line: no lever to roll it round
+        }
         spinVelocity = velocity.z / (lever * 6.2831855f) * 180.0f * (local.x >= 0.0f ? 1.0f : -1.0f);
     }
     spinVelocity += velocity.x * _xVelocityToSpinRatio * Engine::Time::deltaTime();

@@ -237,11 +237,15 @@ void TubeDisplacement::DeformForContact(const PlayerCharacterTubeContact& contac
 void TubeDisplacement::ClampVerticesForContact(const PlayerCharacterTubeContact& contact,
                                                std::vector<Vector3>& vertices, std::vector<Vector3>& normals) {
     if (contact.radius > 0.0f) {
+        const Vector3 facing = Vec::Normalize(contact.normal);
+        const Vector3 towardsTube = facing == Vector3(0.0f) ? up : facing;
         for (size_t i = 0; i < vertices.size(); ++i) {
             const Vector3 offset = vertices[i] - contact.position;
             const float distance = Vec::Magnitude(offset);
-            if (distance < contact.radius && distance > 0.0f) {
-                const Vector3 outward = offset / distance;
+            if (distance < contact.radius) {
+                // A vertex at the very centre has no way out of its own: it leaves towards the
+                // tube, the way the contact faces.
+                const Vector3 outward = distance > 0.0f ? offset / distance : towardsTube;
                 vertices[i] = contact.position + outward * contact.radius;
                 normals[i] = -outward;
             }

@@ -50,6 +50,11 @@ public:
     const std::vector<Engine::Vector3>& deflatedVertices() const { return _deflatedVertices; }
     float deflationDepth() const { return _deflationDepth; }
 
+    // Moves every vertex inside the contact onto its surface (a sphere's, or a wall's plane), its
+    // normal turned to face into the dent. Contacts are in the mesh's space.
+    static void ClampVerticesForContact(const PlayerCharacterTubeContact& contact,
+                                        std::vector<Engine::Vector3>& vertices, std::vector<Engine::Vector3>& normals);
+
     void Fields(Engine::FieldVisitor& visitor) override;
 
 protected:
@@ -67,8 +72,6 @@ private:
     void ScaleForContact(const PlayerCharacterTubeContact& contact);
     void DeformForContact(const PlayerCharacterTubeContact& contact, std::vector<Engine::Vector3>& vertices,
                           const std::vector<Engine::Vector3>& normals, float volumeScale);
-    static void ClampVerticesForContact(const PlayerCharacterTubeContact& contact,
-                                        std::vector<Engine::Vector3>& vertices, std::vector<Engine::Vector3>& normals);
     static float GetDistanceToContact(const PlayerCharacterTubeContact& contact, const Engine::Plane& surfacePlane,
                                       const Engine::Vector3& position);
 

@@ -105,15 +105,20 @@ TrackItemPatternResult TrackItemPattern::CreateItems(TrackItemSpawnDataCollectio
     const float side = Engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
 
     // Starting "before" the pattern so that the first slot's step is its own offset from the
-    // pattern's start.
+    // pattern's start. A pattern exactly as long as its first slot's footprint has no span to
+    // start before: its first step is taken from the start itself.
     const float firstRadius = _sortedItems.front().item->radius();
-    float previousY = -firstRadius / (scale * speed - 2.0f * firstRadius);
+    const float firstSpan = scale * speed - 2.0f * firstRadius;
+    float previousY = firstSpan != 0.0f ? -firstRadius / firstSpan : 0.0f;
+    bool fromStart = firstSpan == 0.0f;
     float sum = 0.0f;
     for (const PatternItem& slot : _sortedItems) {
         const float radius = slot.item->radius();
         const Vector2 normalized = slot.normalizedPosition;
         const float length = scale * speed;
-        sum += Lerp(radius, length - radius, normalized.y) - LerpUnclamped(radius, length - radius, previousY);
+        const float previous = fromStart ? 0.0f : LerpUnclamped(radius, length - radius, previousY);
+        fromStart = false;
+        sum += Lerp(radius, length - radius, normalized.y) - previous;
         const float distance = startDistance + sum;
         const float width = current->GetWidth(distance);
 

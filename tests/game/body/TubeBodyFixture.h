@@ -32,6 +32,8 @@ class TubeBodyScene : public TubeScene {
 public:
     struct BodyOptions : Options {
         int maxWakes = 3;
+        // Read once, when the body is made.
+        float restingHeight = 0.1f;
     };
 
     TubeBodyScene() : TubeBodyScene(BodyOptions{}) {}
@@ -56,7 +58,7 @@ public:
         Tuning floating(*buoyancy);
         for (const auto& [path, value] : std::initializer_list<std::pair<const char*, float>>{
                  {"_radius", 0.4f}, {"_axes", 4.0f}, {"_substeps", 2.0f}, {"_gravity", 9.81f},
-                 {"_restingHeight", 0.1f}, {"_drag", 2.0f}, {"_angularDrag", 0.02f}, {"_heightOffset", 0.2f},
+                 {"_restingHeight", options.restingHeight}, {"_drag", 2.0f}, {"_angularDrag", 0.02f}, {"_heightOffset", 0.2f},
                  {"_waveAdjustmentPercentage", 0.1f}, {"_xVelocityToSpinRatio", 20.0f},
                  {"_minimumObstacleSpinRadius", 0.2f}, {"_trackSpinDrag", 0.01f}, {"_airSpinDrag", 0.005f}}) {
             Require(floating.Set(path, value), path);

@@ -78,6 +78,73 @@ TEST(TubeBody, AHitJoltsAndTiltsTheBodyTowardsItsSideAndWallsSpinItByTheirLever)
     }
 }
 
+// The body hangs straight down the track's up axis from the tube, at its float height: all of
+// it at full pressure, three quarters of it once the tube has lost its air.
+TEST(TubeBody, TheBodySitsOnTheTracksUpAxisAtItsFloatHeight) {
+    TubeBodyScene scene;
+    scene.Start();
+    scene.Step(30);
+    const auto offsetInTrackFrame = [&] {
+        return Engine::Quat::Inverse(scene.tube->trackInfo().rotation) * scene.body->localPosition();
+    };
+    Vector3 offset = offsetInTrackFrame();
+    EXPECT_NEAR(offset.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(offset.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(offset.y, scene.buoyancy->verticalPosition() - scene.tube->radius(), 1e-5f);
+
+    for (int i = 0; i < 5; ++i) {
+        scene.tube->Damage(scene.body->position() + Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 0.0f, 0.0f);
+    }
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.tube->dead(); }, 900));
+    scene.Step();
+    ASSERT_TRUE(scene.tube->onTrack());
+    offset = offsetInTrackFrame();
+    EXPECT_NEAR(offset.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(offset.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(offset.y, 0.75f * scene.buoyancy->verticalPosition() - scene.tube->radius(), 1e-5f);
+}
+
+// Tuning at zero leaves the float finite and sound: a float that sinks no depth into the water
+// rides on it, and a contact with no lever (a sphere around the tube's own track point, with no
+// smallest lever to fall back on) does not spin the tube.
+TEST(TubeBody, ZeroTuningLeavesTheFloatFiniteAndSound) {
+    const auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    const auto expectFinite = [&](const TubeBodyScene& scene, const char* what) {
+        EXPECT_TRUE(std::isfinite(scene.buoyancy->verticalPosition())) << what;
+        EXPECT_TRUE(std::isfinite(scene.buoyancy->verticalVelocity())) << what;
+        EXPECT_TRUE(finite(scene.buoyancy->angularVelocity())) << what;
+        EXPECT_TRUE(finite(scene.body->localPosition())) << what;
+        EXPECT_TRUE(finite(scene.body->forward())) << what;
+    };
+    {
+        TubeBodyScene::BodyOptions options;
+        options.restingHeight = 0.0f;
+        TubeBodyScene scene(options);
+        scene.Start();
+        scene.Step(120);
+        expectFinite(scene, "no resting depth");
+        // Centre 0.2 m (_heightOffset) above the sample plane, which rides the waves (under 0.13 m).
+        EXPECT_NEAR(scene.buoyancy->verticalPosition(), 0.2f, 0.15f) << "it rides on the water";
+    }
+    float spins[2] = {};
+    for (int touched = 0; touched < 2; ++touched) {
+        TubeBodyScene scene;
+        ASSERT_TRUE(Testing::SetField(*scene.buoyancy, "_minimumObstacleSpinRadius", 0.0f));
+        scene.Start();
+        scene.Step(30);
+        scene.tube->input += 0.5f; // a sideways speed that spins the tube a little
+        for (int frame = 0; frame < 10; ++frame) {
+            if (touched == 1) {
+                scene.tube->AddContact({Vector3(0.0f, 1.0f, 0.0f), scene.tube->trackInfo().position, 0.5f});
+            }
+            scene.Step();
+        }
+        expectFinite(scene, touched == 1 ? "contact without a lever" : "no contact");
+        spins[touched] = scene.buoyancy->angularVelocity().y;
+    }
+    EXPECT_EQ(spins[1], spins[0]) << "a contact without a lever sets no spin";
+}
+
 TEST(TubeBody, TheMeshSagsAsThePressureFallsAndARestedFullTubeIsItsRestShape) {
     TubeBodyScene scene;
     scene.Start();
@@ -156,7 +223,31 @@ TEST(TubeBody, ContactsNeverLeaveVerticesInsideWhatTheTubeTouches) {
         }
         if (c.radius > 0.0f) {
             EXPECT_GT(clamped, 0) << c.name << ": the obstacle should dent the tube";
+            float farthest = 0.0f;
+            for (const Vector3& v : vertices) {
+                farthest = std::max(farthest, Engine::Vec::Distance(v, centre));
+            }
+            EXPECT_GT(farthest, c.radius + 0.3f) << c.name << ": the far side of the tube is not pulled in";
         }
+    }
+}
+
+// The clamp on its own, in the mesh's space: a vertex inside a sphere goes onto its surface
+// straight out from the centre, one exactly at the centre goes out the way the contact faces
+// (towards the tube), and one outside stays as it is, normal and all.
+TEST(TubeBody, TheClampPutsEveryVertexInsideASphereOnItsSurfaceAndLeavesTheRest) {
+    const Game::PlayerCharacterTubeContact contact{Vector3(0.0f, 0.0f, -1.0f), Vector3(1.0f, 2.0f, 3.0f), 0.5f};
+    std::vector<Vector3> vertices = {contact.position, contact.position + Vector3(0.1f, 0.0f, 0.0f),
+                                     contact.position + Vector3(0.0f, 0.6f, 0.0f)};
+    const Vector3 unchanged(0.0f, 1.0f, 0.0f);
+    std::vector<Vector3> normals(vertices.size(), unchanged);
+    Game::TubeDisplacement::ClampVerticesForContact(contact, vertices, normals);
+
+    const Vector3 expectedPlaces[] = {Vector3(1.0f, 2.0f, 2.5f), Vector3(1.5f, 2.0f, 3.0f), Vector3(1.0f, 2.6f, 3.0f)};
+    const Vector3 expectedNormals[] = {Vector3(0.0f, 0.0f, 1.0f), Vector3(-1.0f, 0.0f, 0.0f), unchanged};
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        EXPECT_LT(Engine::Vec::Distance(vertices[i], expectedPlaces[i]), 1e-6f) << "vertex " << i;
+        EXPECT_LT(Engine::Vec::Distance(normals[i], expectedNormals[i]), 1e-6f) << "vertex " << i;
     }
 }
 

@@ -56,8 +56,9 @@ protected:
         stats._velocityRange = {5.0f, 10.0f};
     }
 
-    TrackItemPattern* Pattern(const char* name) {
-        auto* pattern = Engine::Resources::Load<TrackItemPattern>(std::string("data/patterns/cases/") + name);
+    TrackItemPattern* Pattern(const char* name, const char* folder = "cases") {
+        auto* pattern =
+            Engine::Resources::Load<TrackItemPattern>(std::string("data/patterns/") + folder + "/" + name);
         if (pattern != nullptr) {
             pattern->AddItemData(rules);
         }
@@ -107,6 +108,39 @@ TEST_F(PatternPlacement, ASlotSitsAlongThePatternAndTheNextPatternFollowsItsLeng
     result = Place(*oneSlot, 195.0f, 195.0f);
     EXPECT_TRUE(laterals.empty());
     EXPECT_EQ(result.track, nullptr);
+}
+
+// The speed grows along the run, and each slot's spacing follows the speed the player will have
+// when it gets there. With these stats the target speed at game distance g is 5 + g / 20 (up to
+// 10), and the 40 m pattern is 8 m long per unit of speed.
+TEST_F(PatternPlacement, SlotsSpreadWithTheSpeedThePlayerWillHaveAtEachSlot) {
+    stats._gameDistanceRange = {0.0f, 100.0f};
+    stats._distanceOffsetRange = {0.0f, 100.0f};
+    stats._velocityDistanceRange = {0.0f, 100.0f};
+    const TrackItemPattern* pattern = Pattern("TwoSlots", "spacing");
+    ASSERT_NE(pattern, nullptr);
+    // Laid from 20 m into a section that began at game distance 30: speed 7.5 there, 60 m long,
+    // the first slot (radius 1, halfway) 30 m on. The player will be at game distance 80 there:
+    // speed 9, 72 m long, and the last slot (at the end) 35 m further. After it, the slot's own
+    // radius (at speed 10 by then).
+    const auto result = Place(*pattern, 20.0f, 50.0f);
+    ASSERT_EQ(placed.count(), 2u);
+    EXPECT_NEAR(placed[0]->trackInfo.trackPosition.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(placed[1]->trackInfo.trackPosition.y, 85.0f, 1e-3f);
+    EXPECT_NEAR(result.distance, 86.0f, 1e-3f);
+}
+
+// A pattern exactly as long as its first slot's footprint (2 m at this speed, radius 1) has
+// nothing to spread the slot over: it sits its radius in, and the next pattern begins at the
+// pattern's end.
+TEST_F(PatternPlacement, APatternAsLongAsItsFirstSlotsFootprintPlacesItAtItsRadius) {
+    const TrackItemPattern* pattern = Pattern("Footprint", "spacing");
+    ASSERT_NE(pattern, nullptr);
+    const auto result = Place(*pattern, 20.0f, 20.0f);
+    ASSERT_EQ(laterals.size(), 1u);
+    EXPECT_FLOAT_EQ(along, 21.0f);
+    EXPECT_EQ(result.track, piece);
+    EXPECT_FLOAT_EQ(result.distance, 22.0f);
 }
 
 TEST_F(PatternPlacement, TilesAlignAcrossTheTrackMirroredAsAWhole) {
