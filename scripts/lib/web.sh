@@ -35,8 +35,20 @@ chute_web_source() {
   find "$work" -mindepth 1 -maxdepth 1 -type d ! -name lists ! -name cache ! -name sources.list.d | head -n 1
 }
 
-# SDL2 for the web, built once into <build>/sdl2 (a CMake prefix) and reused: Debian's emscripten
-# cannot fetch its own SDL2 port offline. The subsystems the game does not use stay out.
+# The parts of SDL2 the web build compiles (with SDL's own configuration for Emscripten,
+# include/SDL_config_emscripten.h): the core, and of each subsystem its Emscripten, dummy or
+# generic implementation.
+CHUTE_WEB_SDL2_SOURCES=(
+  src atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+  filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten libm loadso/dlopen locale
+  locale/emscripten misc misc/emscripten power power/emscripten render render/opengles2
+  render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix video
+  video/emscripten video/yuv2rgb
+)
+
+# SDL2 for the web, built once into <build>/sdl2 and reused: Debian's emscripten cannot fetch its
+# own SDL2 port offline. Its sources are compiled straight from Debian's source package, in
+# parallel, which takes a fraction of the time of SDL's CMake probing the compiler.
 chute_web_sdl2() {
   local build
   build=$(realpath -m "$1")
@@ -47,10 +59,21 @@ chute_web_sdl2() {
   echo "Building SDL2 for the web from Debian's source package (once, into $prefix)"
   local source
   source=$(chute_web_source libsdl2 "$build/sdl2-source")
-  emcmake cmake -S "$source" -B "$build/sdl2-source/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF "-DCMAKE_INSTALL_PREFIX=$prefix" >/dev/null
-  ninja -C "$build/sdl2-source/build" -j "${CHUTE_JOBS:-$(nproc)}" install >/dev/null
+  local objects="$build/sdl2-source/objects"
+  mkdir -p "$objects" "$prefix/lib" "$prefix/include/SDL2"
+  local folder
+  local files=()
+  for folder in "${CHUTE_WEB_SDL2_SOURCES[@]}"; do
+    if [ "$folder" = src ]; then
+      files+=("$source"/src/*.c)
+    else
+      files+=("$source/src/$folder"/*.c)
+    fi
+  done
+  printf '%s\n' "${files[@]}" | xargs -P "${CHUTE_JOBS:-$(nproc)}" -I{} sh -c \
+    'emcc -O2 -I"$1/include" -c "$2" -o "$3/$(echo "$2" | sed "s|^$1/src/||; s|/|_|g").o"' _ "$source" {} "$objects"
+  emar rcs "$prefix/lib/libSDL2.a" "$objects"/*.o
+  cp "$source"/include/*.h "$prefix/include/SDL2/"
   rm -rf "$build/sdl2-source"
 }
 
