@@ -133,6 +133,9 @@ void GlRenderer::UseProgram(const ProgramSlot& slot) {
 
 void GlRenderer::FinishFrame() const {
     glFinish();
+    // A browser's finish only flushes; reading a pixel back waits for the frame there as well.
+    GLubyte pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 void GlRenderer::CountDraw(int indices) {

@@ -30,14 +30,16 @@
   Object.defineProperty(window, 'devicePixelRatio', { get: () => pixelRatio });
 
   // The program's arguments: `autopilot&seed=S&frames=N` is a headless autopilot run that prints
-  // its report, `replay=<file>` plays a recording back; otherwise the game plays in the page.
+  // its report, `replay=<file>` plays a recording back, `bench-render&size=WxH` prints the render
+  // benchmark's figures; otherwise the game plays in the page.
   const args = [];
-  const headless = query.has('frames') || query.has('replay');
+  const headless = query.has('frames') || query.has('replay') || query.has('bench-render');
   if (headless) {
     // A replay keeps a data folder of its own; an autopilot run gets a fresh one, so neither
     // touches the player's best.
     args.push('--headless');
-    if (!query.has('replay')) args.push('--report', '--data-dir', '/tmp/chute-run');
+    if (query.has('bench-render')) args.push('--bench-render', '--size', query.get('size') || '1280x720');
+    else if (!query.has('replay')) args.push('--report', '--data-dir', '/tmp/chute-run');
   } else {
     args.push('--size', `${window.innerWidth}x${window.innerHeight}`);
   }
@@ -49,7 +51,6 @@
   const lines = [];
   let flushing = false;
   let flushAgain = false;
-  const started = performance.now();
 
   const Module = {
     canvas,
@@ -91,7 +92,8 @@
     },
     chuteFirstFrame() {
       loading.hidden = true;
-      window.chute.firstFrameMilliseconds = performance.now() - started;
+      // From the start of the page's navigation.
+      window.chute.firstFrameMilliseconds = performance.now();
     },
     chuteFinished(status) {
       loading.hidden = true;
