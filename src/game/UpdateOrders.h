@@ -41,6 +41,9 @@ inline constexpr int runTally = 0;
 // frame; the number only puts them after the other after-steps (particles, markers), which they
 // do not depend on.
 inline constexpr int readouts = 100;
+// AfterUpdate. The ghost of the best run takes its pose at the run's clock once the tube has
+// moved for the frame (it reads nothing else).
+inline constexpr int ghostTube = 0;
 
 } // namespace UpdateOrders
 
@@ -62,6 +65,8 @@ inline constexpr int holes = 10;
 inline constexpr int outline = 15;
 // Last: the rider sits in a tube that is moved, bobbed and deformed for the frame.
 inline constexpr int rider = 20;
+// After the rider: the ghost's recorder takes the body's pose as the frame will draw it.
+inline constexpr int ghost = 30;
 
 } // namespace TubeListenerOrders
 

@@ -1,5 +1,6 @@
 #include "app/chute/ChuteRun.h"
 
+#include "app/chute/GameVersion.h"
 #include "app/chute/PlayStats.h"
 #include "app/chute/RenderBenchmark.h"
 #include "app/chute/ReplaySession.h"
@@ -21,6 +22,7 @@
 #include "engine/services/UtcClock.h"
 #include "game/play/Autopilot.h"
 #include "game/results/DailyChute.h"
+#include "game/results/GhostFile.h"
 #include "game/results/RunReport.h"
 #include "game/tube/PlayerCharacterTube.h"
 
@@ -224,6 +226,9 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     Engine::Resources::SetContentRoot(contentRoot);
+    // Ghosts are paths along a chute as this content and code lay it; the digest is taken only
+    // when a ghost is first read or written.
+    Game::GhostFile::SetGameVersionSource([contentRoot] { return GameVersionOf(contentRoot); });
     if (!options.dataDir.empty()) {
         Engine::DataFolder::SetPath(options.dataDir);
     }

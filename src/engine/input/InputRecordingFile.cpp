@@ -1,6 +1,7 @@
 #include "engine/input/InputRecordingFile.h"
 
-#include "engine/core/BitCast.h"
+#include "engine/core/ByteReader.h"
+#include "engine/core/ByteWriter.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Md5.h"
 
@@ -19,80 +20,6 @@ constexpr std::uint8_t pausedFlag = 1u;
 constexpr std::size_t inputSize = 1 + 3 * 4;
 // The largest screen side a recording may hold, in pixels.
 constexpr int maxScreenSide = 1 << 16;
-
-class ByteWriter {
-public:
-    explicit ByteWriter(std::vector<std::uint8_t>& bytes) : _bytes(bytes) {}
-
-    void U8(std::uint8_t value) { _bytes.push_back(value); }
-    void U16(std::uint16_t value) {
-        U8(static_cast<std::uint8_t>(value));
-        U8(static_cast<std::uint8_t>(value >> 8));
-    }
-    void U32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            U8(static_cast<std::uint8_t>(value >> shift));
-        }
-    }
-    void U64(std::uint64_t value) {
-        for (int shift = 0; shift < 64; shift += 8) {
-            U8(static_cast<std::uint8_t>(value >> shift));
-        }
-    }
-    void I32(int value) { U32(static_cast<std::uint32_t>(value)); }
-    void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
-    void F64(double value) { U64(std::bit_cast<std::uint64_t>(value)); }
-    // Byte by byte: GCC 12 at -O3 takes a range insert into the reserved vector for an overflow.
-    void Bytes(std::span<const std::uint8_t> bytes) {
-        for (const std::uint8_t byte : bytes) {
-            U8(byte);
-        }
-    }
-
-private:
-    std::vector<std::uint8_t>& _bytes;
-};
-
-// Reads forward through bytes that are known to be there (sizes are checked before reading).
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
-
-    std::size_t remaining() const { return _bytes.size() - _at; }
-    bool Has(std::size_t count) const { return count <= remaining(); }
-
-    std::uint8_t U8() { return _bytes[_at++]; }
-    std::uint16_t U16() {
-        const std::uint16_t low = U8();
-        return static_cast<std::uint16_t>(low | U8() << 8);
-    }
-    std::uint32_t U32() {
-        std::uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            value |= static_cast<std::uint32_t>(U8()) << shift;
-        }
-        return value;
-    }
-    std::uint64_t U64() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 8) {
-            value |= static_cast<std::uint64_t>(U8()) << shift;
-        }
-        return value;
-    }
-    int I32() { return static_cast<int>(U32()); }
-    float F32() { return std::bit_cast<float>(U32()); }
-    double F64() { return std::bit_cast<double>(U64()); }
-    std::span<const std::uint8_t> Bytes(std::size_t count) {
-        const auto bytes = _bytes.subspan(_at, count);
-        _at += count;
-        return bytes;
-    }
-
-private:
-    std::span<const std::uint8_t> _bytes;
-    std::size_t _at = 0;
-};
 
 // The header up to the counts; false when the bytes end first.
 struct Header {
