@@ -19,6 +19,7 @@
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/tube/PlayerCharacterTubeCamera.h"
 #include "game/body/Wake.h"
+#include "game/items/TrackObstacle.h"
 #include "game/track/WaterTrack.h"
 #include "game/generation/GeneratorFixture.h"
 #include "support/AllocationCounter.h"
@@ -261,6 +262,41 @@ TEST(GameScene, ItemsMeetTheTubeButNeitherEachOtherNorTheTrack) {
     EXPECT_TRUE(Engine::Physics::LayersMeet(GameLayers::items, GameLayers::player));
     EXPECT_EQ(scene.tube->GetComponentInChildren<Game::PlayerCharacterTubeCollision>()->sceneObject()->layer(),
               GameLayers::player);
+}
+
+} // namespace
+
+namespace {
+
+// The chute comes from the seed alone: how a run is played (its hits, splashes and sprays, what
+// they emit) never changes the pieces and obstacles laid ahead, so a later run on the same seed,
+// and everyone's daily chute, meet the same chute as the run before.
+TEST(GameScene, TheChuteIsLaidFromTheSeedWhateverTheRiderDoes) {
+    auto obstaclesLaid = [](int steeringPercent, int& holes) {
+        GameScene scene(true, 7);
+        EXPECT_TRUE(scene.loaded);
+        std::vector<Engine::Vector3> laid;
+        const auto id = Game::TrackObstacle::onTrackObstacleCreated.Subscribe(
+            [&](Game::TrackObstacle* obstacle) { laid.push_back(obstacle->transform()->position()); });
+        Testing::SettingScope steering(Game::GameSetting::SteeringSensitivity, steeringPercent);
+        for (int frame = 0; frame < 60 * 330 && scene.finished < 0; ++frame) {
+            scene.app.Step();
+        }
+        Game::TrackObstacle::onTrackObstacleCreated.Unsubscribe(id);
+        holes = scene.tube->holes();
+        return laid;
+    };
+    int keenHoles = 0;
+    int dullHoles = 0;
+    const std::vector<Engine::Vector3> keen = obstaclesLaid(100, keenHoles);
+    const std::vector<Engine::Vector3> dull = obstaclesLaid(25, dullHoles);
+    // The two rides differ, and they hit differently.
+    ASSERT_NE(keenHoles, dullHoles);
+    const std::size_t both = std::min(keen.size(), dull.size());
+    ASSERT_GT(both, 40u);
+    for (std::size_t i = 0; i < both; ++i) {
+        ASSERT_EQ(std::memcmp(&keen[i], &dull[i], sizeof keen[i]), 0) << "obstacle " << i;
+    }
 }
 
 } // namespace

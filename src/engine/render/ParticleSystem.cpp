@@ -1,7 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/Random.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
@@ -43,6 +43,12 @@ void ParticleSystem::SetMaxParticles(int value) {
 }
 
 void ParticleSystem::OnCreate() {
+    // The same start for the same program seed and object, so a seeded run emits alike.
+    std::uint32_t seed = Application::current() != nullptr ? Application::current()->seed() : 0u;
+    for (const char c : sceneObject()->name) {
+        seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    _random.Seed(seed);
     SetMaxParticles(_maxParticles);
 }
 
@@ -104,14 +110,14 @@ void ParticleSystem::EmitOne() {
     Vector3 position(0.0f);
     Vector3 direction(0.0f, 0.0f, 1.0f);
     if (_shape.shapeType == ParticleSystemShapeType::Sphere) {
-        const float z = Random::Range(-1.0f, 1.0f);
-        const float turn = Random::Range(0.0f, 2.0f * Scalar::PI);
+        const float z = _random.Range(-1.0f, 1.0f);
+        const float turn = _random.Range(0.0f, 2.0f * Scalar::PI);
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
         direction = Vector3(ring * std::cos(turn), ring * std::sin(turn), z);
-        position = direction * (_shape.radius * std::cbrt(Random::value()));
+        position = direction * (_shape.radius * std::cbrt(_random.value()));
     } else {
-        const float turn = Random::Range(0.0f, 2.0f * Scalar::PI);
-        const float reach = std::sqrt(Random::value());
+        const float turn = _random.Range(0.0f, 2.0f * Scalar::PI);
+        const float reach = std::sqrt(_random.value());
         const float x = reach * std::cos(turn);
         const float y = reach * std::sin(turn);
         const float spread = std::clamp(_shape.angle, 0.0f, 90.0f) * Scalar::Deg2Rad;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnabledList.h"
+#include "engine/core/RandomStream.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
@@ -121,6 +122,9 @@ private:
     static EnabledList<ParticleSystem>& Enabled();
     void EmitOne();
 
+    // Where particles start is the system's own draw: how many a run's hits and splashes emit
+    // depends on how it is played, and must not move the shared generator the chute is laid from.
+    RandomStream _random;
     int _enabledSlot = -1;
     float _duration = 5.0f;
     bool _looping = true;

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Clone.h"
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/Application.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix.h"
@@ -72,6 +72,8 @@ void TubeWakeGenerator::Build() {
     _transform = transform();
     _tube = GetComponentInParent<PlayerCharacterTube>();
     _tubeDisplacement = GetComponent<TubeDisplacement>();
+    // The same draws for the same program seed, so a seeded run splashes alike.
+    _random.Seed(Engine::Application::current() != nullptr ? Engine::Application::current()->seed() ^ 0x57A5u : 0x57A5u);
 
     // Every distinct edge of the tube mesh once, as the first triangle that has it lists it. The
     // key keeps both indices whole, so meshes of any size list every edge.
@@ -256,8 +258,8 @@ void TubeWakeGenerator::TakeWake() {
     }
     const float now = Engine::Time::time();
     if (now > _nextSplashTime && !_splashClips.empty()) {
-        Engine::AudioClip* clip = _splashClips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_splashClips.size())))];
-        AudioManager::Play(clip, Engine::Random::Range(0.8f, 1.2f));
+        Engine::AudioClip* clip = _splashClips[static_cast<size_t>(_random.Range(0, static_cast<int>(_splashClips.size())))];
+        AudioManager::Play(clip, _random.Range(0.8f, 1.2f));
         _nextSplashTime = now + _minimumSplashDelay;
     }
 }
@@ -298,8 +300,8 @@ void TubeWakeGenerator::EmitFoam() {
 }
 
 TubeWakeGenerator::EmissionPoint TubeWakeGenerator::GetRandomEmissionPoint(int emissionPointCount,
-                                                                           float totalEmissionWeight) const {
-    float r = Engine::Random::Range(0.0f, totalEmissionWeight);
+                                                                           float totalEmissionWeight) {
+    float r = _random.Range(0.0f, totalEmissionWeight);
     for (int i = 0; i < emissionPointCount; ++i) {
         r -= _emissionPoints[static_cast<size_t>(i)].weight;
         if (r <= 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector.h"
 #include "engine/water/WaveField.h"
@@ -64,7 +65,7 @@ private:
     void TakeWake();
     void RecordEmissionPoint(int p, int q, float t, const Engine::Vector3& forward);
     void EmitFoam();
-    EmissionPoint GetRandomEmissionPoint(int emissionPointCount, float totalEmissionWeight) const;
+    EmissionPoint GetRandomEmissionPoint(int emissionPointCount, float totalEmissionWeight);
 
     // Tuning.
     Wake* _wakeTemplate = nullptr;
@@ -110,6 +111,9 @@ private:
     float _totalEmissionWeight = 0.0f;
     float _nextEmissionTime = 0.0f;
     float _nextSplashTime = 0.0f;
+    // The splashes' and the foam's own draws: they follow how the run is played, so they stay off
+    // the shared generator the chute is laid from.
+    Engine::RandomStream _random;
 };
 
 } // namespace Game
