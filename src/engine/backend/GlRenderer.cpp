@@ -180,14 +180,15 @@ void GlRenderer::Render(int width, int height) {
             _lightDirection = Vec::Normalize(Vector3(0.3f, -1.0f, 0.45f));
             _lightColor = Vector3(1.0f);
         }
-        if (AnySkyColor()) {
-            DrawBackground();
-        }
         _queue.Build(*camera, aspect);
         _stats.culledRenderers = _queue.culledRenderers();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         DrawItems(_queue.opaque(), false);
+        // After the opaque pass the depth test leaves the sky only the pixels nothing covers.
+        if (AnySkyColor()) {
+            DrawBackground();
+        }
         DrawParticles();
         DrawItems(_queue.transparent(), true);
     }
@@ -200,11 +201,14 @@ void GlRenderer::Render(int width, int height) {
     }
 }
 
+// The sky's triangle lies at the far plane (depth 1, as cleared): with the opaque pass drawn, the
+// depth test (less or equal) passes only where nothing was drawn.
 void GlRenderer::DrawBackground() {
     if (_skyBackground == nullptr || _skyBackground->leftOut) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     UseProgram(*_skyBackground);

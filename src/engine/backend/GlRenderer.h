@@ -30,10 +30,10 @@ struct RenderStats {
     int culledRenderers = 0;
 };
 
-// Draws the scene with OpenGL ES 3.0 into the framebuffer bound when Render is called: the sky
-// behind everything, then what the main camera sees (RenderQueue: opaque front to back,
-// particles, transparent back to front), then every drawn canvas over it, lowest sort order
-// first. Needs a current context from Start on. As a system of the Draw phase it renders the
+// Draws the scene with OpenGL ES 3.0 into the framebuffer bound when Render is called: what the
+// main camera sees (RenderQueue: opaque front to back), then the sky behind it (at the far plane,
+// with the depth test, so it colours only the pixels nothing opaque covers), then particles and
+// transparent things back to front, then every drawn canvas over it, lowest sort order first. Needs a current context from Start on. As a system of the Draw phase it renders the
 // frame into the window's framebuffer at the screen's size.
 class GlRenderer final : public EngineSystem {
 public:
