@@ -2,12 +2,16 @@
 
 #include "engine/backend/GlProgram.h"
 #include "engine/backend/GlShaderSources.h"
+#include "engine/render/ShaderNames.h"
+#include "engine/backend/Screenshot.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "support/AllocationCounter.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -89,6 +93,34 @@ TEST_F(OffscreenScene, WarmFramesAllocateNothing) {
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_GT(particles->particleCount(), 0);
     EXPECT_EQ(renderer().lastFrame().drawCalls, 4);
+}
+
+// Material and vertex colours are authored in sRGB and lit in linear space: a mid grey on white
+// vertices, unlit and unfogged, comes back out as the same grey; turned linear once too few or
+// too many times it would come out far lighter or darker. Both ways in: the uniform (converted
+// once a draw) and the vertex colour (in the vertex stage).
+TEST_F(OffscreenScene, SrgbColoursComeBackOutAsAuthored) {
+    const std::unique_ptr<Engine::Material> tinted(
+        Engine::Material::Create(Engine::Shader::Find(Engine::ShaderNames::transparent)));
+    std::vector<Engine::Color> colors(static_cast<std::size_t>(cube->vertexCount()));
+    AddCube({0.0f, 0.0f, 3.0f}, tinted.get());
+    struct Case {
+        Engine::Color material;
+        Engine::Color vertex;
+    };
+    for (const Case& c : {Case{{0.5f, 0.25f, 0.75f, 1.0f}, Engine::Color::white()},
+                          Case{Engine::Color::white(), {0.5f, 0.25f, 0.75f, 1.0f}}}) {
+        tinted->SetColor("_Color", c.material);
+        std::fill(colors.begin(), colors.end(), c.vertex);
+        cube->SetColors(colors);
+        std::vector<std::uint8_t> rgba;
+        std::string error;
+        ASSERT_TRUE(Engine::Backend::CaptureFrame(renderer(), width, height, rgba, error)) << error;
+        const std::size_t middle = (static_cast<std::size_t>(height / 2) * width + width / 2) * 4;
+        EXPECT_NEAR(rgba[middle + 0], 128, 2);
+        EXPECT_NEAR(rgba[middle + 1], 64, 2);
+        EXPECT_NEAR(rgba[middle + 2], 191, 2);
+    }
 }
 
 TEST_F(OffscreenScene, ABrokenShaderIsOneLineNamingItAndTheDriversMessage) {

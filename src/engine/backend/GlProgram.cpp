@@ -1,5 +1,6 @@
 #include "engine/backend/GlProgram.h"
 
+#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
@@ -125,8 +126,14 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
         if (uniformName[0] != '_' || (type != GL_FLOAT && type != GL_FLOAT_VEC4)) {
             continue;
         }
-        const std::string propertyName(uniformName, static_cast<std::size_t>(length));
-        Property property{glGetUniformLocation(program, uniformName), type, Shader::PropertyId(propertyName), {}};
+        std::string propertyName(uniformName, static_cast<std::size_t>(length));
+        constexpr std::string_view linearEnding = "Linear";
+        const bool linear = type == GL_FLOAT_VEC4 && propertyName.size() > linearEnding.size() + 1 &&
+                            propertyName.ends_with(linearEnding);
+        if (linear) {
+            propertyName.resize(propertyName.size() - linearEnding.size());
+        }
+        Property property{glGetUniformLocation(program, uniformName), type, Shader::PropertyId(propertyName), {}, linear};
         FallbackOf(propertyName, property.fallback);
         _properties.push_back(property);
     }
@@ -182,6 +189,9 @@ void GlProgram::SetProperties(const PropertySources& sources) const {
             } else {
                 fromBlock(&globals);
             }
+        }
+        if (property.linear) {
+            value = Vector4(GammaToLinearSpace(value.x), GammaToLinearSpace(value.y), GammaToLinearSpace(value.z), value.w);
         }
         glUniform4f(property.location, value.x, value.y, value.z, value.w);
     }

@@ -15,7 +15,9 @@ namespace Engine::Backend {
 
 // One linked GLSL program and what the renderer sets on it. Its property uniforms (names that
 // start with "_") are matched to shader property ids once, at link time, so filling them for a
-// draw is a walk over a short list with no string work.
+// draw is a walk over a short list with no string work. A vec4 uniform whose name ends in
+// "Linear" ("_ColorLinear") is the property without that ending ("_Color"), an sRGB colour, passed
+// on through the sRGB curve: converted once a draw here instead of once a pixel in the shader.
 class GlProgram {
 public:
     // Where a draw's property values come from, first match wins: the block of the material
@@ -51,6 +53,8 @@ private:
         GLenum type;
         int id;
         float fallback[4];
+        // Declared with the ending "Linear": the colour without it, turned linear here.
+        bool linear = false;
     };
 
     std::string _name;

@@ -46,14 +46,15 @@ namespace {
     direction " vec4 v_color;\n"
 
 // The mesh vertex stage most programs share: world position, normal, uv and colour.
+// Vertex colours are authored in sRGB and handed on linear: turned once a vertex, not a pixel.
 const char* const meshVertex =
-    CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE CHUTE_GLSL_MESH_VARYINGS("out") R"(
+    CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_VERTEX_PRELUDE CHUTE_GLSL_MESH_VARYINGS("out") R"(
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = mat3(u_model) * a_normal;
     v_uv = a_uv;
-    v_color = a_color;
+    v_color = vec4(toLinear(a_color.rgb), a_color.a);
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -69,14 +70,14 @@ void main() {
     "    vec3 n = normalize(v_normal);\n"                                                          \
     "    float direct = max(dot(n, -u_lightDirection), 0.0);\n"                                    \
     "    vec3 ambient = mix(vec3(0.18, 0.17, 0.16), vec3(0.32, 0.36, 0.42), n.y * 0.5 + 0.5);\n"   \
-    "    vec3 lit = base * toLinear(v_color.rgb) * (ambient + direct * u_lightColor);\n"           \
+    "    vec3 lit = base * v_color.rgb * (ambient + direct * u_lightColor);\n"                     \
     "    return vec4(toGamma(applyFog(lit, v_worldPosition)), 1.0);\n"                            \
     "}\n"
 
 const char* const litFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_LIT R"(
-uniform vec4 _Color;
+uniform vec4 _ColorLinear;
 void main() {
-    fragColor = litColor(toLinear(_Color.rgb));
+    fragColor = litColor(_ColorLinear.rgb);
 }
 )";
 
@@ -93,12 +94,12 @@ void main() {
 // built on it gives its own `coverage`.
 #define CHUTE_GLSL_TINTED                                                                          \
     CHUTE_GLSL_MESH_VARYINGS("in")                                                                 \
-    "uniform vec4 _Color;\n"                                                                       \
+    "uniform vec4 _ColorLinear;\n"                                                                 \
     "out vec4 fragColor;\n"                                                                        \
     "float coverage(vec4 color);\n"                                                                \
     "void main() {\n"                                                                              \
-    "    vec4 color = _Color * v_color;\n"                                                         \
-    "    vec3 fogged = applyFog(toLinear(color.rgb), v_worldPosition);\n"                          \
+    "    vec4 color = _ColorLinear * v_color;\n"                                                   \
+    "    vec3 fogged = applyFog(color.rgb, v_worldPosition);\n"                                    \
     "    fragColor = vec4(toGamma(fogged), coverage(color));\n"                                    \
     "}\n"
 
@@ -112,7 +113,7 @@ float coverage(vec4 color) {
 // track colours of the current colour scheme, shaded towards the walls, with a highlight from
 // "_HighlightLightingNormal". Without track colours the material's "_Color" is used.
 const char* const waterFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_MESH_VARYINGS("in") R"(
-uniform vec4 _Color;
+uniform vec4 _ColorLinear;
 uniform float _distanceOffset;
 uniform vec4 _TrackColor0;
 uniform vec4 _TrackColor1;
@@ -128,7 +129,7 @@ void main() {
     vec3 surface = mix(_TrackColor0.rgb, _TrackColor1.rgb, _TrackColorBlend);
     vec3 shadow = mix(_TrackShadowColor0.rgb, _TrackShadowColor1.rgb, _TrackColorBlend);
     if (dot(surface, surface) + dot(shadow, shadow) == 0.0) {
-        surface = toLinear(_Color.rgb);
+        surface = _ColorLinear.rgb;
         shadow = surface * 0.55;
     }
     float along = v_uv.y + _distanceOffset;
@@ -142,7 +143,12 @@ void main() {
     float highlight = 0.0;
     if (dot(_HighlightLightingNormal.xyz, _HighlightLightingNormal.xyz) > 0.0) {
         vec3 h = normalize(_HighlightLightingNormal.xyz);
-        highlight = pow(max(dot(reflect(viewDirection, n), h), 0.0), 24.0) * (0.4 + 0.6 * ripple);
+        // The 24th power by squaring: the same curve as pow, without its log and exp.
+        float s = max(dot(reflect(viewDirection, n), h), 0.0);
+        float s3 = s * s * s;
+        float s6 = s3 * s3;
+        float s12 = s6 * s6;
+        highlight = s12 * s12 * (0.4 + 0.6 * ripple);
     }
     float direct = 0.75 + 0.25 * max(dot(n, -u_lightDirection), 0.0);
     color = color * direct + vec3(highlight * 0.6);
@@ -154,7 +160,7 @@ void main() {
 // the sun over a sky-and-ground ambient with a glossy highlight ("_Gloss"). Along the chain (uv.y
 // in metres, continued from "_distanceOffset") a thin joint every "_JointSpacing" metres.
 const char* const trackWallFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_LIT R"(
-uniform vec4 _Color;
+uniform vec4 _ColorLinear;
 uniform float _distanceOffset;
 uniform float _TrackTint;
 uniform float _JointSpacing;
@@ -166,7 +172,7 @@ uniform vec4 _TrackShadowColor1;
 uniform float _TrackColorBlend;
 void main() {
     vec3 n = normalize(v_normal);
-    vec3 paint = toLinear(_Color.rgb);
+    vec3 paint = _ColorLinear.rgb;
     vec3 track = mix(_TrackColor0.rgb, _TrackColor1.rgb, _TrackColorBlend);
     vec3 shadow = mix(_TrackShadowColor0.rgb, _TrackShadowColor1.rgb, _TrackColorBlend);
     if (dot(track, track) + dot(shadow, shadow) == 0.0) {
@@ -188,7 +194,13 @@ void main() {
     float direct = max(dot(n, toLight), 0.0);
     vec3 ambient = mix(vec3(0.18, 0.17, 0.16), vec3(0.32, 0.36, 0.42), n.y * 0.5 + 0.5);
     vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
-    float highlight = pow(max(dot(n, normalize(toLight + toCamera)), 0.0), 60.0) * _Gloss * step(0.0, dot(n, toLight));
+    // The 60th power by squaring (32 + 16 + 8 + 4): pow's curve without its log and exp.
+    float g4 = max(dot(n, normalize(toLight + toCamera)), 0.0);
+    g4 *= g4;
+    g4 *= g4;
+    float g8 = g4 * g4;
+    float g16 = g8 * g8;
+    float highlight = g16 * g16 * g16 * g8 * g4 * _Gloss * step(0.0, dot(n, toLight));
     vec3 lit = paint * (ambient + direct * u_lightColor) + highlight * u_lightColor;
     fragColor = vec4(toGamma(applyFog(lit, v_worldPosition)), 1.0);
 }
@@ -209,10 +221,10 @@ void main() {
 
 const char* const outlineFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
 in vec3 v_worldPosition;
-uniform vec4 _OutlineColor;
+uniform vec4 _OutlineColorLinear;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(toGamma(applyFog(toLinear(_OutlineColor.rgb), v_worldPosition)), 1.0);
+    fragColor = vec4(toGamma(applyFog(_OutlineColorLinear.rgb, v_worldPosition)), 1.0);
 }
 )";
 
@@ -228,14 +240,14 @@ float coverage(vec4 color) {
 
 // Particles: camera-facing quads built on the CPU; uv spans the quad, so the fragment stage
 // rounds it off into a soft disc.
-const char* const particleVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE R"(
+const char* const particleVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_VERTEX_PRELUDE R"(
 out vec3 v_worldPosition;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_worldPosition = a_position;
     v_uv = a_uv;
-    v_color = a_color;
+    v_color = vec4(toLinear(a_color.rgb), a_color.a);
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
@@ -251,7 +263,7 @@ void main() {
     if (alpha <= 0.0) {
         discard;
     }
-    fragColor = vec4(toGamma(applyFog(toLinear(v_color.rgb), v_worldPosition)), alpha);
+    fragColor = vec4(toGamma(applyFog(v_color.rgb, v_worldPosition)), alpha);
 }
 )";
 

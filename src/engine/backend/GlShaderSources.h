@@ -18,7 +18,9 @@ struct GlShaderSource {
 // starting with "u_" are the renderer's own (matrices, camera, light, time).
 //
 // Colours: material, property-block and vertex colours are authored in gamma (sRGB) space and
-// turned linear in the shader; the global colour parameters are linear already. Every program
+// reach the fragment stages linear: a colour uniform declared with the ending "Linear" is turned
+// by GlProgram once a draw, vertex colours by the vertex stage; the global colour parameters are
+// linear already. Every program
 // writes gamma-space colour, since the window's framebuffer is not an sRGB one. Interface
 // programs blend in gamma space as authored.
 std::span<const GlShaderSource> ShaderSources();
