@@ -96,10 +96,12 @@ test('a tap starts the run, a drag steers, and a second finger does not add its 
   const page = await openPage(browser, server.url);
   await firstFrame(page);
   const touch = await touches(page);
+  const sound = () => page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
   await touch('touchStart', [[180, 500]]);
   await sleep(30);
   await touch('touchEnd', []);
   await until(page, (now) => now.state === 'riding', 'the run to start');
+  assert.equal(await sound(), 'running', 'sound starts with the first touch');
   await sleep(500);
 
   const right = await sideways(page, () => drag(touch, [150, 600], [210, 600]));
@@ -127,5 +129,21 @@ test('hiding the page pauses the game and showing it again resumes it', async ()
   assert.equal(resumed.paused, false);
   assert.deepEqual(page.errors, []);
   await other.close();
+  await page.close();
+});
+
+test('the back gesture pauses and resumes the game, and turning the phone re-lays the screen', async () => {
+  const page = await openPage(browser, server.url);
+  await firstFrame(page);
+  assert.deepEqual(await state(page).then(({ width, height }) => [width, height]), [720, 1480]);
+  await page.evaluate(() => history.back());
+  await until(page, (now) => now.paused, 'the back gesture to pause');
+  await page.evaluate(() => history.back());
+  await until(page, (now) => !now.paused, 'the back gesture again to resume');
+  assert.equal(await page.evaluate(() => location.href), server.url, 'the page stays');
+
+  await page.setViewport({ width: 740, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await until(page, (now) => now.width === 1480 && now.height === 720, 'the screen to follow the turn');
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
