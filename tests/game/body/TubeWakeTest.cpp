@@ -1,5 +1,6 @@
 #include "game/body/TubeBodyFixture.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "game/presentation/WaterHighlightLightingNormalUpdater.h"
 #include "support/AllocationCounter.h"
@@ -43,6 +44,36 @@ TEST(TubeWakes, ARibbonGrowsBehindTheRidingTubeAndIsLetGoWhenTheBodyClearsTheWat
     scene.Step();
     ASSERT_NE(scene.wakes->currentWake(), nullptr);
     EXPECT_EQ(scene.Plays(scene.splashClip.get()), 2);
+}
+
+// The foam comes off the tube where its mesh crosses the water line: on still water, with the
+// line found at the height of the body's centre, every emission point lies at that height,
+// between the two vertices of its edge.
+TEST(TubeWakes, FoamComesOffTheTubeAtTheWaterLine) {
+    TubeBodyScene scene;
+    Engine::WaterSurface::SetWaves(Engine::WaveField());
+    Engine::SceneObject* foamObject = Engine::SceneObject::Create("Foam");
+    auto* foam = foamObject->AddComponent<Engine::ParticleSystem>();
+    foam->SetPlayWhenEnabled(false);
+    foam->SetMaxParticles(1000);
+    ASSERT_TRUE(Testing::SetField(*scene.wakes, "_foamParticleSystem", foam));
+    ASSERT_TRUE(Testing::SetField(*scene.wakes, "_emissionRate", 600.0f));
+    scene.Start();
+    scene.Step(30);
+    const auto heightAboveTrack = [&](const Engine::Vector3& point) {
+        const Game::TrackInfo& at = scene.tube->trackInfo();
+        return Engine::Vec::Dot(point - at.position, at.rotation * Engine::Vector3(0.0f, 1.0f, 0.0f));
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        // The body bobs a little: the line follows its centre.
+        const float waterLine = heightAboveTrack(scene.body->position());
+        SetWaterLineOffset(scene, waterLine);
+        scene.Step();
+        ASSERT_GT(scene.wakes->emissionPointCount(), 0) << "frame " << frame;
+        // The frame's last particle left from where the foam's transform was put.
+        EXPECT_NEAR(heightAboveTrack(foam->transform()->position()), waterLine, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GT(foam->particles().size(), 100u);
 }
 
 TEST(TubeWakes, SplashDownsInQuickSuccessionReuseTheOldestWakeAndSplashOnce) {

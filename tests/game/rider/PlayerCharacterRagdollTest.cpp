@@ -270,6 +270,60 @@ TEST(PlayerCharacterRagdoll, TheLookAtJointsStartFromThePoseTheyStandIn) {
     }
 }
 
+// The gaze never drops below the rider's seat: asked to look far under the track ahead, the eyes
+// look at the seat's height there, wherever under it the point lies.
+TEST(PlayerCharacterRagdoll, TheGazeNeverDropsBelowTheSeat) {
+    Vector3 looks[2];
+    const float offsets[] = {-20.0f, -200.0f};
+    for (int i = 0; i < 2; ++i) {
+        RiderScene scene;
+        ASSERT_TRUE(Testing::Tuning(*scene.rider).Set("_lookVerticalOffset", offsets[i]));
+        const Engine::Transform* eyes = scene.riderTransform()->Find("Hips/Spine/Chest/Neck/Head/Eyes");
+        ASSERT_NE(eyes, nullptr);
+        scene.Start();
+        ASSERT_TRUE(scene.StepUntil([&] { return scene.along() > 10.0f; }, 600));
+        looks[i] = eyes->forward();
+    }
+    EXPECT_GT(Vec::Dot(looks[0], looks[1]), std::cos(0.5f / 57.29578f)) << "both looks stop at the seat's height";
+    EXPECT_GT(looks[0].y, -0.5f) << "not steeply down";
+}
+
+// Baking a pose writes every joint of the skeleton, root first, at its rest rotation turned by
+// what the pose authors for it about the joint's own axes: turning a joint's rest turns its baked
+// rotation with it and leaves every other joint's as it was.
+TEST(PlayerCharacterRagdollPose, BakingTurnsEachJointFromItsRestByTheAuthoredRotation) {
+    Engine::Application app;
+    Engine::SceneObject* copy = Engine::Clone(Testing::RiderTemplate(), nullptr, false);
+    auto* rider = copy->GetComponent<Game::PlayerCharacterRagdoll>();
+    Game::PlayerCharacterRagdollPose* pose = rider->deflatedPose();
+    std::vector<Engine::Transform*> skeleton;
+    Game::PlayerCharacterRagdoll::CollectHierarchy(*rider->root(), skeleton);
+    pose->CaptureJointPoses();
+    const std::vector<Game::JointPose> before = pose->jointPoses();
+    ASSERT_EQ(before.size(), skeleton.size());
+    std::size_t turned = skeleton.size();
+    for (std::size_t i = 0; i < skeleton.size(); ++i) {
+        EXPECT_EQ(before[i].transform, skeleton[i]) << i;
+        if (turned == skeleton.size() && Quat::Angle(before[i].rotation, skeleton[i]->localRotation()) > 1.0f) {
+            turned = i;
+        }
+    }
+    ASSERT_LT(turned, skeleton.size()) << "the deflated pose turns no joint";
+
+    Engine::Transform* joint = skeleton[turned];
+    const Quaternion authored = Quat::Inverse(joint->localRotation()) * before[turned].rotation;
+    const Quaternion rest = Quat::Euler(0.0f, 90.0f, 30.0f) * joint->localRotation();
+    joint->SetLocalRotation(rest);
+    pose->CaptureJointPoses();
+    const std::vector<Game::JointPose>& after = pose->jointPoses();
+    ASSERT_EQ(after.size(), skeleton.size());
+    for (std::size_t i = 0; i < skeleton.size(); ++i) {
+        const Quaternion expected = i == turned ? rest * authored : before[i].rotation;
+        EXPECT_LT(Quat::Angle(after[i].rotation, expected), 0.05f) << skeleton[i]->sceneObject()->name;
+    }
+    Engine::Object::DestroyImmediate(copy);
+}
+
 TEST(PlayerCharacterRagdoll, SteadyFramesAllocateNothing) {
     RiderScene scene;
     AddBobber(scene);
