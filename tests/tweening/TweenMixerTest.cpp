@@ -146,6 +146,48 @@ TEST(TweenMixers, ARectangleTrackWritesOnlyWhatItsClipsTweenAndPutsItBack) {
     EXPECT_FLOAT_EQ(weights.pivot, 0.0f);
 }
 
+// Each property a rectangle track tweens, under a clip at a quarter of its weight: a quarter of
+// the clip's value, and three quarters of the rest value the track found.
+TEST(TweenMixers, APartlyWeightedRectangleClipLeavesTheRestOfEachPropertyToItsRestValue) {
+    Scene scene;
+    struct Case {
+        const char* name;
+        RectTransformTweenField RectTransformTweenBehaviour::*field;
+        Engine::Vector2 (Engine::RectTransform::*read)() const;
+        void (Engine::RectTransform::*write)(const Engine::Vector2&);
+    };
+    const Case cases[] = {
+        {"anchoredPosition", &RectTransformTweenBehaviour::_anchoredPosition, &Engine::RectTransform::anchoredPosition,
+         &Engine::RectTransform::SetAnchoredPosition},
+        {"anchorMin", &RectTransformTweenBehaviour::_anchorMin, &Engine::RectTransform::anchorMin,
+         &Engine::RectTransform::SetAnchorMin},
+        {"anchorMax", &RectTransformTweenBehaviour::_anchorMax, &Engine::RectTransform::anchorMax,
+         &Engine::RectTransform::SetAnchorMax},
+        {"pivot", &RectTransformTweenBehaviour::_pivot, &Engine::RectTransform::pivot, &Engine::RectTransform::SetPivot},
+        {"sizeDelta", &RectTransformTweenBehaviour::_sizeDelta, &Engine::RectTransform::sizeDelta,
+         &Engine::RectTransform::SetSizeDelta},
+    };
+    for (const Case& c : cases) {
+        auto* rect = Engine::SceneObject::Create("Card")->AddComponent<Engine::RectTransform>();
+        (rect->*c.write)({0.2f, 0.4f});
+        RectTransformTweenBehaviour clip;
+        clip.*c.field = {true, {1.0f, 0.8f}, TweenSpace::Absolute};
+        clip.direction = TweenDirection::Out;
+        clip._easing = linear;
+        RectTransformTweenMask mask = RectTransformTweenMask::None;
+        clip.UpdateTweenMask(mask);
+        RectTransformTweenMixerBehaviour mixer(mask);
+        Frames frames;
+        frames.inputs = {{&clip, 0.25f, 1.0f, 1.0f}};
+        mixer.Mix(frames.At(rect));
+        const Engine::Vector2 mixed = (rect->*c.read)();
+        EXPECT_NEAR(mixed.x, 0.25f * 1.0f + 0.75f * 0.2f, 1e-6f) << c.name;
+        EXPECT_NEAR(mixed.y, 0.25f * 0.8f + 0.75f * 0.4f, 1e-6f) << c.name;
+        mixer.OnTearDown();
+        EXPECT_EQ((rect->*c.read)(), Engine::Vector2(0.2f, 0.4f)) << c.name;
+    }
+}
+
 TEST(TweenMixers, RotationTweensEulerAnglesAsPlainNumbersAndADestroyedBindingIsLeftAlone) {
     Scene scene;
     Engine::SceneObject* object = Engine::SceneObject::Create("Needle");

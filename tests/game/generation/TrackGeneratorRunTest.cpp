@@ -197,6 +197,27 @@ std::vector<float> ItemsAfterWaitingAtTheTrackEnd(Testing::GeneratorScene& scene
     return distances;
 }
 
+// A new section's items start from its first piece's centre line, the item spawn distance in.
+TEST(TrackGeneratorRun, ASectionsFirstSpawnPointLiesOnItsFirstPiecesCentreLine) {
+    Testing::GeneratorScene scene;
+    scene.Step();
+    const auto* settings = Engine::Resources::Load<Game::TrackGenerationSettings>("data/Generation");
+    Game::TrackItemSpawnDataCollection spawnData;
+    Game::TrackGeneratorSection::Recycler sections;
+    Game::TrackGeneratorSection* section = sections.ActivateObject();
+    // Only the first piece is laid yet: the spawn point lies on it.
+    section->Initialize(spawnData, *settings, {500.0f, 0.0f, 0.0f}, 300.0f, 5.0f, 0.0f);
+    const Game::TrackItemPatternResult& first = section->lastSpawnedObstacleResult();
+    ASSERT_NE(section->startTrack, nullptr);
+    ASSERT_GT(section->startTrack->totalDistance(), 5.0f);
+    EXPECT_EQ(first.track, section->startTrack);
+    EXPECT_EQ(first.distance, 5.0f);
+    Game::TrackInfo centre;
+    section->startTrack->GetTrackInfo({0.0f, 5.0f}, 0.0f, centre, false, Engine::Space::World);
+    EXPECT_LT(Engine::Vec::Distance(first.worldPosition, centre.position), 1e-5f);
+    Game::TrackGeneratorSection::Deactivate(section);
+}
+
 // Spawning that runs past the laid track resumes at the same distance once the next piece is
 // laid, however many frames it waited: no pattern is lost to the wait.
 TEST(TrackGeneratorRun, SpawningThatRanPastTheLaidTrackResumesWhereItStopped) {

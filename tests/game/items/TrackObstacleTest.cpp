@@ -122,14 +122,20 @@ TEST_F(ItemContact, ARunTallyCountsPuncturesPickupsAndTheObstaclesLaidByBand) {
     StepAt(near, 0.5f, 5);
     Game::TrackItem* pickup = Place(pickupTemplate, 40.0f);
     StepAt(pickup, 0.5f, 5);
+    // The last band holds everything from its start on, however far the run goes.
+    for (float far : {19950.0f, 20000.0f, 1e6f}) {
+        Place(buoyTemplate, far)->transform()->SetPosition(Vector3(100.0f, 100.0f, 100.0f));
+    }
+    scene.Step();
 
     EXPECT_EQ(tally->holesTaken(), 1);
     EXPECT_EQ(tally->pickupsCollected(), 1);
-    EXPECT_EQ(tally->obstaclesLaid(), 2);
+    EXPECT_EQ(tally->obstaclesLaid(), 5);
     const auto bands = tally->obstaclesPerBand();
     EXPECT_EQ(bands[0], 1);
     EXPECT_EQ(bands[1], 0);
     EXPECT_EQ(bands[2], 1);
+    EXPECT_EQ(bands[Game::RunTally::bandCount - 1], 3);
 }
 
 TEST(ObstacleList, KeepsAnnouncementOrderInItsRing) {

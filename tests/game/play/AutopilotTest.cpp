@@ -96,6 +96,23 @@ TEST(Autopilot, ReactsToWhatItSawItsReactionDelayAgo) {
     }
 }
 
+// The autopilot keeps to what the whole stretch up to its horizon allows, not only where the tube
+// is and where the horizon lies. With a horizon past the end of chain A, A3 lies only between the
+// two; a margin for its open side wider than its half-width leaves room only on its walled side,
+// and the aim goes there while the tube is still on A1.
+TEST(Autopilot, KeepsToWhatTheWholeStretchUpToItsHorizonAllows) {
+    AutopilotScene scene(0.0f);
+    Testing::Tuning tuning(*scene.autopilot);
+    ASSERT_TRUE(tuning.Set("_precision", 0.0f));
+    ASSERT_TRUE(tuning.Set("_lookAheadTime", 10.0f));
+    ASSERT_TRUE(tuning.Set("_openSideMargin", 2.5f));
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.starts == 1; }, 180));
+    ASSERT_TRUE(scene.StepUntil([&] { return scene.along() > 5.0f; }, 600));
+    ASSERT_EQ(scene.tube->trackResult().track, scene.pieces[0]);
+    // Half-width 2 less the tube's radius 0.5 and the open side's margin: 1 m left of the centre.
+    EXPECT_NEAR(scene.autopilot->aim(), -1.0f, 1e-4f);
+}
+
 // A buoy on the centre line of A1, announced as a pattern would lay it: the autopilot sees it
 // coming, moves aside in time and rides past without a puncture; without a look at the obstacles
 // the same ride goes straight through it.
