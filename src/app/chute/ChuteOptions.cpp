@@ -33,6 +33,8 @@ std::string Usage() {
            "  --scene NAME         scene under content/scenes, or a path to a scene file (default Game)\n"
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
            "  --size WxH           window or screen size in pixels (default 1280x720)\n"
+           "  --samples N          multisampled edges in the window and --bench-render: N samples a pixel\n"
+           "                       (default 4, 0 for none; the driver may give fewer)\n"
            "  --data-dir DIR       folder for the save file, preferences and leaderboard (default " +
            Engine::DataFolder::path() +
            ")\n"
@@ -98,6 +100,14 @@ bool ParseOptions(std::span<const char* const> arguments, ChuteOptions& options,
             if (cross == std::string_view::npos || !ReadNumber(text.substr(0, cross), 1, options.width) ||
                 !ReadNumber(text.substr(cross + 1), 1, options.height)) {
                 error = "chute: --size takes a width and a height in pixels, as 720x1280, not \"" + std::string(text) + "\"";
+                return false;
+            }
+        } else if (flag == "--samples") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!ReadNumber(text, 0, options.samples) || options.samples > 16) {
+                error = "chute: --samples takes a whole number from 0 to 16, not \"" + std::string(text) + "\"";
                 return false;
             }
         } else if (flag == "--help" || flag == "-h") {

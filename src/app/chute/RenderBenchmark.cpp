@@ -36,16 +36,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Times `frames` renders, calling `before` ahead of each outside the timing. Each frame is
-// finished on the device before the next is timed.
-RenderBenchmarkResult TimeFrames(Engine::Backend::GlRenderer& renderer, int width, int height, int frames,
-                                 const std::function<void(int)>& before) {
+// Times `frames` renders into `target`, calling `before` ahead of each outside the timing. Each
+// frame's samples are folded (a window does that when it shows the frame, so it is part of what a
+// frame costs) and the frame is finished on the device before the next is timed.
+RenderBenchmarkResult TimeFrames(Engine::Backend::GlRenderer& renderer, const Engine::Backend::GlRenderTarget& target,
+                                 int width, int height, int frames, const std::function<void(int)>& before) {
     RenderBenchmarkResult result;
     Clock::duration spent{};
     for (int frame = 0; frame < frames; ++frame) {
         before(frame);
         const auto begin = Clock::now();
         renderer.Render(width, height);
+        target.Resolve();
         renderer.FinishFrame();
         spent += Clock::now() - begin;
         result.drawCalls += renderer.lastFrame().drawCalls;
@@ -62,11 +64,12 @@ RenderBenchmarkResult TimeFrames(Engine::Backend::GlRenderer& renderer, int widt
 // The flight: forward along the camera's view at 6 m/s from where the scene put it, swaying and
 // turning gently, starting over every defaultBenchFrames (30 m) so it stays over the track the
 // scene laid (the game is not stepped to lay more).
-RenderBenchmarkResult Fly(Engine::Backend::GlRenderer& renderer, int width, int height, int frames) {
+RenderBenchmarkResult Fly(Engine::Backend::GlRenderer& renderer, const Engine::Backend::GlRenderTarget& target,
+                          int width, int height, int frames) {
     Engine::Transform* pose = Engine::Camera::main()->transform();
     const Engine::Vector3 start = pose->position();
     const Engine::Quaternion heading = pose->rotation();
-    return TimeFrames(renderer, width, height, frames, [&](int frame) {
+    return TimeFrames(renderer, target, width, height, frames, [&](int frame) {
         const float t = static_cast<float>(frame % ChuteOptions::defaultBenchFrames) / 60.0f;
         const Engine::Vector3 sway(1.5f * std::sin(t * 0.9f), 0.4f * std::sin(t * 0.5f), 6.0f * t);
         pose->SetPositionAndRotation(start + heading * sway,
@@ -114,8 +117,8 @@ std::unique_ptr<Engine::Mesh> FloorMesh(int triangles, float verticalFieldOfView
 
 // The floor of a frame of `triangles` triangles: one draw of that many over the whole screen
 // with the cheapest mesh program (lit per vertex), and nothing else.
-RenderBenchmarkResult MeasureFloor(Engine::Backend::GlRenderer& renderer, int width, int height, int triangles,
-                                   int frames) {
+RenderBenchmarkResult MeasureFloor(Engine::Backend::GlRenderer& renderer, const Engine::Backend::GlRenderTarget& target,
+                                   int width, int height, int triangles, int frames) {
     Engine::Application floor({.frameTime = 1.0 / 60.0, .seed = 0});
     renderer.DrawEverything();
     renderer.LeaveOut(Engine::Backend::skyBackgroundProgram);
@@ -130,7 +133,7 @@ RenderBenchmarkResult MeasureFloor(Engine::Backend::GlRenderer& renderer, int wi
     object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material.get());
     renderer.Render(width, height);
     renderer.FinishFrame();
-    RenderBenchmarkResult result = TimeFrames(renderer, width, height, frames, [](int) {});
+    RenderBenchmarkResult result = TimeFrames(renderer, target, width, height, frames, [](int) {});
     renderer.DrawEverything();
     Engine::SceneManager::Shutdown();
     return result;
@@ -153,7 +156,7 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
     auto window = Engine::Backend::Window::Open(settings, error);
     Engine::Backend::GlRenderer renderer;
     Engine::Backend::GlRenderTarget target;
-    if (window == nullptr || !renderer.Start(error) || !target.Resize(width, height, error)) {
+    if (window == nullptr || !renderer.Start(error) || !target.Resize(width, height, options.samples, error)) {
         err << "chute: " << error << '\n';
         return 1;
     }
@@ -191,7 +194,7 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
             const int timed = std::min(total, ChuteOptions::defaultBenchFrames);
             app.Run(total - timed);
             fromDistance = GameDistance();
-            measured = TimeFrames(renderer, width, height, timed, [&](int) { app.Step(); });
+            measured = TimeFrames(renderer, target, width, height, timed, [&](int) { app.Step(); });
             toDistance = GameDistance();
         } else {
             // A second of the game first, so what it lays out when it starts is in place.
@@ -199,12 +202,12 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
             // One frame outside the timing: the first upload of every mesh is not what a frame costs.
             renderer.Render(width, height);
             renderer.FinishFrame();
-            measured = Fly(renderer, width, height, std::max(1, options.frames.value_or(ChuteOptions::defaultBenchFrames)));
+            measured = Fly(renderer, target, width, height, std::max(1, options.frames.value_or(ChuteOptions::defaultBenchFrames)));
         }
     }
     const int floorTriangles = std::max(2, static_cast<int>(std::lround(measured.triangles)));
     const RenderBenchmarkResult floor =
-        MeasureFloor(renderer, width, height, floorTriangles, std::min(measured.frames, ChuteOptions::defaultBenchFrames));
+        MeasureFloor(renderer, target, width, height, floorTriangles, std::min(measured.frames, ChuteOptions::defaultBenchFrames));
     Engine::Backend::GlRenderTarget::BindWindow();
 
     const double perFrame = measured.seconds / measured.frames;
@@ -216,7 +219,8 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
     }
     out << ": " << measured.framesPerSecond << " fps (" << std::setprecision(2) << perFrame * 1000.0
         << " ms a frame), " << std::setprecision(0) << measured.drawCalls << " draw calls and " << measured.triangles
-        << " triangles a frame";
+        << " triangles a frame, "
+        << target.samples() << " samples a pixel";
     for (const std::string& program : options.leaveOut) {
         out << ", without " << program;
     }

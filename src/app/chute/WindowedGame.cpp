@@ -20,6 +20,7 @@ bool WindowedGame::Open(const ChuteOptions& options, ReplaySession& session, std
     Engine::Backend::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
+    settings.samples = options.samples;
     _loop = Engine::Backend::DesktopLoop::Open(settings, error);
     if (_loop == nullptr) {
         err << "chute: " << error << '\n';

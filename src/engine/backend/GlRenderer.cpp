@@ -62,7 +62,7 @@ bool GlRenderer::Start(std::string& error) {
                          program.Location("u_inverseViewProjection"), program.Location("u_cameraPosition"),
                          program.Location("u_lightDirection"), program.Location("u_lightColor"),
                          program.Location("u_time"),           program.Location("u_texture"),
-                         program.Location("u_alpha")};
+                         program.Location("u_alpha"),          program.Location("u_viewportSize")};
     }
     for (const ProgramSlot& slot : _programs) {
         if (slot.program.name() == skyBackgroundProgram) {
@@ -129,6 +129,9 @@ void GlRenderer::UseProgram(const ProgramSlot& slot) {
     glUniform3f(u.lightColor, _lightColor.x, _lightColor.y, _lightColor.z);
     glUniform1f(u.time, Time::time());
     glUniform1i(u.texture, 0);
+    if (u.viewportSize >= 0) {
+        glUniform2f(u.viewportSize, static_cast<float>(_viewportWidth), static_cast<float>(_viewportHeight));
+    }
 }
 
 void GlRenderer::FinishFrame() const {
@@ -151,6 +154,8 @@ void GlRenderer::Render(int width, int height) {
     _stats = {};
     _current = nullptr;
     glViewport(0, 0, width, height);
+    _viewportWidth = width;
+    _viewportHeight = height;
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

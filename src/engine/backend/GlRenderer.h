@@ -74,6 +74,7 @@ private:
         GLint time = -1;
         GLint texture = -1;
         GLint alpha = -1;
+        GLint viewportSize = -1;
     };
     struct ProgramSlot {
         const Shader* shader = nullptr;
@@ -115,6 +116,9 @@ private:
     // This frame's camera.
     Matrix4 _viewProjection{1.0f};
     Vector3 _cameraPosition{0.0f};
+    // The size drawn at this frame, in pixels (for programs that work in screen pixels).
+    int _viewportWidth = 0;
+    int _viewportHeight = 0;
     Vector3 _cameraRight{1.0f, 0.0f, 0.0f};
     Vector3 _cameraUp{0.0f, 1.0f, 0.0f};
     Vector3 _lightDirection{0.0f, -1.0f, 0.0f};

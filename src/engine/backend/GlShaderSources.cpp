@@ -206,16 +206,43 @@ void main() {
 }
 )";
 
-// A dark shell: the mesh pushed out along its normals, drawn with its front faces culled.
+// ---- Outline: a dark shell around a mesh, drawn with its front faces culled ------------------
+// The shell is pushed out on the screen rather than in the world: each vertex moves
+// "_OutlinePixels" pixels (on a screen 720 pixels across its short side; more on a larger one) in
+// the direction its normal points on the screen, so the ring keeps one width however far the mesh
+// is and never thins into gaps between pixels, and a vertex whose normal is bent far off (a dent)
+// moves no farther than any other instead of shooting out a whisker. It keeps the depth of its
+// vertex pushed "_OutlineDepth" metres away from the camera, so what lies that close in front of
+// the mesh's own edge (the water the tube floats in) hides it instead of being crossed by it.
+// Without "_OutlinePixels" the shell is pushed "_OutlineWidth" metres out along the normals.
 const char* const outlineVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE R"(
 uniform float _OutlineWidth;
+uniform float _OutlinePixels;
+uniform float _OutlineDepth;
+uniform vec3 u_cameraPosition;
+uniform vec2 u_viewportSize;
 out vec3 v_worldPosition;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 normal = normalize(mat3(u_model) * a_normal);
-    world.xyz += normal * _OutlineWidth;
+    if (_OutlinePixels <= 0.0) {
+        world.xyz += normal * _OutlineWidth;
+        v_worldPosition = world.xyz;
+        gl_Position = u_viewProjection * world;
+        return;
+    }
+    vec3 away = world.xyz - u_cameraPosition;
+    world.xyz += away * (_OutlineDepth / max(length(away), 1e-4));
     v_worldPosition = world.xyz;
-    gl_Position = u_viewProjection * world;
+    vec4 clip = u_viewProjection * world;
+    vec4 ahead = u_viewProjection * vec4(world.xyz + normal * 0.01, 1.0);
+    vec2 screen = (ahead.xy / max(ahead.w, 1e-4) - clip.xy / max(clip.w, 1e-4)) * u_viewportSize;
+    float length2 = dot(screen, screen);
+    if (clip.w > 1e-4 && ahead.w > 1e-4 && length2 > 1e-12) {
+        float pixels = _OutlinePixels * min(u_viewportSize.x, u_viewportSize.y) / 720.0;
+        clip.xy += screen * inversesqrt(length2) * pixels * 2.0 / u_viewportSize * clip.w;
+    }
+    gl_Position = clip;
 }
 )";
 
@@ -227,6 +254,7 @@ void main() {
     fragColor = vec4(toGamma(applyFog(_OutlineColorLinear.rgb, v_worldPosition)), 1.0);
 }
 )";
+// ---- end of Outline ---------------------------------------------------------------------------
 
 // Foam ribbons: vertex colours (alpha fades with age) and uv (u across the ribbon, v along it),
 // soft at both edges.

@@ -50,17 +50,28 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> window(new Window());
-    window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
-    if (window->_window == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+    const bool multisampled = !settings.hidden && settings.samples > 1;
+    // Multisampled first where asked; a driver that has no such framebuffer gets the plain one.
+    for (const bool withSamples : {multisampled, false}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, withSamples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, withSamples ? settings.samples : 0);
+        window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           settings.width, settings.height, flags);
+        if (window->_window != nullptr) {
+            window->_context = SDL_GL_CreateContext(window->_window);
+            if (window->_context != nullptr) {
+                break;
+            }
+            SDL_DestroyWindow(window->_window);
+            window->_window = nullptr;
+        }
+        if (!withSamples) {
+            error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
+            return nullptr;
+        }
     }
-    window->_context = SDL_GL_CreateContext(window->_window);
-    if (window->_context == nullptr) {
-        error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
-        return nullptr;
-    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window->_vsync = settings.vsync && !settings.hidden && SDL_GL_SetSwapInterval(1) == 0;
     if (!window->_vsync) {
         SDL_GL_SetSwapInterval(0);

@@ -18,6 +18,10 @@ struct WindowSettings {
     // driver): without one, Open fails with a line that says so.
     bool hidden = false;
     bool vsync = true;
+    // Multisampling of a shown window's framebuffer: samples a pixel (0 or 1: none). A driver
+    // that cannot gives a window without it. Hidden windows draw into render targets of their own
+    // and ask for none.
+    int samples = 4;
 };
 
 // The game's window: SDL2 with an OpenGL ES 3.0 context, resizable, with a fullscreen toggle.
