@@ -256,15 +256,51 @@ void main() {
 )";
 // ---- end of Outline ---------------------------------------------------------------------------
 
-// Foam ribbons: vertex colours (alpha fades with age) and uv (u across the ribbon, v along it),
-// soft at both edges.
-const char* const wakeFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_TINTED R"(
-float coverage(vec4 color) {
-    float across = abs(v_uv.x * 2.0 - 1.0);
-    float streaks = 0.75 + 0.25 * sin(v_uv.y * 6.0 + v_uv.x * 3.0);
-    return color.a * (1.0 - across * across) * streaks;
+// ---- Wake: foam ribbons ----------------------------------------------------------------------
+// Vertex colours (alpha falls off along the ribbon, at its head and its tail) over a foam pattern
+// worked out from uv (u from -1 on one edge to +1 on the other, v in metres along it): a soft
+// band across, thinning out towards both edges, broken into drifting clumps and bubbles of value
+// noise that also fray the edges, so no straight polygon edge shows.
+// The ribbon lies on the water, whose waves rise and fall through it: each vertex is drawn pulled
+// "_FoamLift" metres towards the camera, so the waves pass under the foam instead of cutting
+// straight edges into it.
+const char* const wakeVertex =
+    CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE CHUTE_GLSL_MESH_VARYINGS("out") R"(
+uniform vec3 u_cameraPosition;
+uniform float _FoamLift;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPosition = world.xyz;
+    v_normal = mat3(u_model) * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    vec3 toCamera = u_cameraPosition - world.xyz;
+    world.xyz += toCamera * (_FoamLift / max(length(toCamera), 1e-4));
+    gl_Position = u_viewProjection * world;
 }
 )";
+const char* const wakeFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_TINTED R"(
+float foamHash(vec2 p) {
+    return fract(sin(dot(p, vec2(41.3, 289.1))) * 15731.743);
+}
+float foamNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(foamHash(i), foamHash(i + vec2(1.0, 0.0)), f.x),
+               mix(foamHash(i + vec2(0.0, 1.0)), foamHash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+float coverage(vec4 color) {
+    float across = abs(v_uv.x);
+    vec2 p = vec2(v_uv.x * 2.2, v_uv.y * 1.4);
+    float clumps = foamNoise(p) * 0.6 + foamNoise(p * 2.9 + vec2(3.7, 1.3)) * 0.4;
+    float frayed = 1.0 - smoothstep(0.15, 1.0, across + (clumps - 0.5) * 0.4);
+    float band = frayed * (1.0 - smoothstep(0.6, 1.0, across));
+    float foam = smoothstep(0.3, 0.75, clumps * band + band * 0.25);
+    return clamp(color.a * foam, 0.0, 1.0);
+}
+)";
+// ---- end of Wake ------------------------------------------------------------------------------
 
 // Particles: camera-facing quads built on the CPU; uv spans the quad, so the fragment stage
 // rounds it off into a soft disc.
@@ -456,7 +492,7 @@ const GlShaderSource sources[] = {
     {ShaderNames::transparent, meshVertex, transparentFragment},
     {ShaderNames::sky, meshVertex, skyFragment},
     {ShaderNames::particles, particleVertex, particleFragment},
-    {ShaderNames::wake, meshVertex, wakeFragment},
+    {ShaderNames::wake, wakeVertex, wakeFragment},
     {ShaderNames::outline, outlineVertex, outlineFragment},
     {ShaderNames::ui, uiVertex, uiFragment},
     {ShaderNames::land, landVertex, landFragment},

@@ -30,6 +30,7 @@ void Wake::Fields(Engine::FieldVisitor& visitor) {
     visitor("_maxPointLifetime", _maxPointLifetime);
     visitor("_expansionSpeed", _expansionSpeed);
     visitor("_maxColorDistance", _maxColorDistance);
+    visitor("_tailFadeTime", _tailFadeTime);
 }
 
 void Wake::OnCreate() {
@@ -141,7 +142,9 @@ bool Wake::ShouldAddPoint(const Engine::Vector3& currentPoint, const Engine::Vec
 }
 
 void Wake::ConfigureVertices(const WakePoint& point, const WakePoint& origin, int index) {
-    const float spread = (Engine::Time::time() - point.creationTime) * _expansionSpeed;
+    const float age = Engine::Time::time() - point.creationTime;
+    const float spread = age * _expansionSpeed;
+    const float tail = _tailFadeTime > 0.0f ? std::clamp((_maxPointLifetime - age) / _tailFadeTime, 0.0f, 1.0f) : 1.0f;
     const Engine::Vector2 left =
         Engine::Vector2(point.originLeftPosition.x, point.originLeftPosition.z) - point.originTangent * spread;
     const Engine::Vector2 right =
@@ -159,10 +162,12 @@ void Wake::ConfigureVertices(const WakePoint& point, const WakePoint& origin, in
                       Engine::Quat::Rotate(rightInfo.rotation, Engine::Vector3(0.0f, point.originRightPosition.y, 0.0f));
     _uvs[even] = Engine::Vector2(-1.0f, point.leftUV);
     _colors[even] = _colorGradient.Evaluate((origin.leftUV - point.leftUV) / _maxColorDistance);
+    _colors[even].a *= tail;
     _vertices[odd] = leftInfo.position +
                      Engine::Quat::Rotate(leftInfo.rotation, Engine::Vector3(0.0f, point.originLeftPosition.y, 0.0f));
     _uvs[odd] = Engine::Vector2(1.0f, point.rightUV);
     _colors[odd] = _colorGradient.Evaluate((origin.rightUV - point.rightUV) / _maxColorDistance);
+    _colors[odd].a *= tail;
 }
 
 } // namespace Game

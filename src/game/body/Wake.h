@@ -21,7 +21,9 @@ class WaterTrack;
 //
 // The strip's even vertex of each segment is the right edge, the odd one the left edge; u is -1
 // on the right edge and +1 on the left, v the length along the edge, and the vertex colour fades
-// along the ribbon by `_colorGradient`.
+// along the ribbon by `_colorGradient`. With `_tailFadeTime` the alpha also falls to nothing over
+// a point's last seconds of life, so the ribbon's tail melts away instead of ending in a hard edge
+// as its oldest point expires.
 class Wake : public Engine::Script {
 public:
     struct WakePoint {
@@ -67,6 +69,7 @@ private:
     float _maxPointLifetime = 2.0f;
     float _expansionSpeed = 0.5f;
     float _maxColorDistance = 10.0f;
+    float _tailFadeTime = 0.0f;
 
     std::vector<WakePoint> _points;
     int _startPoint = 0;

@@ -1,3 +1,5 @@
+#include "engine/content/Clone.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -166,6 +168,49 @@ TEST(Wake, ColoursFadeAlongTheRibbonAndFeedingAllocatesNothing) {
         rig.Feed(1.0f / 60.0f, 1.0f + 0.05f * static_cast<float>(frame));
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+
+// The game's own foam, fed as the tube rides: clear at the head, as strong as it gets a little
+// behind it, melting away to nothing at the tail (the tail fade takes over from the gradient as
+// the oldest points expire), with no step from one cross-section to the next; the two edges
+// carry u = -1 and +1 for the foam program to fade across.
+TEST(Wake, TheGamesFoamFadesInAtTheHeadAndOutAtTheTailWithoutAStep) {
+    const std::string previous = Engine::Resources::contentRoot();
+    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    std::string error;
+    Engine::SceneObject* foamTemplate = Engine::Resources::LoadTemplate("templates/Wake", &error);
+    Engine::Resources::SetContentRoot(previous);
+    ASSERT_NE(foamTemplate, nullptr) << error;
+    Chain chain{Vector3(0.0f), Engine::Quat::Identity(), 0.0f};
+    Game::Wake* wake = Engine::Clone(foamTemplate)->GetComponent<Game::Wake>();
+    ASSERT_NE(wake, nullptr);
+    wake->sceneObject()->SetActive(true);
+
+    for (int frame = 0; frame < 150; ++frame) {
+        Engine::Application::current()->Step(1.0f / 60.0f);
+        const float along = 1.0f + 8.0f * static_cast<float>(frame) / 60.0f;
+        wake->UpdateWake(chain.straight, Vector3(-0.5f, 0.1f, along), Vector3(0.5f, 0.1f, along), Vector2(1.0f, 0.0f));
+    }
+    const int points = wake->pointCount();
+    ASSERT_GE(points, 8);
+    const auto& colors = wake->mesh().colors();
+    const auto& uvs = wake->mesh().uvs();
+    float strongest = 0.0f;
+    for (int i = 0; i < points; ++i) {
+        for (int edge = 0; edge < 2; ++edge) {
+            const auto v = static_cast<size_t>(2 * i + edge);
+            strongest = std::max(strongest, colors[v].a);
+            EXPECT_EQ(uvs[v].x, edge == 0 ? -1.0f : 1.0f) << "point " << i;
+            if (i > 0) {
+                EXPECT_LE(std::abs(colors[v].a - colors[v - 2].a), 0.35f) << "a step at point " << i;
+            }
+        }
+    }
+    EXPECT_EQ(colors[0].a, 0.0f) << "the head";
+    EXPECT_GE(strongest, 0.6f);
+    const auto tail = static_cast<size_t>(2 * (points - 1));
+    EXPECT_LE(colors[tail].a, 0.08f) << "the tail, " << points << " points";
+    EXPECT_LE(colors[tail + 1].a, 0.08f);
 }
 
 } // namespace

@@ -72,10 +72,18 @@ TEST(PlayerCharacterRagdoll, TheRiderTemplateSitsUpFacingForwardInAFewHundredTri
     EXPECT_GT(Vec::Dot(eyes->forward(), {0, 0, 1}), 0.99f);
     EXPECT_GT(Vec::Dot(eyes->up(), {0, 1, 0}), 0.99f);
 
-    // Every body part carries its own mesh in the rider's colours.
+    // Every body part carries its own mesh in the rider's colours, and the head a face and hair.
     std::vector<Game::ProceduralMesh*> meshes;
     scene.rider->GetComponentsInChildren(meshes);
-    EXPECT_EQ(meshes.size(), 17u);
+    EXPECT_EQ(meshes.size(), 21u);
+    const Engine::Transform* head = rider.Find("Hips/Spine/Chest/Neck/Head");
+    ASSERT_NE(head, nullptr);
+    for (const char* feature : {"EyeL", "EyeR", "Mouth"}) {
+        const Engine::Transform* part = head->Find(feature);
+        ASSERT_NE(part, nullptr) << feature;
+        // On the front of the head, where the eyes look from.
+        EXPECT_GT(Vec::Dot(part->position() - head->TransformPoint({0.0f, 0.1f, 0.0f}), eyes->forward()), 0.07f) << feature;
+    }
     std::size_t triangles = 0;
     const int colorId = Engine::Shader::PropertyId("_Color");
     for (const Game::ProceduralMesh* mesh : meshes) {
@@ -93,7 +101,7 @@ TEST(PlayerCharacterRagdoll, TheRiderTemplateSitsUpFacingForwardInAFewHundredTri
     EXPECT_EQ(scene.rider->targets().size(), 10u);
 }
 
-TEST(PlayerCharacterRagdoll, TheDeflatedPoseSlumpsTheRiderAndTheAirbornePoseThrowsUpItsLimbs) {
+TEST(PlayerCharacterRagdoll, TheDeflatedPoseSlumpsTheRiderAndInTheAirItStaysSeatedWithItsArmsFlungUp) {
     RiderScene scene;
     const auto index = [&](const char* name) {
         const auto& targets = scene.rider->targets();
@@ -122,7 +130,10 @@ TEST(PlayerCharacterRagdoll, TheDeflatedPoseSlumpsTheRiderAndTheAirbornePoseThro
         return rider.InverseTransformPoint(root.TransformPoint(aroundRoot)).z;
     };
     EXPECT_GT(height(airborn[hand]), height(seatedAroundRoot[hand]) + 0.1f);
-    EXPECT_GT(height(airborn[knee]), height(seatedAroundRoot[knee]) + 0.05f);
+    // Back and legs stay as when riding: a jump is no reason to lie back limp.
+    for (const std::size_t seated : {neck, knee, index("ShinLTarget"), index("SpineTarget")}) {
+        EXPECT_LT(Vec::Distance(airborn[seated], seatedAroundRoot[seated]), 0.01f) << seated;
+    }
 }
 
 TEST(PlayerCharacterRagdoll, TheTargetsBlendFromTheDeflatedToTheInflatedPoseByPressure) {
