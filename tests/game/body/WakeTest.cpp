@@ -194,7 +194,7 @@ TEST(Wake, TheGamesFoamFadesInAtTheHeadAndOutAtTheTailWithoutAStep) {
     const int points = wake->pointCount();
     ASSERT_GE(points, 8);
     const auto& colors = wake->mesh().colors();
-    const auto& uvs = wake->mesh().uvs();
+    const auto& uvs = wake->mesh().uv();
     float strongest = 0.0f;
     for (int i = 0; i < points; ++i) {
         for (int edge = 0; edge < 2; ++edge) {
