@@ -34,7 +34,7 @@ std::string Usage() {
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
            "  --size WxH           window or screen size in pixels (default 1280x720)\n"
            "  --samples N          multisampled edges in the window and --bench-render: N samples a pixel\n"
-           "                       (default 4, 0 for none; the driver may give fewer)\n"
+           "                       (default 2, 0 for none; the driver may give fewer)\n"
            "  --data-dir DIR       folder for the save file, preferences and leaderboard (default " +
            Engine::DataFolder::path() +
            ")\n"

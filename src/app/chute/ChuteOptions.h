@@ -34,7 +34,7 @@ struct ChuteOptions {
     int width = 1280;
     int height = 720;
     // Multisampling of the window and the render benchmark: samples a pixel (0: none).
-    int samples = 4;
+    int samples = 2;
     // The scene's autopilot plays the run.
     bool autopilot = false;
     // Print the seed, the run's state once a second of it, and each run's result (headless or in

@@ -38,8 +38,9 @@ public:
     // The colour buffer as RGBA rows from the top (the order image files use), resolved first.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
-    // What the window and the offscreen targets ask for.
-    static constexpr int defaultSamples = 4;
+    // What the window and the offscreen targets ask for: under the software rasteriser two samples
+    // take about 45% off the frame rate of none, four 50-70%, more than the frame budget allows.
+    static constexpr int defaultSamples = 2;
 
 private:
     void Free();

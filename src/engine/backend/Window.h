@@ -21,7 +21,7 @@ struct WindowSettings {
     // Multisampling of a shown window's framebuffer: samples a pixel (0 or 1: none). A driver
     // that cannot gives a window without it. Hidden windows draw into render targets of their own
     // and ask for none.
-    int samples = 4;
+    int samples = 2;
 };
 
 // The game's window: SDL2 with an OpenGL ES 3.0 context, resizable, with a fullscreen toggle.
