@@ -147,3 +147,29 @@ test('the back gesture pauses and resumes the game, and turning the phone re-lay
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('a browser without WebGL 2, or a module that fails, gets a plain message instead of a blank page', async () => {
+  const noWebGl = await browser.newPage();
+  await noWebGl.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+    };
+  });
+  await noWebGl.goto(server.url);
+  const shown = (page) => page.evaluate(() => {
+    const message = document.getElementById('message');
+    return message.hidden ? null : message.textContent;
+  });
+  assert.match(await shown(noWebGl), /WebGL 2/);
+  await noWebGl.close();
+
+  // A damaged download of the module.
+  const broken = await serve({ 'chute.wasm': __filename });
+  const page = await browser.newPage();
+  await page.goto(broken.url);
+  await page.waitForFunction(() => !document.getElementById('message').hidden);
+  assert.match(await shown(page), /Chute stopped/);
+  await page.close();
+  broken.close();
+});
