@@ -44,6 +44,8 @@ inline constexpr int readouts = 100;
 // AfterUpdate. The ghost of the best run takes its pose at the run's clock once the tube has
 // moved for the frame (it reads nothing else).
 inline constexpr int ghostTube = 0;
+// AfterUpdate. The water's rush follows the tube's speed of the frame; it moves nothing.
+inline constexpr int rideSounds = 100;
 
 } // namespace UpdateOrders
 

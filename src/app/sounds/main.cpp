@@ -1,7 +1,7 @@
 // chute_sounds <output-folder> [content-folder]
 //
 // Loads every audio clip under data/sounds of the content folder (by default
-// $CHUTE_CONTENT_DIR, else ./content), synthesising those made from recipes, and writes each
+// $CHUTE_CONTENT_DIR, else ./content), synthesising those made from recipes and songs, and writes each
 // to <output-folder>/<Name>.wav (16-bit PCM at the clip's frequency), so a recipe can be heard
 // and measured while it is tuned.
 //
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    for (const Engine::AudioClip* clip : clips) {
+    for (Engine::AudioClip* clip : clips) {
+        clip->MakeSamplesNow();
         const std::string file = (output / (clip->name + ".wav")).string();
         if (!Engine::WavFile::Write(file, clip->data(), clip->channels(), clip->frequency(), error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace Engine {
@@ -40,6 +41,7 @@ void AudioClip::Fields(FieldVisitor& visitor) {
     visitor("channels", _channels);
     visitor("frequency", _frequency);
     visitor("recipe", _recipe);
+    visitor("song", _song);
 }
 
 bool AudioClip::SetRecipe(SoundRecipe recipe, std::string& problem) {
@@ -55,9 +57,39 @@ bool AudioClip::SetRecipe(SoundRecipe recipe, std::string& problem) {
 
 void AudioClip::OnAfterLoad() {
     std::string problem;
+    if (!_song.empty()) {
+        if (!_song.MakeRecipe(_recipe, problem)) {
+            throw std::runtime_error("AudioClip." + problem);
+        }
+        _data.clear();
+        _channels = 1;
+        _frequency = SoundRecipe::sampleRate;
+        _length = _recipe.loopLength;
+        return;
+    }
     if (!SetRecipe(_recipe, problem)) {
         throw std::runtime_error("AudioClip.recipe." + problem);
     }
+}
+
+void AudioClip::MakeSamplesInBackground() {
+    if (samplesPending() && !_making.valid()) {
+        _making = std::async(std::launch::async, [recipe = _recipe] { return recipe.Synthesize(); });
+    }
+}
+
+bool AudioClip::samplesReady() {
+    if (_making.valid() && _making.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        SetData(_making.get(), 1, SoundRecipe::sampleRate);
+    }
+    return hasData();
+}
+
+void AudioClip::MakeSamplesNow() {
+    if (!samplesPending()) {
+        return;
+    }
+    SetData(_making.valid() ? _making.get() : _recipe.Synthesize(), 1, SoundRecipe::sampleRate);
 }
 
 } // namespace Engine

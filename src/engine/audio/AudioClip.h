@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/audio/SongRecipe.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/content/DataAsset.h"
 
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,7 +19,12 @@ namespace Engine {
 //
 //   { "type": "AudioClip", "fields": { "recipe": { "layers": [ { "wave": "Sine", ... } ] } } }
 //
-// A recipe with a value out of range fails the load with one line naming the field.
+// A clip may be a song instead (SongRecipe, "song"): its recipe is made from the song when it
+// loads, and its length is known then, but its samples (a minute of music takes a while) are made
+// only when asked for, on a thread of their own (MakeSamplesInBackground, then samplesReady each
+// frame) or at once (MakeSamplesNow). A program without sound never makes them.
+//
+// A recipe or song with a value out of range fails the load with one line naming the field.
 class AudioClip : public DataAsset {
 public:
     // A new clip of the given length without samples, owned by the caller.
@@ -38,6 +45,16 @@ public:
     bool SetData(std::span<const float> samples, int channels, int frequency);
 
     const SoundRecipe& recipe() const { return _recipe; }
+    const SongRecipe& song() const { return _song; }
+    // A song whose samples have not been asked for, or are being made.
+    bool samplesPending() const { return !_song.empty() && !hasData(); }
+    // Starts making a song's samples on a thread of their own (once; nothing for other clips).
+    void MakeSamplesInBackground();
+    // Whether the samples are there, taking them in once a background making is done (call it
+    // from the thread that plays the clip, which must not play it before).
+    bool samplesReady();
+    // Makes a song's samples now (waiting for a background making already under way).
+    void MakeSamplesNow();
     // Replaces the recipe and synthesises it; false (the clip unchanged) with the reason in
     // `problem` when a value is out of range.
     bool SetRecipe(SoundRecipe recipe, std::string& problem);
@@ -51,6 +68,8 @@ private:
     int _frequency = 44100;
     std::vector<float> _data;
     SoundRecipe _recipe;
+    SongRecipe _song;
+    std::future<std::vector<float>> _making;
 };
 
 } // namespace Engine

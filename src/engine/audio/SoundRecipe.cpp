@@ -117,14 +117,21 @@ void Render(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& out
     constexpr int retuneEvery = 16;
     double phase = 0.0;
     const double attack = std::max(static_cast<double>(layer.attack), 0.0);
+    const double release = std::max(static_cast<double>(layer.release), 0.0);
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / SoundRecipe::sampleRate;
         double envelope = 0.0;
         if (t < attack) {
             envelope = t / attack;
+        } else if (layer.decayCurve == 0.0f) {
+            envelope = 1.0;
         } else {
             const double fall = 1.0 - (t - attack) / std::max(layer.duration - attack, 1e-6);
-            envelope = std::pow(std::max(fall, 0.0), static_cast<double>(layer.decayCurve));
+            envelope = layer.decayCurve == 1.0f ? std::max(fall, 0.0)
+                                                : std::pow(std::max(fall, 0.0), static_cast<double>(layer.decayCurve));
+        }
+        if (const double left = layer.duration - t; left < release) {
+            envelope *= std::max(left, 0.0) / release;
         }
         double hertz = frequency.value();
         frequency.Advance();
@@ -153,6 +160,7 @@ void SoundLayer::Fields(FieldVisitor& visitor) {
     visitor("duration", duration);
     visitor("attack", attack);
     visitor("decayCurve", decayCurve);
+    visitor("release", release);
     visitor("frequency", frequency);
     visitor("vibratoRate", vibratoRate);
     visitor("vibratoDepth", vibratoDepth);
@@ -166,6 +174,7 @@ void SoundRecipe::Fields(FieldVisitor& visitor) {
     visitor("layers", layers);
     visitor("peak", peak);
     visitor("seed", seed);
+    visitor("loopLength", loopLength);
 }
 
 bool SoundRecipe::Check(std::string& problem) const {
@@ -173,16 +182,17 @@ bool SoundRecipe::Check(std::string& problem) const {
         const SoundLayer& layer = layers[i];
         const std::string name = "layers[" + std::to_string(i) + "].";
         // Written so that NaN fails too.
-        if (!(layer.duration > 0.0f && layer.duration <= 30.0f)) {
+        if (!(layer.duration > 0.0f && layer.duration <= longestLayer)) {
             problem = name + "duration: must be above 0 and at most 30 seconds";
-        } else if (!(layer.start >= 0.0f && layer.start <= 30.0f)) {
-            problem = name + "start: must be 0 to 30 seconds";
+        } else if (!(layer.start >= 0.0f && layer.start <= latestStart)) {
+            problem = name + "start: must be 0 to 300 seconds";
         } else if (!(layer.frequency.x > 0.0f && layer.frequency.y > 0.0f)) {
             problem = name + "frequency: must be above 0 Hz";
         } else if (!(layer.cutoff.x > 0.0f && layer.cutoff.y > 0.0f)) {
             problem = name + "cutoff: must be above 0 Hz";
-        } else if (!(layer.decayCurve >= 0.0f) || !(layer.attack >= 0.0f) || !std::isfinite(layer.gain)) {
-            problem = name + "attack, decayCurve and gain: must be numbers, the first two not negative";
+        } else if (!(layer.decayCurve >= 0.0f) || !(layer.attack >= 0.0f) || !(layer.release >= 0.0f) ||
+                   !std::isfinite(layer.gain)) {
+            problem = name + "attack, decayCurve, release and gain: must be numbers, the first three not negative";
         } else {
             continue;
         }
@@ -190,6 +200,10 @@ bool SoundRecipe::Check(std::string& problem) const {
     }
     if (!(peak >= 0.0f && peak <= 1.0f)) {
         problem = "peak: must be 0 to 1";
+        return false;
+    }
+    if (!(loopLength >= 0.0f && loopLength <= latestStart)) {
+        problem = "loopLength: must be 0 to 300 seconds";
         return false;
     }
     return true;
@@ -205,6 +219,14 @@ std::vector<float> SoundRecipe::Synthesize() const {
     for (std::size_t i = 0; i < layers.size(); ++i) {
         Render(layers[i], static_cast<std::uint32_t>(seed) * 2654435761u + static_cast<std::uint32_t>(i),
                samples);
+    }
+    if (const auto length = static_cast<std::size_t>(std::lround(loopLength * sampleRate)); length > 0) {
+        // What sounds past the end comes round again at the start (as often as it laps).
+        std::vector<float> loop(length, 0.0f);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            loop[i % length] += samples[i];
+        }
+        samples = std::move(loop);
     }
     float loudest = 0.0f;
     for (float sample : samples) {

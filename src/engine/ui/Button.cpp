@@ -58,6 +58,7 @@ void Button::OnClick(const PointerEventData& eventData) {
             Log::Warning("Button on \"" + sceneObject()->name + "\": " + problem);
         }
     }
+    onAnyClick.Raise();
 }
 
 void Button::OnDisable() {

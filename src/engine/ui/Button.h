@@ -24,6 +24,8 @@ class Graphic;
 class Button final : public Script, public PressHandler, public ReleaseHandler, public ClickHandler {
 public:
     Event<> onClick;
+    // Raised after every button's click (a click sound for them all).
+    static inline Event<> onAnyClick;
 
     Graphic* targetGraphic() const;
     bool pressed() const { return _pressed; }

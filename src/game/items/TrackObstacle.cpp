@@ -74,7 +74,7 @@ void TrackObstacle::OnOverlapStay(Engine::Collider& other) {
     if (auto* explosion = Recycling::RecycleableParticle::Activate(_explosion)) {
         explosion->transform()->SetPositionAndRotation(position, Engine::Quat::LookRotation(up));
     }
-    AudioManager::Play(_explosionClip, 1.0f);
+    AudioManager::PlayAt(_explosionClip, 1.0f, position);
     sceneObject()->SetActive(false);
 }
 

@@ -14,11 +14,13 @@ ENGINE_ENUM_NAMES(Game::GameSetting, {{"SteeringSensitivity", Game::GameSetting:
                                       {"ReducedCameraShake", Game::GameSetting::ReducedCameraShake},
                                       {"HighContrastPalette", Game::GameSetting::HighContrastPalette},
                                       {"Analytics", Game::GameSetting::Analytics},
-                                      {"Sound", Game::GameSetting::Sound}});
+                                      {"Sound", Game::GameSetting::Sound},
+                                      {"MusicVolume", Game::GameSetting::MusicVolume}});
 
 void GameSettings::Initialize() {
-    _steeringPercent = ReadPercent(steeringSensitivityKey);
-    _keyboardPercent = ReadPercent(keyboardSteeringRateKey);
+    _steeringPercent = ReadPercent(steeringSensitivityKey, GameSetting::SteeringSensitivity);
+    _keyboardPercent = ReadPercent(keyboardSteeringRateKey, GameSetting::KeyboardSteeringRate);
+    _musicPercent = ReadPercent(musicVolumeKey, GameSetting::MusicVolume);
     _reducedCameraShake = ReadSwitch(reducedCameraShakeKey);
     _highContrastPalette = ReadSwitch(highContrastPaletteKey);
     SetSoundEnabled(Engine::Preferences::GetInt(soundEnabledKey, 1) == 1);
@@ -30,11 +32,20 @@ void GameSettings::ShutDown() {
     _keyboardPercent = defaultPercent;
     _reducedCameraShake = false;
     _highContrastPalette = false;
+    _musicPercent = defaultPercent;
 }
 
-int GameSettings::ReadPercent(std::string_view key) {
+GameSettings::PercentRange GameSettings::RangeOf(GameSetting setting) {
+    if (setting == GameSetting::MusicVolume) {
+        return {0, defaultPercent, musicStep};
+    }
+    return {minPercent, maxPercent, percentStep};
+}
+
+int GameSettings::ReadPercent(std::string_view key, GameSetting setting) {
     const int stored = Engine::Preferences::GetInt(key, defaultPercent);
-    return stored >= minPercent && stored <= maxPercent ? stored : defaultPercent;
+    const PercentRange range = RangeOf(setting);
+    return stored >= range.min && stored <= range.max ? stored : defaultPercent;
 }
 
 bool GameSettings::ReadSwitch(std::string_view key) {
@@ -53,7 +64,8 @@ void GameSettings::SetSoundEnabled(bool on) {
 }
 
 bool GameSettings::IsSwitch(GameSetting setting) {
-    return setting != GameSetting::SteeringSensitivity && setting != GameSetting::KeyboardSteeringRate;
+    return setting != GameSetting::SteeringSensitivity && setting != GameSetting::KeyboardSteeringRate &&
+           setting != GameSetting::MusicVolume;
 }
 
 int GameSettings::Get(GameSetting setting) {
@@ -70,12 +82,15 @@ int GameSettings::Get(GameSetting setting) {
         return Engine::Analytics::enabled() ? 1 : 0;
     case GameSetting::Sound:
         return _soundEnabled ? 1 : 0;
+    case GameSetting::MusicVolume:
+        return _musicPercent;
     }
     return 0;
 }
 
 void GameSettings::Set(GameSetting setting, int value) {
-    const int wanted = IsSwitch(setting) ? (value != 0 ? 1 : 0) : std::clamp(value, minPercent, maxPercent);
+    const PercentRange range = RangeOf(setting);
+    const int wanted = IsSwitch(setting) ? (value != 0 ? 1 : 0) : std::clamp(value, range.min, range.max);
     if (Get(setting) == wanted) {
         return;
     }
@@ -103,6 +118,10 @@ void GameSettings::Set(GameSetting setting, int value) {
         // Raises onChanged itself.
         SetSoundEnabled(wanted == 1);
         return;
+    case GameSetting::MusicVolume:
+        _musicPercent = wanted;
+        Engine::Preferences::SetInt(musicVolumeKey, wanted);
+        break;
     }
     RaiseChanged(setting);
 }
@@ -112,14 +131,15 @@ bool GameSettings::CanStep(GameSetting setting, int steps) {
         return true;
     }
     const int value = Get(setting);
-    return std::clamp(value + steps * percentStep, minPercent, maxPercent) != value;
+    const PercentRange range = RangeOf(setting);
+    return std::clamp(value + steps * range.step, range.min, range.max) != value;
 }
 
 void GameSettings::Step(GameSetting setting, int steps) {
     if (IsSwitch(setting)) {
         Set(setting, Get(setting) != 0 ? 0 : 1);
     } else {
-        Set(setting, Get(setting) + steps * percentStep);
+        Set(setting, Get(setting) + steps * RangeOf(setting).step);
     }
 }
 

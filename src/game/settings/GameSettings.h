@@ -15,6 +15,7 @@ enum class GameSetting {
     HighContrastPalette,  // switch: items and markers take their high-contrast colours
     Analytics,            // switch: analytics events are sent
     Sound,                // switch: all game audio on (the sound button's setting)
+    MusicVolume,          // scale of the music's tuned volume, from silent to as tuned
 };
 
 // The player's settings, kept in the stored preferences across launches. Each one is a
@@ -34,12 +35,23 @@ public:
     static constexpr std::string_view highContrastPaletteKey = "_highContrastPalette";
     // All game audio on or off; absent counts as on.
     static constexpr std::string_view soundEnabledKey = "_soundEnabled";
+    static constexpr std::string_view musicVolumeKey = "_musicVolumePercent";
 
     // The range of a scale, in percent, and the step the panel's buttons take.
     static constexpr int defaultPercent = 100;
     static constexpr int minPercent = 25;
     static constexpr int maxPercent = 300;
     static constexpr int percentStep = 25;
+    // The music's own: from silent up to its tuned level.
+    static constexpr int musicStep = 10;
+
+    struct PercentRange {
+        int min;
+        int max;
+        int step;
+    };
+    // A scale's range and step.
+    static PercentRange RangeOf(GameSetting setting);
 
     static bool IsSwitch(GameSetting setting);
     // A scale's percentage, or a switch's 0 or 1.
@@ -56,6 +68,8 @@ public:
     static float keyboardSteeringRate() { return static_cast<float>(_keyboardPercent) / 100.0f; }
     static bool reducedCameraShake() { return _reducedCameraShake; }
     static bool highContrastPalette() { return _highContrastPalette; }
+    // The music's volume as a share of its tuned volume (the sound switch mutes it with the rest).
+    static float musicVolume() { return static_cast<float>(_musicPercent) / 100.0f; }
 
     // The sound switch: all game audio on or off through the listener's master volume. Setting it
     // stores it (flushed whenever the preferences are), applies the volume and raises onChanged.
@@ -75,7 +89,7 @@ public:
 private:
     static void Initialize();
     static void ShutDown();
-    static int ReadPercent(std::string_view key);
+    static int ReadPercent(std::string_view key, GameSetting setting);
     static bool ReadSwitch(std::string_view key);
 
     static inline int _steeringPercent = defaultPercent;
@@ -83,6 +97,7 @@ private:
     static inline bool _reducedCameraShake = false;
     static inline bool _highContrastPalette = false;
     static inline bool _soundEnabled = true;
+    static inline int _musicPercent = defaultPercent;
     static inline int _openPanels = 0;
     static inline Engine::StartupHook _initializeHook{&GameSettings::Initialize, &GameSettings::ShutDown};
 };

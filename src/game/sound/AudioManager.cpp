@@ -4,6 +4,12 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Game {
 
@@ -42,8 +48,29 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Play(Engine::AudioClip* clip, float pitch) {
     if (_instance != nullptr) {
-        _instance->PlayClip(clip, pitch);
+        _instance->PlayClip(clip, pitch, 0.0f);
     }
+}
+
+void AudioManager::PlayAt(Engine::AudioClip* clip, float pitch, const Engine::Vector3& position) {
+    if (_instance != nullptr) {
+        _instance->PlayClip(clip, pitch, PanOf(position));
+    }
+}
+
+float AudioManager::PanOf(const Engine::Vector3& position) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) {
+        return 0.0f;
+    }
+    const Engine::Vector3 seen = camera->WorldToViewportPoint(position);
+    if (seen.z <= 0.0f) {
+        // Behind the camera: only which side it is on.
+        const Engine::Transform* eye = camera->transform();
+        const Engine::Vector3 local = Engine::Quat::Inverse(eye->rotation()) * (position - eye->position());
+        return local.x < 0.0f ? -1.0f : local.x > 0.0f ? 1.0f : 0.0f;
+    }
+    return std::clamp((2.0f * seen.x - 1.0f) * panWidth, -1.0f, 1.0f);
 }
 
 void AudioManager::PlayDelayed(Engine::AudioClip* clip, float delay) {
@@ -61,10 +88,11 @@ Engine::AudioSource* AudioManager::TakeSource() {
     return source;
 }
 
-void AudioManager::PlayClip(Engine::AudioClip* clip, float pitch) {
+void AudioManager::PlayClip(Engine::AudioClip* clip, float pitch, float pan) {
     if (Engine::AudioSource* source = TakeSource()) {
         source->Stop();
         source->pitch = pitch;
+        source->pan = pan;
         source->PlayOnce(clip);
     }
 }

@@ -79,8 +79,9 @@ void PlayerCharacterTube::Update() {
     _updateListeners.Call();
 
     // Once per rise in the number of contacts, so a continuous scrape sounds only when it begins.
+    // It sounds from where the newest contact is (a wall on the left, from the left).
     if (static_cast<int>(_contacts.size()) > _previousContactCount) {
-        AudioManager::Play(_bounceClip, 1.0f);
+        AudioManager::PlayAt(_bounceClip, 1.0f, _contacts[static_cast<std::size_t>(_previousContactCount)].position);
     }
     _previousContactCount = static_cast<int>(_contacts.size());
     _contacts.clear();
@@ -150,7 +151,7 @@ void PlayerCharacterTube::Damage(const Engine::Vector3& position, const Engine::
                                  float verticalForce, float angularForce) {
     ++_holes;
     _damageListeners.Call(position, direction, verticalForce, angularForce);
-    AudioManager::Play(_damageClip, 1.0f);
+    AudioManager::PlayAt(_damageClip, 1.0f, position);
     StartFlash(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SongRecipe.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
 
@@ -134,6 +135,109 @@ TEST(SoundRecipes, ARecipeOutOfRangeIsOneLine) {
         "content/data/Hum.json: cannot be loaded: AudioClip.recipe.layers[0].frequency: must be above 0 Hz");
     Engine::Resources::SetContentRoot(previousRoot);
     std::filesystem::remove_all(root.parent_path());
+}
+
+TEST(SoundRecipes, ALoopIsItsLengthWithWhatSoundsPastItsEndAddedAtItsStart) {
+    // A square wave at 1 Hz stays at +1 for half a second: the lap is plain to see.
+    Engine::SoundRecipe recipe;
+    Engine::SoundLayer steady;
+    steady.wave = Engine::SoundWave::Square;
+    steady.frequency = {1.0f, 1.0f};
+    steady.attack = 0.0f;
+    steady.decayCurve = 0.0f;
+    steady.duration = 0.45f;
+    recipe.layers.push_back(steady);
+    recipe.peak = 0.0f;
+    recipe.loopLength = 0.3f;
+    const std::vector<float> samples = recipe.Synthesize();
+    ASSERT_EQ(samples.size(), 14400u);
+    EXPECT_FLOAT_EQ(samples[1000], 2.0f);
+    EXPECT_FLOAT_EQ(samples[10000], 1.0f);
+
+    // A release fades the end of a layer straight down to silence.
+    recipe.loopLength = 0.0f;
+    recipe.layers[0].release = 0.2f;
+    const std::vector<float> fading = recipe.Synthesize();
+    EXPECT_FLOAT_EQ(fading[4800], 1.0f);
+    EXPECT_NEAR(fading[16800], 0.5f, 1e-3f);
+    EXPECT_LT(fading.back(), 1e-3f);
+}
+
+TEST(SoundRecipes, ASongsNotesAreLayersAtTheirStepsPitchesAndLengths) {
+    Engine::SongRecipe song;
+    song.tempo = 120.0f; // an eighth of a second a step
+    Engine::SongInstrument pluck;
+    pluck.name = "pluck";
+    pluck.sound.duration = 0.05f;
+    pluck.sound.frequency = {100.0f, 50.0f}; // each note falls an octave
+    song.instruments.push_back(pluck);
+    song.patterns.push_back({"tune", "pluck", "A4 - . x  C#5 Bb2"});
+    song.sections.push_back({{"tune"}, 2});
+    Engine::SoundRecipe recipe;
+    std::string problem;
+    ASSERT_TRUE(song.MakeRecipe(recipe, problem)) << problem;
+    EXPECT_FLOAT_EQ(recipe.loopLength, 12 * 0.125f);
+    ASSERT_EQ(recipe.layers.size(), 8u);
+    const Engine::SoundLayer& held = recipe.layers[0];
+    EXPECT_FLOAT_EQ(held.start, 0.0f);
+    EXPECT_FLOAT_EQ(held.duration, 2 * 0.125f + 0.05f);
+    EXPECT_FLOAT_EQ(held.frequency.x, 440.0f);
+    EXPECT_FLOAT_EQ(held.frequency.y, 220.0f);
+    // A hit plays the instrument's own frequencies; sharps and flats are a semitone off.
+    EXPECT_FLOAT_EQ(recipe.layers[1].start, 3 * 0.125f);
+    EXPECT_FLOAT_EQ(recipe.layers[1].frequency.x, 100.0f);
+    EXPECT_NEAR(recipe.layers[2].frequency.x, 554.365f, 0.01f);
+    EXPECT_NEAR(recipe.layers[3].frequency.x, 116.541f, 0.01f);
+    // The second time round.
+    EXPECT_FLOAT_EQ(recipe.layers[4].start, 6 * 0.125f);
+
+    const struct {
+        const char* steps;
+        const char* instrument;
+        const char* problem;
+    } bad[] = {
+        {"A4 H2", "pluck", "song: pattern \"tune\" has \"H2\", which is no note, hit, hold or rest"},
+        {"A4", "drum", "song: pattern \"tune\" plays an instrument there is none of: \"drum\""},
+    };
+    for (const auto& b : bad) {
+        song.patterns[0].steps = b.steps;
+        song.patterns[0].instrument = b.instrument;
+        EXPECT_FALSE(song.MakeRecipe(recipe, problem));
+        EXPECT_EQ(problem, b.problem);
+    }
+}
+
+TEST(SoundRecipes, TheMusicIsAMinuteLongSongMadeOnRequestThatLoopsWithoutASeam) {
+    const std::string previousRoot = Engine::Resources::contentRoot();
+    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    std::string error;
+    auto* music = Engine::Resources::Load<AudioClip>("data/sounds/Music", &error);
+    ASSERT_NE(music, nullptr) << error;
+    EXPECT_GE(music->length(), 60.0f);
+    EXPECT_TRUE(music->samplesPending());
+    music->MakeSamplesInBackground();
+    music->MakeSamplesNow();
+    ASSERT_TRUE(music->samplesReady());
+    ASSERT_EQ(music->samples(), static_cast<int>(std::lround(music->length() * 48000.0f)));
+    const std::vector<float> samples = Samples(*music);
+    float peak = 0.0f;
+    float step = 0.0f;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        peak = std::max(peak, std::fabs(samples[i]));
+        step = std::max(step, std::fabs(samples[i] - samples[i - 1]));
+    }
+    EXPECT_NEAR(peak, music->song().peak, 1e-4f);
+    // Round from the end to the start no bigger a jump than anywhere inside.
+    EXPECT_LE(std::fabs(samples.front() - samples.back()), step);
+    // Music all through: no second without sound.
+    for (std::size_t second = 0; second + 48000 <= samples.size(); second += 48000) {
+        float loudest = 0.0f;
+        for (std::size_t i = second; i < second + 48000; ++i) {
+            loudest = std::max(loudest, std::fabs(samples[i]));
+        }
+        EXPECT_GT(loudest, 0.05f) << second / 48000;
+    }
+    Engine::Resources::SetContentRoot(previousRoot);
 }
 
 } // namespace

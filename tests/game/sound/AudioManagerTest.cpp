@@ -8,9 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/AudioPlayer.h"
+#include "game/sound/InterfaceSounds.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,46 @@ TEST_F(AudioManagerTest, PlayingOnAWarmManagerAllocatesNothing) {
         app.Step();
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(AudioManagerTest, APlayAtAPointSoundsFromWhereTheCameraSeesItAndAButtonClicks) {
+    AudioManager* manager = MakeManager(4);
+    // No camera: in the middle.
+    EXPECT_EQ(AudioManager::PanOf({-3.0f, 0.0f, 5.0f}), 0.0f);
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
+    eye->AddComponent<Engine::Camera>();
+    const struct {
+        Engine::Vector3 point;
+        float low, high;
+    } places[] = {
+        {{0.0f, 0.0f, 5.0f}, -0.01f, 0.01f},   // straight ahead
+        {{-0.6f, 0.0f, 5.0f}, -0.9f, -0.1f},   // a little left
+        {{0.6f, 0.0f, 5.0f}, 0.1f, 0.9f},      // a little right
+        {{-20.0f, 0.0f, 5.0f}, -1.0f, -1.0f},  // far off to the left
+        {{3.0f, 0.0f, -5.0f}, 1.0f, 1.0f},     // behind, on the right
+    };
+    for (const auto& place : places) {
+        const float pan = AudioManager::PanOf(place.point);
+        EXPECT_GE(pan, place.low) << place.point.x;
+        EXPECT_LE(pan, place.high) << place.point.x;
+    }
+    AudioManager::PlayAt(clips[0].get(), 1.0f, {-20.0f, 0.0f, 5.0f});
+    EXPECT_EQ(manager->audioSources()[0]->pan, -1.0f);
+    // The next plain play is in the middle again, whichever source it takes.
+    AudioManager::Play(clips[1].get(), 1.0f);
+    EXPECT_EQ(manager->audioSources()[1]->pan, 0.0f);
+
+    // Every button's click plays the interface's click.
+    auto* sounds = manager->sceneObject()->AddComponent<Game::InterfaceSounds>();
+    ASSERT_TRUE(Testing::SetField(*sounds, "_buttonClip", clips[2].get()));
+    auto* button = Engine::SceneObject::Create("Button")->AddComponent<Engine::Button>();
+    button->OnClick(Engine::PointerEventData{});
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back().clip, clips[2].get());
+    sounds->SetEnabled(false);
+    button->OnClick(Engine::PointerEventData{});
+    EXPECT_EQ(Log().back().clip, clips[2].get());
+    EXPECT_EQ(Log().size(), 3u);
 }
 
 } // namespace

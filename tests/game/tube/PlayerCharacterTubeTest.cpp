@@ -186,6 +186,10 @@ TEST(PlayerCharacterTube, TheContactListStopsAtItsCapacityAndCountsTheRest) {
     TubeScene scene;
     scene.Step();
     Game::PlayerCharacterTube& tube = *scene.tube;
+    // Warm: a first contact's bounce, placed in stereo by the camera, as a run's first wall hit.
+    tube.AddContact({{0, 1, 0}, {0, 0, 0}, 0.5f});
+    scene.Step();
+    scene.Step();
     const std::size_t capacity = Game::PlayerCharacterTube::contactCapacity;
     std::size_t heard = 0;
     tube.AddUpdateListener(

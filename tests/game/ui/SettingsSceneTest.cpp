@@ -6,6 +6,7 @@
 #include "support/ServicesTestSupport.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/BackKey.h"
 #include "engine/core/Keyboard.h"
@@ -23,6 +24,7 @@
 #include "game/tube/Controller.h"
 #include "game/settings/GameSettings.h"
 #include "game/presentation/HighContrastColor.h"
+#include "game/presentation/MusicPlayer.h"
 #include "game/tube/KeyboardSteering.h"
 #include "game/items/UpcomingObstacleMarker.h"
 #include "game/items/UpcomingObstacles.h"
@@ -83,6 +85,7 @@ TEST_F(SettingsScene, EverySettingStartsAtItsDefaultAndKeepsWhatThePanelSetAcros
         {GameSetting::HighContrastPalette, "Panel/HighContrastPalette/Switch", 1,
          "Panel/HighContrastPalette/Switch/Label", 0, 1, "OFF", "ON"},
         {GameSetting::Analytics, "Panel/Analytics/Switch", 1, "Panel/Analytics/Switch/Label", 1, 0, "ON", "OFF"},
+        {GameSetting::MusicVolume, "Panel/MusicVolume/Decrease", 3, "Panel/MusicVolume/Value", 100, 70, "100%", "70%"},
         {GameSetting::Sound, "Panel/Sound/Switch", 1, "Panel/Sound/Switch/Label", 1, 0, "ON", "OFF"},
     };
     float tunedSensitivity = 0.0f;
@@ -113,6 +116,7 @@ TEST_F(SettingsScene, EverySettingStartsAtItsDefaultAndKeepsWhatThePanelSetAcros
         EXPECT_FLOAT_EQ(Engine::FindInScene<Game::KeyboardSteering>()->lateralRate(), tunedRate * 0.75f);
         EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
         EXPECT_EQ(game.UiComponent<Engine::Image>("Idle/Sound")->sprite()->name, "SoundOff");
+        EXPECT_FLOAT_EQ(Engine::FindInScene<Game::MusicPlayer>()->source()->volume, 0.5f * 0.7f);
 
         // Keys and presses meant for the panel leave the run alone.
         Engine::Keyboard::Press(Engine::Key::Space);
