@@ -73,14 +73,23 @@ void AudioClip::OnAfterLoad() {
 }
 
 void AudioClip::MakeSamplesInBackground() {
-    if (samplesPending() && !_making.valid()) {
-        _making = std::async(std::launch::async, [recipe = _recipe] { return recipe.Synthesize(); });
+    if (!samplesPending() || _making.valid() || _pieces != nullptr) {
+        return;
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads: samplesReady makes a piece a frame.
+    _pieces = std::make_unique<SoundSynthesis>(_recipe);
+#else
+    _making = std::async(std::launch::async, [recipe = _recipe] { return recipe.Synthesize(); });
+#endif
 }
 
 bool AudioClip::samplesReady() {
     if (_making.valid() && _making.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         SetData(_making.get(), 1, SoundRecipe::sampleRate);
+    } else if (_pieces != nullptr && _pieces->Advance(piece)) {
+        SetData(_pieces->Take(), 1, SoundRecipe::sampleRate);
+        _pieces.reset();
     }
     return hasData();
 }
@@ -89,7 +98,12 @@ void AudioClip::MakeSamplesNow() {
     if (!samplesPending()) {
         return;
     }
-    SetData(_making.valid() ? _making.get() : _recipe.Synthesize(), 1, SoundRecipe::sampleRate);
+    if (_making.valid()) {
+        SetData(_making.get(), 1, SoundRecipe::sampleRate);
+    } else {
+        SetData(_pieces != nullptr ? _pieces->Take() : _recipe.Synthesize(), 1, SoundRecipe::sampleRate);
+        _pieces.reset();
+    }
 }
 
 } // namespace Engine

@@ -2,9 +2,12 @@
 
 #include "engine/audio/SongRecipe.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/audio/SoundSynthesis.h"
 #include "engine/content/DataAsset.h"
 
+#include <cstddef>
 #include <future>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,7 +25,8 @@ namespace Engine {
 // A clip may be a song instead (SongRecipe, "song"): its recipe is made from the song when it
 // loads, and its length is known then, but its samples (a minute of music takes a while) are made
 // only when asked for, on a thread of their own (MakeSamplesInBackground, then samplesReady each
-// frame) or at once (MakeSamplesNow). A program without sound never makes them.
+// frame; where there are no threads, as on the web, samplesReady makes a piece of them each
+// time) or at once (MakeSamplesNow). A program without sound never makes them.
 //
 // A recipe or song with a value out of range fails the load with one line naming the field.
 class AudioClip : public DataAsset {
@@ -50,9 +54,12 @@ public:
     bool samplesPending() const { return !_song.empty() && !hasData(); }
     // Starts making a song's samples on a thread of their own (once; nothing for other clips).
     void MakeSamplesInBackground();
-    // Whether the samples are there, taking them in once a background making is done (call it
-    // from the thread that plays the clip, which must not play it before).
+    // Whether the samples are there, taking them in once a background making is done, or making
+    // the next piece where there are no threads (call it from the thread that plays the clip,
+    // which must not play it before).
     bool samplesReady();
+    // Samples a piece made without a thread holds (a few milliseconds of work).
+    static constexpr std::size_t piece = 96000;
     // Makes a song's samples now (waiting for a background making already under way).
     void MakeSamplesNow();
     // Replaces the recipe and synthesises it; false (the clip unchanged) with the reason in
@@ -70,6 +77,7 @@ private:
     SoundRecipe _recipe;
     SongRecipe _song;
     std::future<std::vector<float>> _making;
+    std::unique_ptr<SoundSynthesis> _pieces;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SongRecipe.h"
+#include "engine/audio/SoundSynthesis.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
 
@@ -227,6 +228,14 @@ TEST(SoundRecipes, TheMusicIsAMinuteLongSongMadeOnRequestThatLoopsWithoutASeam) 
         step = std::max(step, std::fabs(samples[i] - samples[i - 1]));
     }
     EXPECT_NEAR(peak, music->song().peak, 1e-4f);
+    // Made a piece at a time (no threads), the same samples.
+    Engine::SoundSynthesis pieces(music->recipe());
+    int calls = 1;
+    while (!pieces.Advance(AudioClip::piece)) {
+        ++calls;
+    }
+    EXPECT_GT(calls, 20);
+    EXPECT_EQ(pieces.Take(), samples);
     // Round from the end to the start no bigger a jump than anywhere inside.
     EXPECT_LE(std::fabs(samples.front() - samples.back()), step);
     // Music all through: no second without sound.
