@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -225,6 +229,82 @@ TEST(UpcomingObstacleMarkerMesh, BuildsTheRimAndTheTintedPartAsTwoSubMeshes) {
     }
     // The beacon floats well above the obstacle.
     EXPECT_GT(mesh.bounds().max().y, 2.5f);
+}
+
+// Whatever its shape, a marker is drawn from closed surfaces wound the way the renderer's front
+// faces are, with the normals on their outer side; its rim lies flat on the water round the
+// obstacle, and the tinted part's piece on the water lies inside the rim.
+TEST(UpcomingObstacleMarkerMesh, ItsPartsAreClosedAndFaceOutwardsWithTheRimRoundTheTintedRing) {
+    Engine::Application app;
+    Engine::SceneObject* object = Engine::SceneObject::Create("Marker");
+    object->SetActive(false);
+    object->AddComponent<Engine::MeshFilter>();
+    auto* shape = object->AddComponent<Game::UpcomingObstacleMarkerMesh>();
+    object->SetActive(true);
+    const Engine::Mesh& mesh = shape->mesh();
+    const auto& vertices = mesh.vertices();
+    const auto& normals = mesh.normals();
+    ASSERT_EQ(normals.size(), vertices.size());
+
+    // Vertices in one place are one point of the surface (seams repeat them).
+    std::map<std::tuple<long, long, long>, int> places;
+    std::vector<int> point(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const auto key = std::make_tuple(std::lround(vertices[i].x * 1e4f), std::lround(vertices[i].y * 1e4f),
+                                         std::lround(vertices[i].z * 1e4f));
+        point[i] = places.emplace(key, static_cast<int>(places.size())).first->second;
+    }
+    for (int subMesh = 0; subMesh < 2; ++subMesh) {
+        const auto triangles = mesh.GetTriangles(subMesh);
+        // Closed and consistently wound: each edge is run once each way.
+        std::map<std::pair<int, int>, int> edges;
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+            const int corners[3] = {point[static_cast<std::size_t>(a)], point[static_cast<std::size_t>(b)],
+                                    point[static_cast<std::size_t>(c)]};
+            if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) {
+                continue; // collapsed at a pole: no surface
+            }
+            for (int k = 0; k < 3; ++k) {
+                ++edges[{corners[k], corners[(k + 1) % 3]}];
+            }
+            // Wound as the renderer's front faces: the cross product of the edges points the way
+            // the normals do.
+            const Vector3 pa = vertices[static_cast<std::size_t>(a)];
+            const Vector3 face = Engine::Vec::Cross(vertices[static_cast<std::size_t>(b)] - pa,
+                                                    vertices[static_cast<std::size_t>(c)] - pa);
+            const Vector3 outward = normals[static_cast<std::size_t>(a)] + normals[static_cast<std::size_t>(b)] +
+                                    normals[static_cast<std::size_t>(c)];
+            ASSERT_GT(Engine::Vec::Dot(face, outward), 0.0f) << "sub-mesh " << subMesh << " triangle " << t / 3;
+        }
+        for (const auto& [edge, count] : edges) {
+            ASSERT_EQ(count, 1) << "sub-mesh " << subMesh << ": an edge run twice the same way";
+            const auto back = edges.find({edge.second, edge.first});
+            ASSERT_TRUE(back != edges.end()) << "sub-mesh " << subMesh << ": an open edge";
+        }
+    }
+
+    // Distance from the obstacle's vertical axis and height of the vertices each sub-mesh uses.
+    const auto spread = [&](int subMesh, float belowHeight) {
+        float nearest = std::numeric_limits<float>::max(), farthest = 0.0f, highest = 0.0f;
+        for (int index : mesh.GetTriangles(subMesh)) {
+            const Vector3& v = vertices[static_cast<std::size_t>(index)];
+            if (std::abs(v.y) > belowHeight) {
+                continue;
+            }
+            const float across = std::hypot(v.x, v.z);
+            nearest = std::min(nearest, across);
+            farthest = std::max(farthest, across);
+            highest = std::max(highest, std::abs(v.y));
+        }
+        return std::make_tuple(nearest, farthest, highest);
+    };
+    const auto [rimNearest, rimFarthest, rimHeight] = spread(0, std::numeric_limits<float>::max());
+    EXPECT_LT(rimHeight, 0.25f) << "the rim lies on the water";
+    EXPECT_GT(rimNearest, 0.5f) << "the rim goes round the obstacle";
+    const auto [ringNearest, ringFarthest, ringHeight] = spread(1, 0.5f);
+    EXPECT_LT(ringFarthest, rimNearest + 1e-4f) << "the tinted ring lies inside the rim";
+    EXPECT_GT(ringFarthest, 0.5f);
 }
 
 } // namespace

@@ -70,6 +70,30 @@ TEST_F(HudScene, TheIdleScreenShowsTheStoredBestAndStartingSwapsItForTheRunThenH
     EXPECT_NEAR(Engine::Time::time() - started, 4.0f, 2.0f / 60.0f);
 }
 
+// The game-over menu may outlive the tube it listens to (a scene is taken down in any order):
+// destroyed after it, the menu leaves the freed tube alone, and a tube destroyed after the menu
+// calls nothing of it when it dies. Touching freed memory fails here under the sanitizers.
+TEST_F(HudScene, TheGameOverMenuAndItsTubeGoInEitherOrder) {
+    for (bool tubeFirst : {true, false}) {
+        Launch game;
+        ASSERT_TRUE(game.loaded);
+        ASSERT_TRUE(game.StepUntil([&] { return game.started; }, 60 * 5));
+        auto* menu = Engine::FindInScene<Game::UI::GameOverMenu>();
+        ASSERT_NE(menu, nullptr);
+        Engine::SceneObject* menuObject = menu->sceneObject();
+        Engine::SceneObject* tubeObject = game.tube->sceneObject();
+        if (tubeFirst) {
+            Engine::Object::DestroyImmediate(tubeObject);
+            Engine::Object::DestroyImmediate(menuObject);
+        } else {
+            Engine::Object::DestroyImmediate(menuObject);
+            game.Puncture(5); // the tube dies with the menu gone
+            ASSERT_TRUE(game.StepUntil([&] { return game.tube->dead(); }, 60 * 10));
+            Engine::Object::DestroyImmediate(tubeObject);
+        }
+    }
+}
+
 TEST_F(HudScene, TheReadoutsFollowTheTubeFrameByFrameAndAHitPunchesTheHoleCount) {
     Launch game;
     ASSERT_TRUE(game.loaded);
