@@ -99,22 +99,6 @@ void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis) {
     axis = Vector3(unit.x, unit.y, unit.z) / s;
 }
 
-// When forward is parallel to up (or up is zero) no roll is preferred, and we fall back to the
-// shortest arc that turns +z onto forward: looking straight up pitches -90 about x, straight down
-// +90, each with no yaw.
-Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
-    const Vector3 f = Vec::Normalize(forward);
-    if (f == Vectors::zero) {
-        return Identity();
-    }
-    const Vector3 right = Vec::Normalize(Vec::Cross(Vec::Normalize(up), f));
-    if (right == Vectors::zero) {
-        return FromToRotation(Vectors::forward, f);
-    }
-    const Vector3 trueUp = Vec::Cross(f, right);
-    return Normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
-}
-
 // Turning a vector onto its opposite has no unique shortest arc; we turn half way round the
 // axis closest to up that is perpendicular to `from` (around up itself for level vectors),
 // or round +x when `from` points along up.

@@ -25,8 +25,6 @@ Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Angle in degrees and unit axis; identity gives 0 and +x.
 void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis);
-// +z along forward, +y as close to up as forward allows; identity for a zero forward.
-Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::up);
 // The shortest arc that turns `from` onto `to`.
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 inline float Dot(const Quaternion& a, const Quaternion& b) {
@@ -48,6 +46,22 @@ inline Quaternion Normalize(const Quaternion& q) {
 }
 inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
     return q * v;
+}
+// +z along forward, +y as close to up as forward allows; identity for a zero forward. When
+// forward is parallel to up (or up is zero) no roll is preferred, and we fall back to the
+// shortest arc that turns +z onto forward: looking straight up pitches -90 about x, straight down
+// +90, each with no yaw. Inline: the tube's mesh asks for one a vertex.
+inline Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::up) {
+    const Vector3 f = Vec::Normalize(forward);
+    if (f == Vectors::zero) {
+        return Identity();
+    }
+    const Vector3 right = Vec::Normalize(Vec::Cross(Vec::Normalize(up), f));
+    if (right == Vectors::zero) {
+        return FromToRotation(Vectors::forward, f);
+    }
+    const Vector3 trueUp = Vec::Cross(f, right);
+    return Normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
 }
 // Parameters clamped to [0, 1]; Lerp normalises the result.
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
