@@ -248,7 +248,8 @@ TEST(DailyChute, OneDayRidesOneChuteAnotherDayAnotherAndARecordingKeepsItsDay) {
     Engine::InputRecording recording;
     std::string error;
     ASSERT_TRUE(Engine::InputRecordingFile::Read(file, recording, error)) << error;
-    const std::vector<std::pair<std::string, int>> launch = {{"repeatChute", 1}, {"daily", 1}, {"day", 20260501}};
+    const std::vector<std::pair<std::string, int>> launch = {
+        {"repeatChute", 1}, {"daily", 1}, {"day", 20260501}, {"loads", 0}, {"runs", 0}};
     EXPECT_EQ(recording.launch, launch);
 }
 

@@ -22,6 +22,9 @@ struct ChuteOptions {
     std::string dailyDate;
     // Every run of the launch rides the same chute (set from --seed or --daily, or a recording).
     bool repeatChute = false;
+    // How many scene loads and runs came before (a replay of one run of a launch; see RunSeeds).
+    std::uint32_t loadsBefore = 0;
+    std::uint32_t runsBefore = 0;
     // A scene name under content/scenes, or the path of a scene file (<root>/scenes/<name>.json,
     // whose <root> then serves as the content folder).
     std::string scene = "Game";

@@ -4,6 +4,7 @@
 #include "app/chute/PlayStats.h"
 #include "app/chute/RenderBenchmark.h"
 #include "app/chute/ReplaySession.h"
+#include "app/chute/RunRecorder.h"
 #include "app/chute/RunReporter.h"
 #include "app/chute/RunSeeds.h"
 #include "app/chute/ScreenTour.h"
@@ -72,10 +73,14 @@ void Report(Engine::Application& app, RunReporter& reporter) {
 int RunHeadless(const ChuteOptions& options, const std::string& scene, ReplaySession& session, std::ostream& out,
                 std::ostream& err) {
     Engine::Screen::SetResolution(options.width, options.height);
-    const RunSeeds seeds(options.seed, options.repeatChute);
+    const RunSeeds seeds(SeedsOf(options));
     RunReporter reporter(out, options.report, options.report || (session.replaying() && options.verify.empty()));
     Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
     session.Attach(app);
+    std::optional<RunRecorder> runs;
+    if (!session.replaying()) {
+        runs.emplace(seeds).Attach(app);
+    }
     Report(app, reporter);
     if (!app.Start(scene)) {
         err << "chute: the scene \"" << scene << "\" did not load\n";
@@ -156,6 +161,10 @@ int RunWindowed(const ChuteOptions& options, const std::string& scene, ReplaySes
 }
 
 } // namespace
+
+RunSeeds::State SeedsOf(const ChuteOptions& options) {
+    return {options.seed, options.repeatChute, options.loadsBefore, options.runsBefore};
+}
 
 void StartAutopilot(const ChuteOptions& options) {
     if (!options.autopilot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chute/ChuteOptions.h"
+#include "app/chute/RunSeeds.h"
 
 #include <iosfwd>
 
@@ -15,6 +16,10 @@ int Run(const ChuteOptions& options, std::ostream& out, std::ostream& err);
 // content folder, or the path of a file <root>/scenes/<name>.json, whose <root> becomes the
 // content folder. False with one line for a path that is not such a file.
 bool ResolveScene(const std::string& scene, std::string& contentRoot, std::string& sceneName, std::string& error);
+
+// What the launch's seeds start from: the options' chute, and the loads and runs that came
+// before the one a replay plays.
+RunSeeds::State SeedsOf(const ChuteOptions& options);
 
 // Hands the run to the scene's autopilot when the options ask for it.
 void StartAutopilot(const ChuteOptions& options);

@@ -1,24 +1,18 @@
 #include "app/chute/ReplaySession.h"
 
 #include "app/chute/GameVersion.h"
+#include "app/chute/RecordedLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputRecordingFile.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Preferences.h"
-#include "game/results/DailyChute.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace Chute {
 namespace {
-
-// The launch's choices a recording keeps: whether every run rides one chute, whether the launch
-// started on the daily chute, and the day (YYYYMMDD) whose chute the idle screen offers.
-constexpr std::string_view repeatChuteKey = "repeatChute";
-constexpr std::string_view dailyKey = "daily";
-constexpr std::string_view dayKey = "day";
 
 // The screen a recording starts with (the recorder notes it before anything else).
 const Engine::RecordedInput* FirstScreen(const Engine::InputRecording& recording) {
@@ -48,15 +42,7 @@ bool ReplaySession::Load(ChuteOptions& options, std::ostream& err) {
     }
     options.seed = recording.seed;
     options.scene = recording.scene;
-    for (const auto& [key, value] : recording.launch) {
-        if (key == repeatChuteKey) {
-            options.repeatChute = value != 0;
-        } else if (key == dailyKey) {
-            options.daily = value != 0;
-        } else if (key == dayKey) {
-            options.dailyDate = Game::DailyChute::DateOfNumber(value);
-        }
-    }
+    RecordedLaunch::Apply(recording.launch, options);
     if (const Engine::RecordedInput* screen = FirstScreen(recording); screen != nullptr && screen->width > 0 &&
                                                                       screen->height > 0) {
         options.width = screen->width;
@@ -93,9 +79,7 @@ bool ReplaySession::Check(const ChuteOptions& options, const std::string& conten
     _recording.gameVersion = GameVersionOf(contentRoot);
     _recording.seed = options.seed;
     _recording.scene = options.scene;
-    _recording.launch = {{std::string(repeatChuteKey), options.repeatChute ? 1 : 0},
-                         {std::string(dailyKey), options.daily ? 1 : 0},
-                         {std::string(dayKey), Game::DailyChute::DateNumber(options.dailyDate)}};
+    _recording.launch = RecordedLaunch::Values({options.seed, options.repeatChute}, options.daily, options.dailyDate);
     _recorder = std::make_unique<Engine::InputRecorder>();
     return true;
 }
@@ -115,6 +99,8 @@ void ReplaySession::Attach(Engine::Application& app) {
             Engine::Screen::SetResolution(screen->width, screen->height);
             Engine::Screen::SetDpi(screen->dpi);
         }
+        // A recording of one run of a launch goes on from the clock its scene loaded at.
+        app.StartClockAt(_player->recording().clock);
         app.AddSystem(Engine::FramePhase::Input, *_player, Engine::InputRecorder::inputPhaseOrder);
         app.SetFrameSource(_player.get());
     }

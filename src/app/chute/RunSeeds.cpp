@@ -10,9 +10,13 @@
 
 namespace Chute {
 
-RunSeeds::RunSeeds(std::uint32_t seed, bool repeats)
-    : _launchSeed(seed), _launchRepeats(repeats), _seed(seed), _repeats(repeats) {
-    Game::RunSeed::SetLaunch(seed, repeats);
+RunSeeds::RunSeeds(std::uint32_t seed, bool repeats) : RunSeeds(State{seed, repeats, 0, 0}) {}
+
+RunSeeds::RunSeeds(const State& state)
+    : _launchSeed(state.seed), _launchRepeats(state.repeats), _seed(state.seed), _repeats(state.repeats),
+      _loads(state.loads), _runs(state.runs), _atLoad(state) {
+    Game::RunSeed::SetLaunch(_seed, _repeats);
+    Game::RunSeed::SetRun(static_cast<int>(_runs));
     Engine::SceneManager::onSceneBuilt.Subscribe<&RunSeeds::SceneBuilt>(this);
     Game::PlayerCharacterTube::onStartGame.Subscribe<&RunSeeds::RunStarted>(this);
     Game::DailyChute::onChosen.Subscribe<&RunSeeds::DailyChosen>(this);
@@ -43,6 +47,7 @@ std::uint32_t RunSeeds::FromClock() {
 }
 
 void RunSeeds::SceneBuilt() {
+    _atLoad = {_seed, _repeats, _loads, _runs};
     // Even numbers for loads, odd ones for runs.
     Engine::Random::Seed(SeedOf(_seed, _repeats ? 0 : 2 * _loads));
     ++_loads;

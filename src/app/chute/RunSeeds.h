@@ -19,9 +19,22 @@ namespace Chute {
 // seed until the launch's own is chosen again.
 // The launch's seed and the number of the run under way are handed to the game (Game::RunSeed)
 // for what reports a run.
+//
+// A launch may also go on from where another stood as one of its scenes loaded (a replay of one
+// run of a launch): its chute's seed, whether it repeats, and how many loads and runs came before.
 class RunSeeds {
 public:
+    struct State {
+        std::uint32_t seed = 0;
+        bool repeats = false;
+        std::uint32_t loads = 0;
+        std::uint32_t runs = 0;
+
+        friend bool operator==(const State&, const State&) = default;
+    };
+
     explicit RunSeeds(std::uint32_t seed, bool repeats = false);
+    explicit RunSeeds(const State& state);
     ~RunSeeds();
     RunSeeds(const RunSeeds&) = delete;
     RunSeeds& operator=(const RunSeeds&) = delete;
@@ -31,6 +44,9 @@ public:
     // A seed for a launch that was given none: from the wall clock, so that every launch rides
     // a chute of its own.
     static std::uint32_t FromClock();
+
+    // What the latest load was seeded from (before the first load: what the first one will be).
+    const State& stateAtLoad() const { return _atLoad; }
 
 private:
     void SceneBuilt();
@@ -43,6 +59,7 @@ private:
     bool _repeats;
     std::uint32_t _loads = 0;
     std::uint32_t _runs = 0;
+    State _atLoad;
 };
 
 } // namespace Chute

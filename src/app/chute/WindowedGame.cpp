@@ -37,9 +37,12 @@ bool WindowedGame::Open(const ChuteOptions& options, ReplaySession& session, std
         }
     }
     appSettings.systems.push_back({Engine::FramePhase::Draw, &_loop->renderer()});
-    _seeds.emplace(options.seed, options.repeatChute);
+    _seeds.emplace(SeedsOf(options));
     _app = std::make_unique<Engine::Application>(appSettings);
     session.Attach(*_app);
+    if (!session.replaying()) {
+        _runs.emplace(*_seeds).Attach(*_app);
+    }
     return true;
 }
 

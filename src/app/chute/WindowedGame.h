@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chute/ChuteOptions.h"
+#include "app/chute/RunRecorder.h"
 #include "app/chute/RunSeeds.h"
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/DesktopLoop.h"
@@ -41,6 +42,8 @@ private:
     // Sounds hold while the game is paused, whoever paused it.
     std::optional<Engine::Event<bool>::Id> _holdSounds;
     std::optional<RunSeeds> _seeds;
+    // Every run of a launch that plays (not a replay), kept alone.
+    std::optional<RunRecorder> _runs;
     std::unique_ptr<Engine::Application> _app;
 };
 

@@ -87,6 +87,10 @@ bool Application::Start(const std::string& sceneName) {
     return SceneManager::LoadSceneNow(sceneName);
 }
 
+void Application::StartClockAt(const TimeReading& reading) {
+    Time::StartAt(reading);
+}
+
 void Application::RunSystems(FramePhase phase) {
     // Index loop: a system may add another (it joins from the next frame's phase on).
     auto& list = _phases[static_cast<int>(phase)];

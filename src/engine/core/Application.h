@@ -3,6 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameSource.h"
+#include "engine/core/Time.h"
 
 #include <cstdint>
 #include <functional>
@@ -92,6 +93,10 @@ public:
     // scene loads from the seed whatever ran before) and loads the scene. False when the scene
     // could not be loaded.
     bool Start(const std::string& sceneName);
+    // Before Start: the game's clock goes on from `reading` instead of 0, as it stood when a
+    // scene was loaded in another launch (game time runs on across loads, and the water's waves
+    // and every timer follow it), so that what ran from there runs the same here.
+    void StartClockAt(const TimeReading& reading);
     // One frame of the fixed frame time, or of the given length (the real-time loop).
     void Step();
     void Step(double deltaTime);

@@ -27,6 +27,12 @@ public:
         (*_chunks.back())[_countInLast++] = item;
     }
 
+    // Empties it, keeping its first chunk (so appends after it allocate nothing until that fills).
+    void Clear() {
+        _chunks.resize(1);
+        _countInLast = 0;
+    }
+
     std::size_t size() const { return (_chunks.size() - 1) * ChunkSize + _countInLast; }
     std::size_t chunkCount() const { return _chunks.size(); }
     const T& operator[](std::size_t index) const { return (*_chunks[index / ChunkSize])[index % ChunkSize]; }

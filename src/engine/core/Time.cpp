@@ -9,6 +9,13 @@ void Time::Reset() {
     _frameCount = 0;
 }
 
+void Time::StartAt(const TimeReading& reading) {
+    _time = reading.time;
+    _deltaTime = static_cast<float>(reading.deltaTime);
+    _deltaTimeAsDouble = reading.deltaTime;
+    _frameCount = reading.frameCount;
+}
+
 void Time::Advance(double deltaTime) {
     _time += deltaTime;
     _deltaTime = static_cast<float>(deltaTime);

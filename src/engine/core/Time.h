@@ -2,6 +2,15 @@
 
 namespace Engine {
 
+// The game's clock at one moment: what a frame that follows goes on from.
+struct TimeReading {
+    double time = 0.0;
+    double deltaTime = 0.0;
+    long long frameCount = 0;
+
+    friend bool operator==(const TimeReading&, const TimeReading&) = default;
+};
+
 // Game time. The application advances it once at the start of every frame, by the fixed frame
 // time in headless runs; it is 0 with frame count 0 before the first frame.
 class Time {
@@ -13,10 +22,12 @@ public:
     // The frame's length exactly as the application was given it (what a recording keeps).
     static double deltaTimeAsDouble() { return _deltaTimeAsDouble; }
     static long long frameCount() { return _frameCount; }
+    static TimeReading reading() { return {_time, _deltaTimeAsDouble, _frameCount}; }
 
 private:
     friend class Application;
     static void Reset();
+    static void StartAt(const TimeReading& reading);
     static void Advance(double deltaTime);
 
     static inline double _time = 0.0;

@@ -63,6 +63,13 @@ void InputRecorder::Step(FramePhase phase) {
     _frames.Add({Time::deltaTimeAsDouble(), count, Application::paused()});
 }
 
+void InputRecorder::Clear() {
+    _frames.Clear();
+    _inputs.Clear();
+    _keysDown = 0;
+    _screenRecorded = false;
+}
+
 void InputRecorder::CopyTo(InputRecording& recording) const {
     recording.frames.clear();
     recording.inputs.clear();

@@ -32,6 +32,10 @@ public:
     std::size_t frameCount() const { return _frames.size(); }
     // How many chunks its frames and inputs take so far (it grows by one now and then).
     std::size_t chunkCount() const { return _frames.chunkCount() + _inputs.chunkCount(); }
+    std::size_t inputCount() const { return _inputs.size(); }
+    // Forgets the frames so far: the next frame is recorded as the first (the screen and the keys
+    // as a recording starts with them).
+    void Clear();
     // The frames so far, in place of the recording's frames and inputs.
     void CopyTo(InputRecording& recording) const;
 

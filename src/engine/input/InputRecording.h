@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Keyboard.h"
+#include "engine/core/Time.h"
 #include "engine/math/Vector.h"
 
 #include <array>
@@ -41,7 +42,7 @@ struct RecordedFrame {
 };
 
 // A session of the game as input: the seed it ran with, the scene, the game it was recorded by,
-// and every frame with what came in before it. Played back to the same game with the same seed,
+// the clock it started at, and every frame with what came in before it. Played back to the same game with the same seed,
 // it runs the same frames to the last bit.
 struct InputRecording {
     // Identifies the game that recorded it: what makes the same input play differently (the
@@ -56,6 +57,9 @@ struct InputRecording {
     // What the program chose at launch that neither the seed nor the input says (named whole
     // numbers, as the program defines them).
     std::vector<std::pair<std::string, int>> launch;
+    // The game's clock as the recording starts: 0 at a launch, later for one run of a launch
+    // (game time runs on across scene loads).
+    TimeReading clock;
     std::vector<RecordedFrame> frames;
     // Every frame's inputs, frame after frame.
     std::vector<RecordedInput> inputs;

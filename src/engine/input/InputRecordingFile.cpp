@@ -29,6 +29,7 @@ struct Header {
     std::string scene;
     std::vector<std::pair<std::string, int>> preferences;
     std::vector<std::pair<std::string, int>> launch;
+    TimeReading clock;
     std::uint32_t frameCount = 0;
     std::uint32_t inputCount = 0;
 };
@@ -82,6 +83,15 @@ void WriteNamedValues(ByteWriter& writer, const std::vector<std::pair<std::strin
     }
 }
 
+bool FiniteFrameTime(double deltaTime) {
+    return std::isfinite(deltaTime) && deltaTime >= 0.0 && deltaTime <= InputRecordingFile::maxFrameTime;
+}
+
+bool SoundClock(const TimeReading& clock) {
+    return std::isfinite(clock.time) && clock.time >= 0.0 && clock.time <= InputRecordingFile::maxStartTime &&
+           FiniteFrameTime(clock.deltaTime) && clock.frameCount >= 0 && clock.frameCount <= InputRecordingFile::maxStartFrame;
+}
+
 bool ReadHeader(ByteReader& reader, Header& header, std::string& problem) {
     reader.Bytes(sizeof magic);
     if (!reader.Has(4 + header.gameVersion.size() + 4 + 2)) {
@@ -107,6 +117,17 @@ bool ReadHeader(ByteReader& reader, Header& header, std::string& problem) {
         !ReadNamedValues(reader, header.launch, "launch value", problem)) {
         return false;
     }
+    if (!reader.Has(3 * 8 + 8)) {
+        problem = InputRecordingFile::truncated;
+        return false;
+    }
+    header.clock.time = reader.F64();
+    header.clock.deltaTime = reader.F64();
+    header.clock.frameCount = static_cast<long long>(reader.U64());
+    if (!SoundClock(header.clock)) {
+        problem = "damaged (a clock the game cannot have run)";
+        return false;
+    }
     if (!reader.Has(8)) {
         problem = InputRecordingFile::truncated;
         return false;
@@ -114,10 +135,6 @@ bool ReadHeader(ByteReader& reader, Header& header, std::string& problem) {
     header.frameCount = reader.U32();
     header.inputCount = reader.U32();
     return true;
-}
-
-bool FiniteFrameTime(double deltaTime) {
-    return std::isfinite(deltaTime) && deltaTime >= 0.0 && deltaTime <= InputRecordingFile::maxFrameTime;
 }
 
 bool ReadInput(ByteReader& reader, RecordedInput& input) {
@@ -180,7 +197,7 @@ void WriteInput(ByteWriter& writer, const RecordedInput& input) {
 std::vector<std::uint8_t> InputRecordingFile::Encode(const InputRecording& recording) {
     std::vector<std::uint8_t> bytes;
     const std::size_t sceneLength = std::min(recording.scene.size(), maxSceneLength);
-    bytes.reserve(sizeof magic + 4 + recording.gameVersion.size() + 4 + 2 + sceneLength + 8 +
+    bytes.reserve(sizeof magic + 4 + recording.gameVersion.size() + 4 + 2 + sceneLength + 3 * 8 + 8 +
                   recording.frames.size() * frameSize + recording.inputs.size() * inputSize + checksumSize);
     ByteWriter writer(bytes);
     writer.Bytes(magic);
@@ -191,6 +208,9 @@ std::vector<std::uint8_t> InputRecordingFile::Encode(const InputRecording& recor
     writer.Bytes({reinterpret_cast<const std::uint8_t*>(recording.scene.data()), sceneLength});
     WriteNamedValues(writer, recording.preferences);
     WriteNamedValues(writer, recording.launch);
+    writer.F64(recording.clock.time);
+    writer.F64(recording.clock.deltaTime);
+    writer.U64(static_cast<std::uint64_t>(recording.clock.frameCount));
     writer.U32(static_cast<std::uint32_t>(recording.frames.size()));
     writer.U32(static_cast<std::uint32_t>(recording.inputs.size()));
     for (const RecordedFrame& frame : recording.frames) {
@@ -252,6 +272,7 @@ bool InputRecordingFile::Decode(std::span<const std::uint8_t> bytes, InputRecord
     read.scene = std::move(header.scene);
     read.preferences = std::move(header.preferences);
     read.launch = std::move(header.launch);
+    read.clock = header.clock;
     // The counts match the bytes that are there, so what is made here is bounded by the file.
     read.frames.resize(header.frameCount);
     read.inputs.resize(header.inputCount);

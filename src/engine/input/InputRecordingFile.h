@@ -15,7 +15,8 @@ namespace Engine {
 //
 //   magic "CHUTEREP" | format version u32 | game version 16 bytes | seed u32
 //   | scene length u16, scene bytes | preference count u16, each: key length u16, key bytes,
-//   value i32 | launch value count u16, each as a preference | frame count u32 | input count u32
+//   value i32 | launch value count u16, each as a preference | clock: time f64, frame length f64,
+//   frame count i64 | frame count u32 | input count u32
 //   | frames: frame length f64, input count u32, flags u8 (1: paused)
 //   | inputs: type u8, three 32-bit words (pointer id, x, y | keys held, keys pressed, 0
 //             | width, height, density)
@@ -27,7 +28,7 @@ namespace Engine {
 // name before it.
 class InputRecordingFile {
 public:
-    static constexpr std::uint32_t formatVersion = 3;
+    static constexpr std::uint32_t formatVersion = 4;
     // Twelve hours of a finger dragging in every frame at 60 frames per second fit easily.
     static constexpr std::size_t maxFileSize = std::size_t{64} << 20;
     static constexpr std::size_t maxSceneLength = 1024;
@@ -36,6 +37,10 @@ public:
     // The longest frame a recording may hold, in seconds (the desktop loop caps its frames far
     // below this).
     static constexpr double maxFrameTime = 1.0;
+    // The latest clock a recording may start at, far past any launch (a century of game time, and
+    // 2^40 frames).
+    static constexpr double maxStartTime = 100.0 * 365.25 * 24.0 * 3600.0;
+    static constexpr long long maxStartFrame = 1LL << 40;
 
     // The refusals.
     static constexpr std::string_view notAReplay = "not a replay of this game";
@@ -50,7 +55,8 @@ public:
 
     // False with one line "<path>: <problem>" when the file cannot be read or is refused.
     static bool Read(const std::string& path, InputRecording& recording, std::string& error);
-    // Writes the whole file or leaves what was at `path` as it was; false with one line.
+    // Writes the whole file (through a temporary file beside it, renamed over the old one) or
+    // leaves what was at `path` as it was; false with one line.
     static bool Write(const std::string& path, const InputRecording& recording, std::string& error);
 };
 

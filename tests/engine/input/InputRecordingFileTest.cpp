@@ -29,6 +29,7 @@ InputRecording Sample() {
     recording.scene = "Game";
     recording.preferences = {{"_soundEnabled", 0}, {"_steeringSensitivityPercent", -150}};
     recording.launch = {{"daily", 1}};
+    recording.clock = {1234.0 / 3.0, 1.0 / 60.0, 24681};
     RecordedInput screen;
     screen.type = RecordedInput::Type::Screen;
     screen.width = 720;
@@ -70,12 +71,13 @@ std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes, std::size_t 
 TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithOnePhrase) {
     const std::vector<std::uint8_t> good = InputRecordingFile::Encode(Sample());
     // Where the fields lie: magic 8, format version 4, game version 16, seed 4, scene 2 + 4,
-    // preferences 2 + (2 + 13 + 4) + (2 + 27 + 4), launch values 2 + (2 + 5 + 4), counts 8, then three frames of 13 and five
-    // inputs of 13, then the checksum.
+    // preferences 2 + (2 + 13 + 4) + (2 + 27 + 4), launch values 2 + (2 + 5 + 4), the clock 24, counts 8,
+    // then three frames of 13 and five inputs of 13, then the checksum.
     constexpr std::size_t formatAt = 8;
     constexpr std::size_t seedAt = 28;
     constexpr std::size_t preferencesAt = 38;
-    constexpr std::size_t frameCountAt = preferencesAt + 2 + 19 + 33 + 2 + 11;
+    constexpr std::size_t clockAt = preferencesAt + 2 + 19 + 33 + 2 + 11;
+    constexpr std::size_t frameCountAt = clockAt + 24;
     constexpr std::size_t framesAt = frameCountAt + 8;
     constexpr std::size_t inputsAt = framesAt + 3 * 13;
     auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };
@@ -100,6 +102,7 @@ TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithO
         {"cut in the game version", cut(30), "damaged (truncated)"},
         {"cut in the header", cut(frameCountAt + 2), "damaged (truncated)"},
         {"cut in a preference", cut(preferencesAt + 9), "damaged (truncated)"},
+        {"cut in the clock", cut(clockAt + 12), "damaged (truncated)"},
         {"cut in the frames", cut(framesAt + 14), "damaged (truncated)"},
         {"cut in the inputs", cut(inputsAt + 20), "damaged (truncated)"},
         {"cut in the checksum", cut(good.size() - 3), "damaged (truncated)"},
@@ -115,6 +118,11 @@ TEST(InputRecordingFile, AFileThatIsNotAWholeRecordingOfThisFormatIsRefusedWithO
         {"more preferences than a game keeps", Resealed(good, preferencesAt + 1, 0x10), "damaged (4098 preferences)"},
         {"a preference key too long to be one", Resealed(good, preferencesAt + 3, 0x01),
          "damaged (a preference key of 269 bytes)"},
+        {"a clock before the game's start", Resealed(good, clockAt + 7, 0xC0), "damaged (a clock the game cannot have run)"},
+        {"a clock's frame of a thousand years", Resealed(good, clockAt + 15, 0x7F),
+         "damaged (a clock the game cannot have run)"},
+        {"a clock's frame count past any launch", Resealed(good, clockAt + 23, 0x01),
+         "damaged (a clock the game cannot have run)"},
         {"a frame of a thousand years", Resealed(good, framesAt + 7, 0x7F), "damaged (a frame the game cannot have run)"},
         {"a frame flag the game does not have", Resealed(good, framesAt + 12, 2), "damaged (a frame the game cannot have run)"},
         {"frames that do not add up", Resealed(good, framesAt + 8, 4), "damaged (its frames do not add up to its inputs)"},
