@@ -39,7 +39,8 @@ void RideSounds::OnCreate() {
 }
 
 void RideSounds::OnDestroy() {
-    if (_tube != nullptr) {
+    // A scene is taken down in any order: the tube may have gone first.
+    if (_tube != nullptr && Engine::Object::Exists(_tube)) {
         _tube->onHitCheckpoint.Unsubscribe<&RideSounds::OnHitCheckpoint>(this);
     }
 }
