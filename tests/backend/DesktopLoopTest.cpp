@@ -231,4 +231,14 @@ TEST_F(DesktopLoop, KeysAreReportedForTheFrameAfterThem) {
     EXPECT_FALSE(Engine::Keyboard::IsDown(Engine::Key::Left));
 }
 
+TEST_F(DesktopLoop, AKeyPressedOnADeviceThatReportedNoKeyboardMeansItHasOne) {
+    Engine::Keyboard::SetPresent(false);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_RIGHT;
+    Push(event);
+    Tick();
+    EXPECT_TRUE(Engine::Keyboard::present());
+}
+
 } // namespace

@@ -59,6 +59,16 @@ test('the page draws the idle screen at a phone\'s size with no console error', 
   const now = await state(page);
   assert.equal(now.state, 'waiting');
   assert.equal(now.paused, false);
+  // A phone's main pointer is a finger: the game knows it has no keyboard, so it says "tap".
+  assert.equal(now.keyboard, false);
+  await page.close();
+});
+
+test('a page whose main pointer is a mouse has a keyboard to play with', async () => {
+  const page = await openPage(browser, server.url, { width: 1280, height: 720, scale: 1, mobile: false });
+  await firstFrame(page);
+  assert.equal((await state(page)).keyboard, true);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 

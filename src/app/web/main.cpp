@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     // They live as long as the page: the browser runs the frames after main has returned.
     auto* session = new Chute::ReplaySession();
     auto* game = new Chute::WindowedGame();
+    Engine::Backend::BrowserLoop::ReportKeyboard();
     if (!game->Open(options, *session, std::cerr) || !game->Start(options, scene, std::cerr)) {
         Finished(1);
         return 1;

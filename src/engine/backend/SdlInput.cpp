@@ -93,6 +93,8 @@ WindowAction SdlInput::Handle(const SDL_Event& event, const Window& window, bool
             return WindowAction::None;
         }
         const bool repeat = event.key.repeat != 0;
+        // A key pressed on a device that reported none: a keyboard was plugged in or paired.
+        Keyboard::SetPresent(true);
         Keyboard::Press(key);
         if (repeat) {
             return WindowAction::None;

@@ -83,6 +83,11 @@ void PushKey(Uint32 type) {
 
 } // namespace
 
+void BrowserLoop::ReportKeyboard() {
+    const bool fingerFirst = EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    Keyboard::SetPresent(!fingerFirst);
+}
+
 void BrowserLoop::Start(DesktopLoop& loop, Application& app) {
     running.loop = &loop;
     running.app = &app;

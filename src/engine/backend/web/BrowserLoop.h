@@ -20,6 +20,11 @@ public:
 
     // Starts the frames and returns at once; `loop` and `app` must live as long as the page.
     static void Start(DesktopLoop& loop, Application& app);
+
+    // Tells the game whether it has a keyboard to play with: a browser whose main pointer is a
+    // finger (a phone, a tablet) has none until a key is pressed. Call it before the first scene
+    // loads, so the screens say "tap" where there is nothing to click.
+    static void ReportKeyboard();
 };
 
 } // namespace Engine::Backend
