@@ -16,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/StartupHook.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LeaderboardPanel.h"
 #include "engine/services/Services.h"
@@ -128,9 +129,11 @@ TEST_P(GameScreens, TheIdleScreenTheCheckpointBannerAndTheGameOverMenuShowTheirW
 
     ASSERT_TRUE(stepUntil([&] { return tube->segmentIndex() == 1; }, 60 * 60));
     steps(30);
-    // "CHECKPOINT 1" in gold above the middle.
+    // "CHECKPOINT 1" in gold under the readouts at the top, the banner well clear of the tube.
     const Frame checkpoint = Capture("checkpoint");
-    EXPECT_GT(checkpoint.Count(height / 2 + units(50), height / 2 + units(120), units(300), Gold), units(500));
+    EXPECT_GT(checkpoint.Count(height - units(284), height - units(224), units(300), Gold), units(500));
+    const Engine::Vector3 tubeOnScreen = Engine::Camera::main()->WorldToScreenPoint(tube->transform()->position());
+    EXPECT_LT(tubeOnScreen.y + units(80), static_cast<float>(height - units(220 + 134)));
 
     // Paused: "PAUSED" in white above the resume button, over the held run.
     Engine::Application::Pause();

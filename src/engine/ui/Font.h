@@ -29,7 +29,7 @@ public:
         bool visible() const { return max.x > min.x && max.y > min.y; }
     };
 
-    static constexpr float bakedSize = 48.0f;
+    static constexpr float bakedSize = 96.0f;
 
     // Reads and bakes a font file; null with one line in `error` when the file cannot be read or
     // is not a TrueType font.

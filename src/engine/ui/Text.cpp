@@ -187,26 +187,39 @@ void Text::BuildGeometry(Mesh& mesh) {
         return;
     }
     const Rect area = rect->rect();
-    const float scale = _fontSize / Font::bakedSize;
-    const float ascent = font->ascent() * scale;
-    const float lineHeight = font->lineHeight() * scale;
     const float blockHeight = preferredHeight();
     const float blockTop = area.y + blockHeight + (area.height - blockHeight) * VerticalShare(_alignment);
-    const float horizontalShare = HorizontalShare(_alignment);
     const Color tint = color();
 
     _vertices.clear();
     _uvs.clear();
     _colors.clear();
     _triangles.clear();
-    float baseline = blockTop - ascent;
+    // First the shadow, a little right and down in a see-through black, then the glyphs over it,
+    // so a label reads on a pale sky as on dark water.
+    const float drop = std::max(shadowMinimum, _fontSize * shadowShare);
+    const Color shade(0.0f, 0.0f, 0.0f, shadowAlpha * tint.a);
+    AddGlyphs(*font, area, blockTop, Vector2(drop, -drop), shade);
+    AddGlyphs(*font, area, blockTop, Vector2(0.0f, 0.0f), tint);
+    mesh.SetVertices(_vertices);
+    mesh.SetUVs(_uvs);
+    mesh.SetColors(_colors);
+    mesh.SetTriangles(_triangles);
+}
+
+void Text::AddGlyphs(const Font& font, const Rect& area, float blockTop, const Vector2& offset, const Color& tint) {
+    const float scale = _fontSize / Font::bakedSize;
+    const float ascent = font.ascent() * scale;
+    const float lineHeight = font.lineHeight() * scale;
+    const float horizontalShare = HorizontalShare(_alignment);
+    float baseline = blockTop - ascent + offset.y;
     std::string_view rest = _text;
     for (;;) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
-        float pen = area.x + (area.width - LineWidth(*font, line)) * horizontalShare;
+        float pen = area.x + (area.width - LineWidth(font, line)) * horizontalShare + offset.x;
         for (std::size_t at = 0; at < line.size();) {
-            const Font::Glyph& glyph = font->GlyphFor(NextCodepoint(line, at));
+            const Font::Glyph& glyph = font.GlyphFor(NextCodepoint(line, at));
             if (glyph.visible()) {
                 const int first = static_cast<int>(_vertices.size());
                 const float x0 = pen + glyph.min.x * scale;
@@ -229,10 +242,6 @@ void Text::BuildGeometry(Mesh& mesh) {
         rest.remove_prefix(end + 1);
         baseline -= lineHeight;
     }
-    mesh.SetVertices(_vertices);
-    mesh.SetUVs(_uvs);
-    mesh.SetColors(_colors);
-    mesh.SetTriangles(_triangles);
 }
 
 void Text::Fields(FieldVisitor& visitor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -20,8 +21,12 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Centre, Right, BottomLe
 // A label lets pointers through by default (raycastTarget starts false), so a readout drawn over
 // a touch surface or beside a button never swallows a press; content may set it.
 //
-// Its geometry is one quad per visible glyph in the rectangle's local space, with uvs into the
-// font's atlas (mainTexture). Setting the text it shows already costs nothing; a new text of no
+// Every label has a drop shadow: the same glyphs a little right and down (shadowShare of the
+// font size, at least shadowMinimum) in black at shadowAlpha of its own opacity, drawn first, so
+// it reads on light and dark alike.
+//
+// Its geometry is two quads per visible glyph (the shadow's, then its own) in the rectangle's
+// local space, with uvs into the font's atlas (mainTexture). Setting the text it shows already costs nothing; a new text of no
 // more glyphs than it ever had rebuilds without allocating, and TextBuffer formats numbers
 // without allocating, so a readout that changes every frame allocates nothing:
 //
@@ -49,6 +54,10 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
+    static constexpr float shadowShare = 0.05f;
+    static constexpr float shadowMinimum = 1.5f;
+    static constexpr float shadowAlpha = 0.6f;
+
     const Texture* mainTexture() const override;
 
     void Fields(FieldVisitor& visitor) override;
@@ -58,6 +67,8 @@ protected:
 
 private:
     float LineWidth(const Font& font, std::string_view line) const;
+    // The glyphs' quads, moved by `offset`, in one colour.
+    void AddGlyphs(const Font& font, const Rect& area, float blockTop, const Vector2& offset, const Color& tint);
 
     std::string _text;
     float _fontSize = 32.0f;

@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Scalar.h"
 #include "engine/sequence/SequencePlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentMethods.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/IntroOutroFade.h"
 #include "game/tube/PlayerCharacterTube.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Game::UI {
@@ -54,11 +56,15 @@ void GameOverMenu::OnTubeDeath() {
     // onDeath comes before the save data hears of the run, so this is the best before it; the
     // unrounded distance is compared, so 120.4 m beats a best of 120 m.
     const int best = GameSaveData::highDistance();
-    if (_highScore != nullptr && _tube->totalDistanceTraveled() > static_cast<float>(best)) {
+    const bool newBest = _tube->totalDistanceTraveled() > static_cast<float>(best);
+    if (_highScore != nullptr && newBest) {
         _highScore->SetText("NEW HIGH SCORE!");
     }
     if (_bestDistance != nullptr) {
-        _bestDistance->SetFormatted("BEST: {0}m", best);
+        // The best as it stands once this run is counted: the run's whole metres when it beat it
+        // (the save keeps the larger of the two).
+        _bestDistance->SetFormatted("BEST: {0}m",
+                                    newBest ? std::max(best, Engine::Scalar::RoundToInt(_tube->totalDistanceTraveled())) : best);
     }
     if (_director != nullptr) {
         _director->Play();

@@ -58,20 +58,26 @@ struct TextTest : testing::Test {
     }
 };
 
-TEST_F(TextTest, ALabelIsOneQuadPerVisibleGlyphAtItsFontSize) {
+TEST_F(TextTest, ALabelIsAShadowAndAQuadPerVisibleGlyphAtItsFontSize) {
     label->SetFontSize(48.0f);
-    label->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+    label->SetColor({1.0f, 0.5f, 0.0f, 0.5f});
     const Engine::Mesh& mesh = Built("T I");
-    ASSERT_EQ(mesh.vertexCount(), 8); // the space draws nothing
-    EXPECT_EQ(mesh.triangles().size(), 12u);
-    EXPECT_EQ(mesh.colors()[5], (Engine::Color{1.0f, 0.5f, 0.0f, 1.0f}));
+    // The space draws nothing: two shadow quads, then the two glyphs over them.
+    ASSERT_EQ(mesh.vertexCount(), 16);
+    EXPECT_EQ(mesh.triangles().size(), 24u);
+    EXPECT_EQ(mesh.colors()[13], (Engine::Color{1.0f, 0.5f, 0.0f, 0.5f}));
+    EXPECT_EQ(mesh.colors()[5], (Engine::Color{0.0f, 0.0f, 0.0f, Engine::Text::shadowAlpha * 0.5f}));
+    // The shadow sits a little right and down of its glyph.
+    const float drop = 48.0f * Engine::Text::shadowShare;
+    EXPECT_FLOAT_EQ(mesh.vertices()[0].x, mesh.vertices()[8].x + drop);
+    EXPECT_FLOAT_EQ(mesh.vertices()[0].y, mesh.vertices()[8].y - drop);
     EXPECT_EQ(label->mainTexture(), &Engine::Font::Default()->atlas());
     // Glyphs run left to right and the T stands upright in the atlas: its bar is at the top.
-    EXPECT_LT(mesh.vertices()[2].x, mesh.vertices()[4].x);
-    EXPECT_GT(CoverageAt(0, {0.1f, 0.9f}), 0.5f);
-    EXPECT_EQ(CoverageAt(0, {0.1f, 0.1f}), 0.0f);
-    EXPECT_GT(CoverageAt(0, {0.5f, 0.1f}), 0.5f);
-    EXPECT_GT(CoverageAt(1, {0.5f, 0.5f}), 0.5f);
+    EXPECT_LT(mesh.vertices()[10].x, mesh.vertices()[12].x);
+    EXPECT_GT(CoverageAt(2, {0.1f, 0.9f}), 0.5f);
+    EXPECT_EQ(CoverageAt(2, {0.1f, 0.1f}), 0.0f);
+    EXPECT_GT(CoverageAt(2, {0.5f, 0.1f}), 0.5f);
+    EXPECT_GT(CoverageAt(3, {0.5f, 0.5f}), 0.5f);
 
     // Widths add up per glyph and scale with the font size; lines stack downwards.
     label->SetText("II");
@@ -88,7 +94,7 @@ TEST_F(TextTest, ALabelIsOneQuadPerVisibleGlyphAtItsFontSize) {
     EXPECT_GT(mesh.vertices()[0].y, mesh.vertices()[4].y + 50.0f);
     // Characters the font does not hold draw as '?', broken UTF-8 too.
     const Engine::Mesh& unknown = Built("\xE2\x82\xAC\xFF");
-    EXPECT_EQ(unknown.vertexCount(), 8);
+    EXPECT_EQ(unknown.vertexCount(), 2 * 8);
 }
 
 TEST_F(TextTest, AlignmentPlacesTheLinesInTheRectangle) {
@@ -152,7 +158,7 @@ TEST_F(TextTest, SettingTheShownTextCostsNothingAndAReadoutAllocatesNothing) {
     app.Run(300);
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_EQ(label->text(), "1304m");
-    EXPECT_EQ(label->mesh().vertexCount(), 5 * 4);
+    EXPECT_EQ(label->mesh().vertexCount(), 2 * 5 * 4);
 }
 
 TEST(TextBuffer, FormatsNumbersIntoItsOwnStorage) {

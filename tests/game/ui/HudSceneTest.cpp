@@ -184,7 +184,9 @@ TEST_F(HudScene, DeathOpensTheMenuWithANewHighScoreExactlyWhenTheUnroundedDistan
         distance = game.tube->totalDistanceTraveled();
         EXPECT_TRUE(game.CanvasAt("GameOver")->enabled());
         EXPECT_EQ(game.TextAt("GameOver/Panel/NewHighScore"), "NEW HIGH SCORE!");
-        EXPECT_EQ(game.TextAt("GameOver/Panel/Best"), "BEST: 0m");
+        // The best shown is the new one.
+        EXPECT_EQ(game.TextAt("GameOver/Panel/Best"),
+                  "BEST: " + std::to_string(Engine::Scalar::RoundToInt(game.tube->totalDistanceTraveled())) + "m");
     }
     ASSERT_GT(distance, 1.0f);
     ASSERT_NE(distance, std::floor(distance));
@@ -200,6 +202,9 @@ TEST_F(HudScene, DeathOpensTheMenuWithANewHighScoreExactlyWhenTheUnroundedDistan
         ASSERT_EQ(game.tube->totalDistanceTraveled(), distance);
         EXPECT_TRUE(game.CanvasAt("GameOver")->enabled());
         EXPECT_EQ(game.TextAt("GameOver/Panel/NewHighScore"), c.newHighScore ? "NEW HIGH SCORE!" : "") << c.best;
+        // A best the run did not beat stays as it was; one it beat by less than a metre too.
+        EXPECT_EQ(game.TextAt("GameOver/Panel/Best"),
+                  "BEST: " + std::to_string(std::max(c.best, Engine::Scalar::RoundToInt(distance))) + "m");
         EXPECT_TRUE(game.UiComponent<Engine::SequencePlayer>("GameOver")->isPlaying());
     }
 }

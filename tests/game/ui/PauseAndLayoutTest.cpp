@@ -19,7 +19,11 @@
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsPanel.h"
 
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <string>
@@ -228,6 +232,9 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
     Launch game;
     ASSERT_TRUE(game.loaded);
     Engine::FindInScene<Game::Autopilot>(true)->SetEnabled(false);
+    // The tube waiting on the water, framed as the idle screen shows it.
+    ASSERT_TRUE(game.StepUntil([&] { return game.tube->onTrack(); }, 120));
+    game.StepSeconds(1.0f);
     Engine::Canvas* interface = Engine::Canvas::On(*game.hud->sceneObject());
     Engine::Canvas* pause = Engine::Canvas::On(*Engine::FindInScene<Game::UI::PauseMenu>()->sceneObject());
     // The longest texts these screens show in a long run.
@@ -298,6 +305,47 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
                         !IsAncestor(*b.graphic, *a.graphic)) {
                         EXPECT_FALSE(Overlap(a.area, b.area)) << PathOf(*a.graphic) << " and " << PathOf(*b.graphic);
                     }
+                }
+            }
+            if (screen == Idle) {
+                // The words of the idle screen leave the tube waiting on the water in sight.
+                const Engine::Camera* camera = Engine::Camera::main();
+                const Engine::Vector3 centre = game.tube->transform()->position();
+                const float radius = game.tube->radius() * 1.5f;
+                const Engine::Vector3 low = camera->WorldToScreenPoint(centre - Engine::Vector3(radius, radius, 0.0f));
+                const Engine::Vector3 high = camera->WorldToScreenPoint(centre + Engine::Vector3(radius, radius, 0.0f));
+                const Engine::Rect tube(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                                        std::fabs(high.y - low.y));
+                for (const Drawn& item : drawn) {
+                    if (item.label) {
+                        EXPECT_FALSE(Overlap(item.area, tube)) << PathOf(*item.graphic) << " covers the tube";
+                    }
+                }
+            }
+            if (screen == Checkpoint) {
+                // The banner stays in the top half, above where the tube rides.
+                const Engine::Rect banner = OnScreen(*game.UiComponent<Engine::Graphic>("Checkpoint/Banner"));
+                EXPECT_GE(banner.y, static_cast<float>(height) * 0.5f);
+            }
+            if (screen == GameOver || screen == Settings) {
+                // A panel keeps clear of the screen's edges.
+                const Engine::Rect panel = OnScreen(*(screen == GameOver
+                                                          ? game.UiComponent<Engine::Graphic>("GameOver/Panel")
+                                                          : settings->transform()->Find("Panel")->sceneObject()->GetComponent<Engine::Graphic>()));
+                const float margin = shortSide * 0.025f;
+                EXPECT_GE(panel.y, margin);
+                EXPECT_LE(panel.y + panel.height, static_cast<float>(height) - margin);
+            }
+            if (screen == Settings) {
+                // A scale's value leaves room on both sides to its buttons.
+                for (const char* row : {"Panel/SteeringSensitivity", "Panel/KeyboardSteeringRate", "Panel/MusicVolume"}) {
+                    Engine::Transform* control = settings->transform()->Find(row);
+                    const auto area = [&](const char* part) {
+                        return OnScreen(*control->Find(part)->sceneObject()->GetComponent<Engine::Graphic>());
+                    };
+                    const Engine::Rect value = area("Value");
+                    EXPECT_GE(value.x - (area("Decrease").x + area("Decrease").width), shortSide * 0.012f) << row;
+                    EXPECT_GE(area("Increase").x - (value.x + value.width), shortSide * 0.012f) << row;
                 }
             }
             if (screen == Checkpoint || screen == GameOver) {
