@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,20 +37,37 @@ double After(const std::string& line, const std::string& label) {
 // and a name no program has is refused; every line ends with the floor and the share of it.
 TEST(RenderBenchmark, RidesTheRunToTheStretchItTimesAndLeavesOutWhatItIsTold) {
     Testing::TemporaryDataFolder folder;
-    const Testing::ChuteOutput ridden =
-        Testing::RunChute({"--bench-render", "--autopilot", "--seed", "3", "--size", "96x160", "--frames", "420"});
-    const Testing::ChuteOutput dry = Testing::RunChute({"--bench-render", "--autopilot", "--seed", "3", "--size",
-                                                        "96x160", "--frames", "420", "--leave-out", "Chute/Water"});
-    ASSERT_EQ(ridden.status, 0) << ridden.err;
-    ASSERT_EQ(dry.status, 0) << dry.err;
-    EXPECT_NE(ridden.out.find("300 frames at 96x160 riding seed 3 from "), std::string::npos) << ridden.out;
-    // 120 frames ridden first: the stretch starts a good way down the chute and moves on.
-    const double from = After(ridden.out, " from ");
-    EXPECT_GT(from, 5.0) << ridden.out;
-    EXPECT_GT(After(ridden.out, " to "), from) << ridden.out;
-    EXPECT_LT(After(dry.out, " ms a frame), "), After(ridden.out, " ms a frame), ")) << dry.out << ridden.out;
+    const auto ride = [](const char* frames, const char* leftOut) {
+        std::vector<const char*> arguments = {"--bench-render", "--autopilot", "--seed", "3", "--size", "96x160",
+                                              "--frames", frames};
+        if (leftOut != nullptr) {
+            arguments.insert(arguments.end(), {"--leave-out", leftOut});
+        }
+        return Testing::RunChute(arguments);
+    };
+    const Testing::ChuteOutput early = ride("120", nullptr);
+    const Testing::ChuteOutput dry = ride("120", "Chute/Water");
+    const Testing::ChuteOutput far = ride("10800", nullptr);
+    EXPECT_NE(early.out.find("120 frames at"), std::string::npos) << early.out;
+    EXPECT_NE(far.out.find("300 frames at"), std::string::npos) << far.out;
+    for (const Testing::ChuteOutput* run : {&early, &dry, &far}) {
+        ASSERT_EQ(run->status, 0) << run->err;
+        EXPECT_NE(run->out.find(" frames at 96x160 riding seed 3 from "), std::string::npos) << run->out;
+        EXPECT_NE(run->out.find(" of it\n"), std::string::npos) << run->out;
+    }
+    // The stretch moves on down the chute; without the water's program its draws go.
+    EXPECT_GT(After(early.out, " to "), After(early.out, " from ")) << early.out;
+    EXPECT_LT(After(dry.out, " ms a frame), "), After(early.out, " ms a frame), ")) << dry.out << early.out;
     EXPECT_NE(dry.out.find(", without Chute/Water; floor (one draw of "), std::string::npos) << dry.out;
-    EXPECT_NE(ridden.out.find(" of it\n"), std::string::npos) << ridden.out;
+    // Three minutes ridden first, the stretch starts where `chute --seed 3 --autopilot` is after
+    // them: the same chute, reseeded as a launch reseeds it.
+    const Testing::ChuteOutput headless =
+        Testing::RunChute({"--headless", "--autopilot", "--seed", "3", "--frames", "10500", "--report"});
+    // "Still riding: 1906 m in ..." or "Run over: 1906 m in ...".
+    const std::string riding = headless.lines().at(headless.lines().size() - 2);
+    const double there = std::stod(riding.substr(riding.find(": ") + 2));
+    EXPECT_GT(there, 500.0) << riding;
+    EXPECT_NEAR(After(far.out, " from "), there, 1.0) << far.out << riding;
 
     const Testing::ChuteOutput unknown =
         Testing::RunChute({"--bench-render", "--size", "96x160", "--frames", "1", "--leave-out", "Chute/Nothing"});

@@ -1,5 +1,6 @@
 #include "app/chute/RenderBenchmark.h"
 
+#include "app/chute/RunSeeds.h"
 #include "engine/backend/GlRenderTarget.h"
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/GlShaderSources.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -171,6 +173,11 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
     float fromDistance = 0.0f;
     float toDistance = 0.0f;
     {
+        // Ridden, the run is the one `chute --seed S --autopilot` rides.
+        std::optional<RunSeeds> seeds;
+        if (options.autopilot) {
+            seeds.emplace(options.seed);
+        }
         Engine::Application app({.frameTime = 1.0 / 60.0, .seed = options.seed});
         if (!app.Start(scene)) {
             err << "chute: the scene \"" << scene << "\" did not load\n";
