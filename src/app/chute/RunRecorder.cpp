@@ -110,7 +110,10 @@ void RunRecorder::RunFinished(int distance, float) {
         return;
     }
     Engine::InputRecording recording;
-    if (!CopyTo(recording, GameVersionOf(Engine::Resources::contentRoot()))) {
+    if (!_gameVersion) {
+        _gameVersion = GameVersionOf(Engine::Resources::contentRoot());
+    }
+    if (!CopyTo(recording, *_gameVersion)) {
         Engine::Log::Error("The day's best run was not kept: it is longer than a recording holds");
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/input/InputRecording.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,8 @@ private:
     // The day's best as the run started (the save data takes in the run as it ends).
     int _dailyBestBefore = 0;
     bool _runStarted = false;
+    // The content's digest, taken when a run is first kept (the content stays as it is meanwhile).
+    std::optional<Engine::InputRecording::GameVersion> _gameVersion;
 };
 
 } // namespace Chute
