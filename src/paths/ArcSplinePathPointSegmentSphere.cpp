@@ -1,8 +1,9 @@
 #include "paths/ArcSplinePathPointSegmentSphere.h"
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/math/Scalar.h"
 #include "engine/math/Plane.h"
+#include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "utilities/Line.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ ArcSplinePathPointSegmentSphere::ArcSplinePathPointSegmentSphere(const Vector3& 
         angle -= 360.0f;
     }
     const float chord = Vec::Magnitude(point1 - point0);
-    radius = (chord * 0.5f) / std::sin(angle * 0.5f * 0.017453292f);
+    radius = (chord * 0.5f) / Engine::Scalar::Sin(angle * 0.5f * 0.017453292f);
     arcLength = radius * 6.2831855f * (angle / 360.0f);
     center = point0 + n * radius;
     rotation = Quat::LookRotation(tangent0, -n);

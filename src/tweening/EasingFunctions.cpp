@@ -1,5 +1,7 @@
 #include "tweening/EasingFunctions.h"
 
+#include "engine/math/Trigonometry.h"
+
 #include <cmath>
 
 namespace Kinetra::EasingFunctions {
@@ -17,7 +19,7 @@ float PowerOfTwo(float exponent) {
 
 // The oscillation of the elastic curves at r (a fraction of the duration d) for a period.
 float ElasticSine(float r, float d, float period) {
-    return std::sin((r * d - period / 4.0f) * twoPi / period);
+    return Engine::Scalar::Sin((r * d - period / 4.0f) * twoPi / period);
 }
 
 // The fraction held to [0, end].
@@ -36,7 +38,7 @@ float Punch(float t, float d) {
     if (t == 0.0f || p == 1.0f) {
         return 0.0f;
     }
-    return PowerOfTwo(-10.0f * p) * std::sin(twoPi * p / 0.3f);
+    return PowerOfTwo(-10.0f * p) * Engine::Scalar::Sin(twoPi * p / 0.3f);
 }
 
 float QuadraticIn(float t, float d) {
@@ -108,13 +110,13 @@ float QuinticInOut(float t, float d) {
 }
 
 float SinusoidalIn(float t, float d) {
-    return 1.0f - std::cos(t / d * halfPi);
+    return 1.0f - Engine::Scalar::Cos(t / d * halfPi);
 }
 float SinusoidalOut(float t, float d) {
-    return std::sin(t / d * halfPi);
+    return Engine::Scalar::Sin(t / d * halfPi);
 }
 float SinusoidalInOut(float t, float d) {
-    return -0.5f * (std::cos(pi * t / d) - 1.0f);
+    return -0.5f * (Engine::Scalar::Cos(pi * t / d) - 1.0f);
 }
 
 // The circle is only there for p in [0, 1]: outside the duration the circular curves hold their

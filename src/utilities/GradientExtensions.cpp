@@ -2,6 +2,7 @@
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
+#include "engine/math/Trigonometry.h"
 
 #include <cmath>
 #include <string_view>
@@ -35,7 +36,7 @@ void GradientExtensions::FillTexture(const Engine::Gradient& gradient, Engine::T
 void GradientExtensions::FillTextureRadial(const Engine::Gradient& gradient, Engine::Texture& texture) {
     const int width = texture.width();
     for (int i = 0; i < width; ++i) {
-        const float value = std::cos(ColumnPosition(i, width) * 3.1415927f) * 0.5f + 0.5f;
+        const float value = Engine::Scalar::Cos(ColumnPosition(i, width) * 3.1415927f) * 0.5f + 0.5f;
         char text[32];
         const char* end = Engine::FloatChars::Shortest(text, value);
         Engine::Log::Info(std::string_view(text, static_cast<std::size_t>(end - text)));

@@ -1,5 +1,7 @@
 #include "utilities/Polynomials.h"
 
+#include "engine/math/Trigonometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,11 +65,11 @@ float Polynomials::SolveCubic(float a, float b, float c, float d) {
     const float Q3 = Q * Q * Q;
     if (R2 < Q3) {
         constexpr float twoPi = 6.2831855f;
-        const float theta = std::acos(R / std::sqrt(Q3));
+        const float theta = Engine::Scalar::Acos(R / std::sqrt(Q3));
         const float k = -2.0f * std::sqrt(Q);
-        const float x1 = k * std::cos(theta / 3.0f) - B / 3.0f;
-        const float x2 = k * std::cos((theta + twoPi) / 3.0f) - B / 3.0f;
-        const float x3 = k * std::cos((theta - twoPi) / 3.0f) - B / 3.0f;
+        const float x1 = k * Engine::Scalar::Cos(theta / 3.0f) - B / 3.0f;
+        const float x2 = k * Engine::Scalar::Cos((theta + twoPi) / 3.0f) - B / 3.0f;
+        const float x3 = k * Engine::Scalar::Cos((theta - twoPi) / 3.0f) - B / 3.0f;
         float result = x1 > _epsilon ? x1 : -1.0f;
         if (x2 > _epsilon && (result < 0.0f || x2 < result)) {
             result = x2;

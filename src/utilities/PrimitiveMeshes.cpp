@@ -1,5 +1,6 @@
 #include "utilities/PrimitiveMeshes.h"
 
+#include "engine/math/Trigonometry.h"
 #include "engine/math/Vector.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ Engine::Vector3 SphereDirection(float around, float polar, bool bottomPole, bool
     if (bottomPole || topPole) {
         return Engine::Vector3(0.0f, bottomPole ? -1.0f : 1.0f, 0.0f);
     }
-    return Engine::Vector3(std::sin(polar) * std::sin(around), -std::cos(polar), std::sin(polar) * std::cos(around));
+    return Engine::Vector3(Engine::Scalar::Sin(polar) * Engine::Scalar::Sin(around), -Engine::Scalar::Cos(polar), Engine::Scalar::Sin(polar) * Engine::Scalar::Cos(around));
 }
 
 } // namespace
@@ -93,8 +94,8 @@ void PrimitiveMeshes::Torus(Engine::Mesh& mesh, float majorRadius, float minorRa
     streams.Grid(std::max(rings, 3), std::max(sides, 3), [&](float u, float v, Engine::Vector3& p, Engine::Vector3& n) {
         const float around = u * fullTurn;
         const float tube = v * fullTurn;
-        const Engine::Vector3 outward(std::sin(around), 0.0f, std::cos(around));
-        n = outward * std::cos(tube) + Engine::Vector3(0.0f, std::sin(tube), 0.0f);
+        const Engine::Vector3 outward(Engine::Scalar::Sin(around), 0.0f, Engine::Scalar::Cos(around));
+        n = outward * Engine::Scalar::Cos(tube) + Engine::Vector3(0.0f, Engine::Scalar::Sin(tube), 0.0f);
         p = outward * majorRadius + n * minorRadius;
     });
     streams.Into(mesh);

@@ -1,6 +1,7 @@
 #include "utilities/Vector2Extensions.h"
 
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +76,8 @@ Vector2 Vector2Extensions::ClampMagnitude(const Vector2& thisVector, float maxMa
 
 Vector2 Vector2Extensions::Rotate(const Vector2& v, float degrees) {
     const float radians = degrees * 0.017453292f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = Engine::Scalar::Cos(radians);
+    const float sine = Engine::Scalar::Sin(radians);
     return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine};
 }
 

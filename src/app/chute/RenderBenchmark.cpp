@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -73,9 +74,9 @@ RenderBenchmarkResult Fly(Engine::Backend::GlRenderer& renderer, const Engine::B
     const Engine::Quaternion heading = pose->rotation();
     return TimeFrames(renderer, target, width, height, frames, [&](int frame) {
         const float t = static_cast<float>(frame % ChuteOptions::defaultBenchFrames) / 60.0f;
-        const Engine::Vector3 sway(1.5f * std::sin(t * 0.9f), 0.4f * std::sin(t * 0.5f), 6.0f * t);
+        const Engine::Vector3 sway(1.5f * Engine::Scalar::Sin(t * 0.9f), 0.4f * Engine::Scalar::Sin(t * 0.5f), 6.0f * t);
         pose->SetPositionAndRotation(start + heading * sway,
-                                     heading * Engine::Quat::Euler(Engine::Vector3(0.0f, 10.0f * std::sin(t * 0.7f), 0.0f)));
+                                     heading * Engine::Quat::Euler(Engine::Vector3(0.0f, 10.0f * Engine::Scalar::Sin(t * 0.7f), 0.0f)));
     });
 }
 
@@ -86,7 +87,7 @@ std::unique_ptr<Engine::Mesh> FloorMesh(int triangles, float verticalFieldOfView
     const int rows = std::max(1, static_cast<int>(std::lround(std::sqrt(cells / aspect))));
     const int columns = std::max(1, cells / rows);
     constexpr float distance = 10.0f;
-    const float halfHeight = 1.1f * distance * std::tan(verticalFieldOfView * Engine::Scalar::Deg2Rad * 0.5f);
+    const float halfHeight = 1.1f * distance * Engine::Scalar::Tan(verticalFieldOfView * Engine::Scalar::Deg2Rad * 0.5f);
     const float halfWidth = halfHeight * aspect;
     std::vector<Engine::Vector3> vertices;
     std::vector<Engine::Vector3> normals;

@@ -169,7 +169,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     if (length < 1e-5f) {
         return;
     }
-    const Quaternion turn = glm::angleAxis(degrees * 0.0174532925199432958f, axis / length);
+    const Quaternion turn = Quat::AngleAxis(degrees, axis / length);
     if (relativeTo == Space::Self) {
         SetLocalRotation(_localRotation * turn);
     } else {

@@ -1,6 +1,7 @@
 #include "engine/math/Matrix.h"
 
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -51,7 +52,7 @@ Vector3 MultiplyPoint(const Matrix4& m, const Vector3& point) {
 
 // Maps view-space depth near..far (along +z) to clip depth -1..1, with w = view-space z.
 Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
-    const float focal = 1.0f / std::tan(fieldOfViewDegrees * Scalar::Deg2Rad * 0.5f);
+    const float focal = 1.0f / Scalar::Tan(fieldOfViewDegrees * Scalar::Deg2Rad * 0.5f);
     Matrix4 m(0.0f);
     m[0][0] = focal / aspect;
     m[1][1] = focal;

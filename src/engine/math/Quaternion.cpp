@@ -1,6 +1,7 @@
 #include "engine/math/Quaternion.h"
 
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,9 @@ Quaternion Euler(float x, float y, float z) {
     const float hx = x * Scalar::Deg2Rad * 0.5f;
     const float hy = y * Scalar::Deg2Rad * 0.5f;
     const float hz = z * Scalar::Deg2Rad * 0.5f;
-    const float cx = std::cos(hx), sx = std::sin(hx);
-    const float cy = std::cos(hy), sy = std::sin(hy);
-    const float cz = std::cos(hz), sz = std::sin(hz);
+    const float cx = Scalar::Cos(hx), sx = Scalar::Sin(hx);
+    const float cy = Scalar::Cos(hy), sy = Scalar::Sin(hy);
+    const float cz = Scalar::Cos(hz), sz = Scalar::Sin(hz);
     // Expanded AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
     return Quaternion(cx * cy * cz + sx * sy * sz,  // w
                       sx * cy * cz + cx * sy * sz,  // x
@@ -60,11 +61,11 @@ Vector3 EulerAngles(const Quaternion& rotation) {
         return Vectors::zero;
     }
     const Quaternion q(rotation.w / length, rotation.x / length, rotation.y / length, rotation.z / length);
-    const float a = std::hypot(q.w + q.x, q.y - q.z); // cos hx + sin hx
-    const float b = std::hypot(q.w - q.x, q.y + q.z); // cos hx - sin hx
-    const float halfPitch = std::atan2(a - b, a + b);
-    float d = std::atan2(q.y - q.z, q.w + q.x);
-    float s = std::atan2(q.y + q.z, q.w - q.x);
+    const float a = Scalar::Hypot(q.w + q.x, q.y - q.z); // cos hx + sin hx
+    const float b = Scalar::Hypot(q.w - q.x, q.y + q.z); // cos hx - sin hx
+    const float halfPitch = Scalar::Atan2(a - b, a + b);
+    float d = Scalar::Atan2(q.y - q.z, q.w + q.x);
+    float s = Scalar::Atan2(q.y + q.z, q.w - q.x);
     if (b < GimbalThreshold) {
         s = d; // pitch +90: only yaw - roll matters
     } else if (a < GimbalThreshold) {
@@ -82,14 +83,14 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
         return Identity();
     }
     const float half = degrees * Scalar::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return Quaternion(std::cos(half), unit.x * s, unit.y * s, unit.z * s);
+    const float s = Scalar::Sin(half);
+    return Quaternion(Scalar::Cos(half), unit.x * s, unit.y * s, unit.z * s);
 }
 
 void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis) {
     const Quaternion unit = Normalize(q);
     const float w = Scalar::Clamp(unit.w, -1.0f, 1.0f);
-    degrees = 2.0f * std::acos(w) * Scalar::Rad2Deg;
+    degrees = 2.0f * Scalar::Acos(w) * Scalar::Rad2Deg;
     const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
     if (s < 1e-6f) {
         degrees = 0.0f;
@@ -136,10 +137,10 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     if (cosine > 1.0f - SameRotationEpsilon) {
         return Normalize(from * (1.0f - t) + to * t);
     }
-    const float angle = std::acos(cosine);
-    const float sine = std::sin(angle);
-    const float wa = std::sin((1.0f - t) * angle) / sine;
-    const float wb = std::sin(t * angle) / sine;
+    const float angle = Scalar::Acos(cosine);
+    const float sine = Scalar::Sin(angle);
+    const float wa = Scalar::Sin((1.0f - t) * angle) / sine;
+    const float wb = Scalar::Sin(t * angle) / sine;
     return Normalize(from * wa + to * wb);
 }
 
@@ -157,7 +158,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     if (cosine > 1.0f - SameRotationEpsilon) {
         return 0.0f;
     }
-    return 2.0f * std::acos(cosine) * Scalar::Rad2Deg;
+    return 2.0f * Scalar::Acos(cosine) * Scalar::Rad2Deg;
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {

@@ -1,6 +1,7 @@
 #include "engine/math/Vector.h"
 
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const Vector3 from = a / lengthA;
     const Vector3 to = b / lengthB;
     const float cosine = Scalar::Clamp(Dot(from, to), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
+    const float angle = Scalar::Acos(cosine);
     // The unit direction perpendicular to `from` in the plane of the turn. Its construction from
     // `to` loses precision as the directions become opposite, so then any perpendicular will do.
     Vector3 side = to - from * cosine;
@@ -37,7 +38,7 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         side = Normalize(side);
     }
     const float turned = angle * t;
-    const Vector3 direction = from * std::cos(turned) + side * std::sin(turned);
+    const Vector3 direction = from * Scalar::Cos(turned) + side * Scalar::Sin(turned);
     return direction * Scalar::LerpUnclamped(lengthA, lengthB, t);
 }
 
@@ -89,7 +90,7 @@ float Angle(const Vector3& from, const Vector3& to) {
         return 0.0f;
     }
     const float cosine = Scalar::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Scalar::Rad2Deg;
+    return Scalar::Acos(cosine) * Scalar::Rad2Deg;
 }
 
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {

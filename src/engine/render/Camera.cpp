@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <cmath>
 
@@ -55,8 +56,8 @@ float Camera::FieldOfViewAt(float aspect) const {
         return _fieldOfView;
     }
     // Same horizontal half-angle as at the narrowest aspect: tan(h) = aspect * tan(v).
-    const float halfTangent = std::tan(_fieldOfView * Scalar::Deg2Rad * 0.5f) * _narrowestAspect / aspect;
-    return 2.0f * std::atan(halfTangent) * Scalar::Rad2Deg;
+    const float halfTangent = Scalar::Tan(_fieldOfView * Scalar::Deg2Rad * 0.5f) * _narrowestAspect / aspect;
+    return 2.0f * Scalar::Atan(halfTangent) * Scalar::Rad2Deg;
 }
 
 Matrix4 Camera::projectionMatrix() const {
@@ -76,7 +77,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
     const Transform* pose = transform();
     // In view space the projection is x' = x * focal / (aspect * z), y' = y * focal / z.
     const Vector3 view = Quat::Inverse(pose->rotation()) * (worldPoint - pose->position());
-    const float focal = 1.0f / std::tan(FieldOfViewAt(aspect()) * Scalar::Deg2Rad * 0.5f);
+    const float focal = 1.0f / Scalar::Tan(FieldOfViewAt(aspect()) * Scalar::Deg2Rad * 0.5f);
     const float x = view.x * focal / (aspect() * view.z);
     const float y = view.y * focal / view.z;
     return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, view.z};
@@ -84,7 +85,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
     const Transform* pose = transform();
-    const float focal = 1.0f / std::tan(FieldOfViewAt(aspect()) * Scalar::Deg2Rad * 0.5f);
+    const float focal = 1.0f / Scalar::Tan(FieldOfViewAt(aspect()) * Scalar::Deg2Rad * 0.5f);
     const float depth = viewportPoint.z;
     const Vector3 view((viewportPoint.x * 2.0f - 1.0f) * aspect() * depth / focal,
                        (viewportPoint.y * 2.0f - 1.0f) * depth / focal, depth);

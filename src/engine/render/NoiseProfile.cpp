@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ float Sum(const std::vector<NoiseOctave>& octaves, float time) {
         // at its start (in float, 5 Hz at an hour in is already a thousandth of a cycle coarse).
         const double cycles = static_cast<double>(octave.frequency) * static_cast<double>(time);
         const float fraction = static_cast<float>(cycles - std::floor(cycles));
-        sum += octave.amplitude * std::sin(fraction * (2.0f * Scalar::PI) + octave.phase * Scalar::Deg2Rad);
+        sum += octave.amplitude * Scalar::Sin(fraction * (2.0f * Scalar::PI) + octave.phase * Scalar::Deg2Rad);
     }
     return sum;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
@@ -113,16 +114,16 @@ void ParticleSystem::EmitOne() {
         const float z = _random.Range(-1.0f, 1.0f);
         const float turn = _random.Range(0.0f, 2.0f * Scalar::PI);
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        direction = Vector3(ring * std::cos(turn), ring * std::sin(turn), z);
+        direction = Vector3(ring * Scalar::Cos(turn), ring * Scalar::Sin(turn), z);
         position = direction * (_shape.radius * std::cbrt(_random.value()));
     } else {
         const float turn = _random.Range(0.0f, 2.0f * Scalar::PI);
         const float reach = std::sqrt(_random.value());
-        const float x = reach * std::cos(turn);
-        const float y = reach * std::sin(turn);
+        const float x = reach * Scalar::Cos(turn);
+        const float y = reach * Scalar::Sin(turn);
         const float spread = std::clamp(_shape.angle, 0.0f, 90.0f) * Scalar::Deg2Rad;
         position = Vector3(x * _shape.radius, y * _shape.radius, 0.0f);
-        direction = Vec::Normalize(Vector3(x * std::sin(spread), y * std::sin(spread), std::cos(spread)));
+        direction = Vec::Normalize(Vector3(x * Scalar::Sin(spread), y * Scalar::Sin(spread), Scalar::Cos(spread)));
     }
 
     Particle& particle = _particles[static_cast<std::size_t>(_count++)];

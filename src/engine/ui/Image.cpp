@@ -3,6 +3,7 @@
 #include "engine/content/EnumNames.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
@@ -45,7 +46,7 @@ Fan RadialFan(float amount) {
         }
     }
     const float radians = sweep * (3.14159265358979f / 180.0f);
-    const Vector2 direction(std::sin(radians), std::cos(radians));
+    const Vector2 direction(Scalar::Sin(radians), Scalar::Cos(radians));
     fan.Add(direction / std::max(std::fabs(direction.x), std::fabs(direction.y)));
     return fan;
 }

@@ -1,5 +1,6 @@
 #include "engine/water/WaveField.h"
 
+#include "engine/math/Trigonometry.h"
 #include "engine/water/WaveSettings.h"
 
 #include <algorithm>
@@ -77,9 +78,9 @@ WaveField::WaveField(std::span<const Wave> waves, int heightSearchSteps)
             continue;
         }
         Component& component = _waves[static_cast<std::size_t>(_count++)];
-        const double direction = static_cast<double>(wave.direction) * (twoPi / 360.0);
-        component.directionX = static_cast<float>(std::sin(direction));
-        component.directionZ = static_cast<float>(std::cos(direction));
+        const auto direction = static_cast<float>(static_cast<double>(wave.direction) * (twoPi / 360.0));
+        component.directionX = Scalar::Sin(direction);
+        component.directionZ = Scalar::Cos(direction);
         component.waveNumber = static_cast<float>(twoPi / static_cast<double>(wave.length));
         component.amplitude = wave.amplitude;
         // Shared out over the waves, the leans add up to at most 1 in every direction: the

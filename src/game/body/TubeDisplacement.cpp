@@ -7,14 +7,15 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/water/WaterSurface.h"
 #include "game/UpdateOrders.h"
 #include "game/body/BodyTrackFrame.h"
-#include "game/tube/PlayerCharacterTube.h"
 #include "game/track/TrackInfo.h"
 #include "game/track/WaterUtils.h"
+#include "game/tube/PlayerCharacterTube.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,7 +275,7 @@ void TubeDisplacement::RestingDeflatedShape(float time, std::vector<Vector3>& ve
         const Vector3& v = _originalVertices[i];
         // A slow wobble that only ever lowers a vertex.
         const float ripple =
-            Scalar::Lerp(0.0f, -0.2f, std::sin(3.0f * v.x + 0.6f * time) * std::sin(2.0f * v.z + 0.4f * time));
+            Scalar::Lerp(0.0f, -0.2f, Engine::Scalar::Sin(3.0f * v.x + 0.6f * time) * Engine::Scalar::Sin(2.0f * v.z + 0.4f * time));
         vertices[i] = Vector3(v.x, v.y + ripple, v.z) + _originalNormals[i] * _deflationOffset;
     }
 }

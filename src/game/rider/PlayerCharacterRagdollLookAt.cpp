@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "game/rider/PlayerCharacterRagdollTarget.h"
 #include "utilities/Movement.h"
 
@@ -71,8 +72,8 @@ void PlayerCharacterRagdollLookAt::OnCreate() {
 }
 
 Utilities::FloatRange PlayerCharacterRagdollLookAt::GetTanRange(const Utilities::FloatRange& angleRange) {
-    return Utilities::FloatRange(std::tan(angleRange.min * degreesToRadians),
-                                 std::tan(angleRange.max * degreesToRadians));
+    return Utilities::FloatRange(Engine::Scalar::Tan(angleRange.min * degreesToRadians),
+                                 Engine::Scalar::Tan(angleRange.max * degreesToRadians));
 }
 
 void PlayerCharacterRagdollLookAt::SnapPreviousPositionAndRotation(const Matrix4& space) {

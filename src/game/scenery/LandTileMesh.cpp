@@ -1,6 +1,7 @@
 #include "game/scenery/LandTileMesh.h"
 
 #include "engine/core/RandomStream.h"
+#include "engine/math/Trigonometry.h"
 #include "game/scenery/FlatMeshBuilder.h"
 
 #include <algorithm>
@@ -49,8 +50,8 @@ void Tree(FlatMeshBuilder& builder, const LandTileStyle& style, const Vector3& f
     for (int i = 0; i < sides; ++i) {
         const float a0 = start + fullTurn * static_cast<float>(i) / sides;
         const float a1 = start + fullTurn * static_cast<float>(i + 1) / sides;
-        const Vector3 p0 = base + Vector3(std::cos(a0) * radius, 0.0f, std::sin(a0) * radius);
-        const Vector3 p1 = base + Vector3(std::cos(a1) * radius, 0.0f, std::sin(a1) * radius);
+        const Vector3 p0 = base + Vector3(Engine::Scalar::Cos(a0) * radius, 0.0f, Engine::Scalar::Sin(a0) * radius);
+        const Vector3 p1 = base + Vector3(Engine::Scalar::Cos(a1) * radius, 0.0f, Engine::Scalar::Sin(a1) * radius);
         const Vector3 middle = (p0 + p1) * 0.5f;
         builder.Triangle(p0, p1, apex, leaves, middle - base + Vector3(0.0f, radius * 0.4f, 0.0f));
         builder.Triangle(p0, p1, base, leaves, Vector3(0.0f, -1.0f, 0.0f));
@@ -75,7 +76,7 @@ void Rock(FlatMeshBuilder& builder, const LandTileStyle& style, const Vector3& c
     for (int i = 0; i < 4; ++i) {
         const float angle = start + fullTurn * static_cast<float>(i) / 4.0f;
         const float reach = size * random.Range(0.8f, 1.3f);
-        ring[i] = centre + Vector3(std::cos(angle) * reach, random.Range(-0.2f, 0.2f) * size, std::sin(angle) * reach);
+        ring[i] = centre + Vector3(Engine::Scalar::Cos(angle) * reach, random.Range(-0.2f, 0.2f) * size, Engine::Scalar::Sin(angle) * reach);
     }
     const Color stone = Shade(style.rock, random.Range(0.8f, 1.05f));
     for (int i = 0; i < 4; ++i) {

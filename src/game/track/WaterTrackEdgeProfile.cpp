@@ -1,6 +1,7 @@
 #include "game/track/WaterTrackEdgeProfile.h"
 
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ void AppendArc(std::vector<WaterTrackEdgePoint>& outline, float centreOut, float
                float to, int segments) {
     for (int i = 1; i <= segments; ++i) {
         const float angle = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
-        const Engine::Vector2 normal(std::cos(angle), std::sin(angle));
+        const Engine::Vector2 normal(Engine::Scalar::Cos(angle), Engine::Scalar::Sin(angle));
         outline.push_back({centreOut + radius * normal.x, centreUp + radius * normal.y, normal, 0.0f});
     }
 }
@@ -29,7 +30,7 @@ void AppendLine(std::vector<WaterTrackEdgePoint>& outline, float out, float up, 
 std::vector<WaterTrackEdgePoint> Measured(std::vector<WaterTrackEdgePoint> outline) {
     float u = 0.0f;
     for (std::size_t i = 1; i < outline.size(); ++i) {
-        u += std::hypot(outline[i].out - outline[i - 1].out, outline[i].up - outline[i - 1].up);
+        u += Engine::Scalar::Hypot(outline[i].out - outline[i - 1].out, outline[i].up - outline[i - 1].up);
         outline[i].u = u;
     }
     return outline;

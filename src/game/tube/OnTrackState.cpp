@@ -4,9 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Trigonometry.h"
 #include "game/track/HeadingFrame.h"
-#include "game/tube/PlayerCharacterTube.h"
 #include "game/track/WaterTrack.h"
+#include "game/tube/PlayerCharacterTube.h"
 #include "utilities/Movement.h"
 
 #include <algorithm>
@@ -166,9 +167,9 @@ float OnTrackState::GetSpringPositionChange(float distance, float deltaTime, flo
         velocity = 0.0f;
         return 0.0f;
     }
-    const float theta = std::asin(Engine::Scalar::Clamp(distance / amplitude, -1.0f, 1.0f));
+    const float theta = Engine::Scalar::Asin(Engine::Scalar::Clamp(distance / amplitude, -1.0f, 1.0f));
     const float penetration =
-        amplitude * std::sin(omega * (theta / omega + (velocity > 0.0f ? deltaTime : -deltaTime)));
+        amplitude * Engine::Scalar::Sin(omega * (theta / omega + (velocity > 0.0f ? deltaTime : -deltaTime)));
     // Rounding can put |penetration| a hair above the amplitude.
     const float speed = omega * std::sqrt(std::max(amplitude * amplitude - penetration * penetration, 0.0f));
     velocity = penetration < distance ? -speed : speed;
