@@ -44,20 +44,17 @@ async function inPage(query) {
   return finished.output;
 }
 
-// An autopilot run that ends within three minutes (the first seed whose run does, on the
-// desktop), with every simulated second's report line compared, not only the result. Longer runs
-// can part: see the README's section on phones.
-test('an autopilot run that ends prints the same report in the page as on the desktop', async () => {
-  const frames = '10800';
-  let seed = 0;
-  let expected = [];
-  for (seed = 1; seed <= 12; ++seed) {
-    expected = desktop('--autopilot', '--report', '--seed', String(seed), '--frames', frames);
-    if (expected.some((line) => /^Run over/.test(line))) break;
+// Ten-minute autopilot runs, each to its end, with every simulated second's report line compared,
+// not only the result: seeds 2 and 3 parted within minutes while the page took its sines from its
+// own C library.
+test('autopilot runs to their ends print the same report in the page as on the desktop', async () => {
+  const frames = '36000';
+  for (const seed of ['1', '2', '3']) {
+    const expected = desktop('--autopilot', '--report', '--seed', seed, '--frames', frames);
+    assert.ok(expected.some((line) => /^Run over/.test(line)), `seed ${seed}'s run does not end:\n${expected.join('\n')}`);
+    const actual = await inPage(`autopilot&seed=${seed}&frames=${frames}`);
+    assert.deepEqual(actual, expected, `seed ${seed}`);
   }
-  assert.ok(seed <= 12, 'no seed of the first twelve ends its autopilot run within three minutes');
-  const actual = await inPage(`autopilot&seed=${seed}&frames=${frames}`);
-  assert.deepEqual(actual, expected);
 });
 
 test('a replay recorded on the desktop plays in the page to the same distance', async () => {
