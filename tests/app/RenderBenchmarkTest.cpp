@@ -1,4 +1,6 @@
 #include "ChuteProgram.h"
+#include "RenderFixture.h"
+#include "engine/backend/GraphicsDevice.h"
 #include "support/ServicesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,25 @@ TEST(RenderBenchmark, RidesTheRunToTheStretchItTimesAndLeavesOutWhatItIsTold) {
         Testing::RunChute({"--bench-render", "--size", "96x160", "--frames", "1", "--leave-out", "Chute/Nothing"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err, "chute: --leave-out names no program: \"Chute/Nothing\"\n");
+}
+
+// Left to the device, the live frames take four samples a pixel on a graphics processor and none
+// on a software rasteriser, whose frame rate cannot afford them; asked for, they take what was
+// asked.
+TEST(RenderBenchmark, LeavesTheSamplesToTheDeviceUnlessAsked) {
+    Testing::TemporaryDataFolder folder;
+    bool software = false;
+    {
+        RenderTest::OffscreenView view;
+        ASSERT_NO_FATAL_FAILURE(view.Open(16, 16));
+        software = Engine::Backend::IsSoftwareRasteriser();
+    }
+    const Testing::ChuteOutput automatic = Testing::RunChute({"--bench-render", "--size", "96x160", "--frames", "5"});
+    const Testing::ChuteOutput asked = Testing::RunChute({"--bench-render", "--size", "96x160", "--frames", "5", "--samples", "2"});
+    ASSERT_EQ(automatic.status, 0) << automatic.err;
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_NE(automatic.out.find(software ? ", 0 samples a pixel" : ", 4 samples a pixel"), std::string::npos) << automatic.out;
+    EXPECT_NE(asked.out.find(", 2 samples a pixel"), std::string::npos) << asked.out;
 }
 
 } // namespace

@@ -34,7 +34,9 @@ std::string Usage() {
            "  --screenshot FILE    after the frames, render offscreen and write FILE as a PNG\n"
            "  --size WxH           window or screen size in pixels (default 1280x720)\n"
            "  --samples N          multisampled edges in the window and --bench-render: N samples a pixel\n"
-           "                       (default 2, 0 for none; the driver may give fewer)\n"
+           "                       (0 for none; default 4, or none on a software rasteriser such as\n"
+           "                       llvmpipe, whose frame rate cannot afford them; screenshots take 4;\n"
+           "                       the driver may give fewer)\n"
            "  --data-dir DIR       folder for the save file, preferences and leaderboard (default " +
            Engine::DataFolder::path() +
            ")\n"

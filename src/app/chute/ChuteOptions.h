@@ -36,8 +36,9 @@ struct ChuteOptions {
     // The window's (or the headless screen's) size in pixels.
     int width = 1280;
     int height = 720;
-    // Multisampling of the window and the render benchmark: samples a pixel (0: none).
-    int samples = 2;
+    // Multisampling of the window and the render benchmark: samples a pixel (0: none); left
+    // negative, the device decides (four on a graphics processor, none on a software rasteriser).
+    int samples = -1;
     // The scene's autopilot plays the run.
     bool autopilot = false;
     // Print the seed, the run's state once a second of it, and each run's result (headless or in

@@ -2,6 +2,7 @@
 
 #include "app/chute/RunSeeds.h"
 #include "engine/backend/GlRenderTarget.h"
+#include "engine/backend/GraphicsDevice.h"
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/GlShaderSources.h"
 #include "engine/backend/Window.h"
@@ -159,7 +160,7 @@ int RunRenderBenchmark(const std::string& scene, const ChuteOptions& options, in
     auto window = Engine::Backend::Window::Open(settings, error);
     Engine::Backend::GlRenderer renderer;
     Engine::Backend::GlRenderTarget target;
-    if (window == nullptr || !renderer.Start(error) || !target.Resize(width, height, options.samples, error)) {
+    if (window == nullptr || !renderer.Start(error) || !target.Resize(width, height, Engine::Backend::AffordableSamples(options.samples), error)) {
         err << "chute: " << error << '\n';
         return 1;
     }

@@ -38,9 +38,10 @@ public:
     // The colour buffer as RGBA rows from the top (the order image files use), resolved first.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
-    // What the window and the offscreen targets ask for: under the software rasteriser two samples
-    // take about 45% off the frame rate of none, four 50-70%, more than the frame budget allows.
-    static constexpr int defaultSamples = 2;
+    // What a screenshot asks for: it is one frame, so it takes clean edges whatever the device
+    // (live frames take AffordableSamples: under a software rasteriser two samples take about 45%
+    // off the frame rate of none, four 50-70%).
+    static constexpr int defaultSamples = 4;
 
 private:
     void Free();

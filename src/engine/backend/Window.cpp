@@ -1,5 +1,6 @@
 #include "engine/backend/Window.h"
 
+#include "engine/backend/GraphicsDevice.h"
 #include "engine/core/Screen.h"
 
 #include <SDL2/SDL.h>
@@ -50,17 +51,24 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> window(new Window());
-    const bool multisampled = !settings.hidden && settings.samples > 1;
-    // Multisampled first where asked; a driver that has no such framebuffer gets the plain one.
+    const bool automatic = settings.samples < 0;
+    const int asked = automatic ? 4 : settings.samples;
+    const bool multisampled = !settings.hidden && asked > 1;
+    // Multisampled first where asked; a driver that has no such framebuffer gets the plain one,
+    // and so does a software rasteriser when the samples were left to the device.
     for (const bool withSamples : {multisampled, false}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, withSamples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, withSamples ? settings.samples : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, withSamples ? asked : 0);
         window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            settings.width, settings.height, flags);
         if (window->_window != nullptr) {
             window->_context = SDL_GL_CreateContext(window->_window);
-            if (window->_context != nullptr) {
+            if (window->_context != nullptr && !(withSamples && automatic && IsSoftwareRasteriser())) {
                 break;
+            }
+            if (window->_context != nullptr) {
+                SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->_context));
+                window->_context = nullptr;
             }
             SDL_DestroyWindow(window->_window);
             window->_window = nullptr;
@@ -91,6 +99,11 @@ Window::~Window() {
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
     }
+}
+
+int Window::samples() const {
+    int samples = 0;
+    return SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0 ? samples : 0;
 }
 
 void Window::SizeChanged() {

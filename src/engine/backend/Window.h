@@ -18,10 +18,11 @@ struct WindowSettings {
     // driver): without one, Open fails with a line that says so.
     bool hidden = false;
     bool vsync = true;
-    // Multisampling of a shown window's framebuffer: samples a pixel (0 or 1: none). A driver
-    // that cannot gives a window without it. Hidden windows draw into render targets of their own
-    // and ask for none.
-    int samples = 2;
+    // Multisampling of a shown window's framebuffer: samples a pixel (0 or 1: none), or
+    // automaticSamples: four on a graphics processor, none on a software rasteriser (see
+    // GraphicsDevice.h). A driver that cannot gives a window without it. Hidden windows draw into
+    // render targets of their own and ask for none.
+    int samples = -1;
 };
 
 // The game's window: SDL2 with an OpenGL ES 3.0 context, resizable, with a fullscreen toggle.
@@ -33,6 +34,8 @@ public:
     // The window with its context made current; null with one line in `error` when SDL cannot
     // open one.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // Samples a pixel of the window's framebuffer as the driver gave them (0: none).
+    int samples() const;
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
