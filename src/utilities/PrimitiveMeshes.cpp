@@ -130,6 +130,61 @@ void PrimitiveMeshes::Capsule(Engine::Mesh& mesh, float radius, float cylinderHe
     streams.Into(mesh);
 }
 
+void PrimitiveMeshes::Cylinder(Engine::Mesh& mesh, float bottomRadius, float topRadius, float height, int segments) {
+    const int sides = std::max(segments, 3);
+    const float half = height * 0.5f;
+    const Engine::Vector3 up(0.0f, 1.0f, 0.0f);
+    const auto around = [&](int side) {
+        const float angle = static_cast<float>(side) / static_cast<float>(sides) * fullTurn;
+        return Engine::Vector3(std::sin(angle), 0.0f, std::cos(angle));
+    };
+    Streams streams;
+    const auto add = [&](const Engine::Vector3& position, const Engine::Vector3& normal, float u, float v) {
+        streams.vertices.push_back(position);
+        streams.normals.push_back(normal);
+        streams.uv.emplace_back(u, v);
+        return static_cast<int>(streams.vertices.size()) - 1;
+    };
+    for (int side = 0; side < sides; ++side) {
+        const Engine::Vector3 from = around(side);
+        const Engine::Vector3 to = around(side + 1);
+        // The face's plane holds its edge along the ring and the slant through the edges' middles.
+        const Engine::Vector3 middle = Engine::Vec::Normalize(from + to);
+        const float inset = Engine::Vec::Dot(from, middle);
+        const Engine::Vector3 normal =
+            Engine::Vec::Normalize(middle * height + up * ((bottomRadius - topRadius) * inset));
+        const float u0 = static_cast<float>(side) / static_cast<float>(sides);
+        const float u1 = static_cast<float>(side + 1) / static_cast<float>(sides);
+        const int a = add(from * bottomRadius - up * half, normal, u0, 0.0f);
+        const int b = add(to * bottomRadius - up * half, normal, u1, 0.0f);
+        const int c = add(from * topRadius + up * half, normal, u0, 1.0f);
+        const int d = add(to * topRadius + up * half, normal, u1, 1.0f);
+        if (bottomRadius > 0.0f) {
+            streams.Triangle(a, b, d);
+        }
+        if (topRadius > 0.0f) {
+            streams.Triangle(a, d, c);
+        }
+    }
+    for (const float end : {-1.0f, 1.0f}) {
+        const float radius = end < 0.0f ? bottomRadius : topRadius;
+        if (radius <= 0.0f) {
+            continue;
+        }
+        const Engine::Vector3 normal = up * end;
+        const int centre = add(up * (half * end), normal, 0.5f, 0.5f);
+        const int first = static_cast<int>(streams.vertices.size());
+        for (int side = 0; side < sides; ++side) {
+            const Engine::Vector3 direction = around(side);
+            add(direction * radius + up * (half * end), normal, direction.x * 0.5f + 0.5f, direction.z * 0.5f + 0.5f);
+        }
+        for (int side = 0; side < sides; ++side) {
+            streams.Triangle(centre, first + side, first + (side + 1) % sides);
+        }
+    }
+    streams.Into(mesh);
+}
+
 void PrimitiveMeshes::Box(Engine::Mesh& mesh, const Engine::Vector3& size) {
     Streams streams;
     const Engine::Vector3 half = size * 0.5f;

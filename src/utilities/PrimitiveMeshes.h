@@ -22,6 +22,10 @@ public:
     // A capsule along y: a cylinder of `cylinderHeight` capped by two half spheres of `radius`;
     // `capRings` bands per cap (at least 1), `segments` around y (at least 3).
     static void Capsule(Engine::Mesh& mesh, float radius, float cylinderHeight, int capRings, int segments);
+    // An upright cylinder `height` tall tapering from `bottomRadius` to `topRadius`, with flat
+    // faces (`segments` sides, at least 3) and flat ends; a radius of 0 closes its end in a point,
+    // a cone. Its bounds are centred on the origin when `segments` is a multiple of 4.
+    static void Cylinder(Engine::Mesh& mesh, float bottomRadius, float topRadius, float height, int segments);
     // A box of the given full size, four vertices per face so that the faces stay flat.
     static void Box(Engine::Mesh& mesh, const Engine::Vector3& size);
 };

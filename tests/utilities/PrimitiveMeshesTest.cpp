@@ -23,6 +23,8 @@ TEST(PrimitiveMeshes, ShapesAreClosedAroundTheOriginAndFaceOutwards) {
         {"torus", [](Engine::Mesh& m) { Utilities::PrimitiveMeshes::Torus(m, 0.5f, 0.2f, 24, 12); }, {0.7f, 0.2f, 0.7f}},
         {"sphere", [](Engine::Mesh& m) { Utilities::PrimitiveMeshes::Sphere(m, 0.3f, 8, 12); }, {0.3f, 0.3f, 0.3f}},
         {"capsule", [](Engine::Mesh& m) { Utilities::PrimitiveMeshes::Capsule(m, 0.1f, 0.4f, 3, 8); }, {0.1f, 0.3f, 0.1f}},
+        {"cylinder", [](Engine::Mesh& m) { Utilities::PrimitiveMeshes::Cylinder(m, 0.2f, 0.3f, 0.5f, 8); }, {0.3f, 0.25f, 0.3f}},
+        {"cone", [](Engine::Mesh& m) { Utilities::PrimitiveMeshes::Cylinder(m, 0.0f, 0.4f, 1.0f, 12); }, {0.4f, 0.5f, 0.4f}},
         {"box", [](Engine::Mesh& m) { Utilities::PrimitiveMeshes::Box(m, {1.0f, 2.0f, 3.0f}); }, {0.5f, 1.0f, 1.5f}},
     };
     for (const Shape& shape : shapes) {

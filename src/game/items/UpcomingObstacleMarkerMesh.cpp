@@ -19,9 +19,10 @@ void UpcomingObstacleMarkerMesh::Fields(Engine::FieldVisitor& visitor) {
     visitor("_ringRadius", _ringRadius);
     visitor("_ringThickness", _ringThickness);
     visitor("_rimThickness", _rimThickness);
-    visitor("_beaconRadius", _beaconRadius);
-    visitor("_beaconHeight", _beaconHeight);
-    visitor("_beaconLift", _beaconLift);
+    visitor("_poleRadius", _poleRadius);
+    visitor("_headTip", _headTip);
+    visitor("_headRadius", _headRadius);
+    visitor("_headHeight", _headHeight);
     visitor("_segments", _segments);
 }
 
@@ -53,8 +54,13 @@ void UpcomingObstacleMarkerMesh::OnCreate() {
     Append(part, 0.0f, vertices, normals, uv, rimTriangles);
     PrimitiveMeshes::Torus(part, _ringRadius, _ringThickness, segments, 8);
     Append(part, 0.0f, vertices, normals, uv, tintedTriangles);
-    PrimitiveMeshes::Capsule(part, _beaconRadius, _beaconHeight, 3, std::max(segments / 2, 3));
-    Append(part, _beaconLift, vertices, normals, uv, tintedTriangles);
+    // The pole reaches into the head's middle, so the two meet without a seam.
+    const float poleTop = _headTip + _headHeight * 0.5f;
+    const int headSides = std::max(segments / 2, 3);
+    PrimitiveMeshes::Cylinder(part, _poleRadius, _poleRadius, poleTop, std::max(segments / 4, 3));
+    Append(part, poleTop * 0.5f, vertices, normals, uv, tintedTriangles);
+    PrimitiveMeshes::Cylinder(part, 0.0f, _headRadius, _headHeight, headSides);
+    Append(part, _headTip + _headHeight * 0.5f, vertices, normals, uv, tintedTriangles);
 
     _mesh.SetVertices(vertices);
     // Every part carries both streams, so they keep the vertex count.

@@ -8,8 +8,9 @@ namespace Game {
 // Builds an upcoming-obstacle marker's mesh into the mesh filter on its object when created, in
 // two sub-meshes: sub-mesh 0 a thin rim lying on the water around the obstacle, drawn with the
 // renderer's first material as it is; sub-mesh 1 a wider ring inside the rim and a beacon
-// floating above the obstacle, drawn with the second material, the one the marker tints and
-// fades. The mesh belongs to this component.
+// standing on the obstacle, a pole up its middle holding a cone that points down at it (a
+// player reads it from afar as "here, ahead"), drawn with the second material, the one the marker
+// tints and fades. Up is the obstacle's up, the track's. The mesh belongs to this component.
 class UpcomingObstacleMarkerMesh : public Engine::Script {
 public:
     const Engine::Mesh& mesh() const { return _mesh; }
@@ -29,11 +30,13 @@ private:
     float _ringRadius = 1.1f;
     float _ringThickness = 0.12f;
     float _rimThickness = 0.04f;
-    float _beaconRadius = 0.1f;
-    // The beacon's straight part, between its rounded ends.
-    float _beaconHeight = 0.8f;
-    // Height of the beacon's centre above the obstacle's.
-    float _beaconLift = 2.4f;
+    // The pole rises from the obstacle's centre, hidden inside it, to the head.
+    float _poleRadius = 0.07f;
+    // Height of the head's point above the obstacle's centre: clear of the obstacle's top.
+    float _headTip = 1.6f;
+    // The head's flat top, and its height from point to top.
+    float _headRadius = 0.65f;
+    float _headHeight = 1.0f;
     // Around the rings and the beacon.
     int _segments = 24;
 

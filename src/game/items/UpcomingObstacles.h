@@ -29,6 +29,7 @@ public:
     // The two authored tints at full visibility.
     Engine::Color markerColor() const { return _markerColor; }
     Engine::Color highContrastMarkerColor() const { return _highContrastMarkerColor; }
+    float maxVisibleDistance() const { return _maxVisibleDistance; }
     UpcomingObstacleMarker* marker(int index) const { return _markers[static_cast<std::size_t>(index)]; }
 
     // The frame's step: drops the passed obstacles, then places and tints a marker on each one

@@ -1,10 +1,15 @@
+#include "engine/content/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/math/Scalar.h"
+#include "game/play/Autopilot.h"
+#include "game/settings/GameSettings.h"
 #include "game/tube/PlayerCharacterTube.h"
 #include "game/items/TrackObstacle.h"
 #include "game/items/UpcomingObstacleMarker.h"
@@ -112,6 +117,26 @@ TEST_F(UpcomingObstaclesTest, MarkersSitOnTheirObstaclesAndFollowThem) {
     const Engine::Transform* marker = markers->marker(0)->transform();
     EXPECT_NEAR(Engine::Vec::Distance(marker->position(), first->transform()->position()), 0.0f, 1e-5f);
     EXPECT_NEAR(Engine::Quat::Angle(marker->rotation(), first->transform()->rotation()), 0.0f, 1e-2f);
+
+    // Tipped over, as a banked track holds it: the beacon still stands up out of the obstacle
+    // along the obstacle's own up.
+    const Engine::Quaternion banked = Engine::Quat::Euler(0.0f, 30.0f, 0.0f) * Engine::Quat::Euler(0.0f, 0.0f, 40.0f);
+    first->transform()->SetPositionAndRotation(Vector3(2.0f, 0.3f, 21.0f), banked);
+    app.Step();
+    const Engine::Mesh& mesh = markers->marker(0)->GetComponent<Game::UpcomingObstacleMarkerMesh>()->mesh();
+    // The middle of the beacon's part well above the water, where the world sees it.
+    Vector3 sum(0.0f);
+    int above = 0;
+    for (const Vector3& vertex : mesh.vertices()) {
+        if (vertex.y > 1.0f) {
+            sum += marker->TransformPoint(vertex);
+            ++above;
+        }
+    }
+    ASSERT_GT(above, 0);
+    const Vector3 rise = sum / static_cast<float>(above) - first->transform()->position();
+    EXPECT_GT(Engine::Vec::Dot(rise, banked * Engine::Vectors::up), 1.5f);
+    EXPECT_NEAR(Engine::Vec::Magnitude(Engine::Vec::Cross(rise, banked * Engine::Vectors::up)), 0.0f, 1e-3f);
     EXPECT_NEAR(Engine::Vec::Distance(markers->marker(1)->transform()->position(), second->transform()->position()),
                 0.0f, 1e-5f);
 }
@@ -227,7 +252,7 @@ TEST(UpcomingObstacleMarkerMesh, BuildsTheRimAndTheTintedPartAsTwoSubMeshes) {
             ASSERT_LT(index, mesh.vertexCount());
         }
     }
-    // The beacon floats well above the obstacle.
+    // The beacon stands well above the obstacle.
     EXPECT_GT(mesh.bounds().max().y, 2.5f);
 }
 
@@ -305,6 +330,47 @@ TEST(UpcomingObstacleMarkerMesh, ItsPartsAreClosedAndFaceOutwardsWithTheRimRound
     const auto [ringNearest, ringFarthest, ringHeight] = spread(1, 0.5f);
     EXPECT_LT(ringFarthest, rimNearest + 1e-4f) << "the tinted ring lies inside the rim";
     EXPECT_GT(ringFarthest, 0.5f);
+}
+
+// The game's own scene and marker template over a piloted ride: every marker stands on its
+// obstacle, its beacon rising along the track's up there (the obstacle bobs and tips a little on
+// the waves), and fades over the last five units before the visible limit.
+TEST(UpcomingObstaclesInTheGame, MarkersStandOnTheirObstaclesAlongTheTrackUpAndFadeAtTheLimit) {
+    Engine::Application app({.frameTime = 1.0 / 60.0, .seed = 2});
+    Engine::Resources::SetContentRoot(CHUTE_SOURCE_DIR "/content");
+    Engine::Resources::InstallSceneLoader();
+    ASSERT_TRUE(app.Start("Game"));
+    auto* tube = Engine::FindInScene<Game::PlayerCharacterTube>();
+    auto* markers = Engine::FindInScene<Game::UpcomingObstacles>();
+    auto* pilot = Engine::FindInScene<Game::Autopilot>(true);
+    ASSERT_TRUE(tube != nullptr && markers != nullptr && pilot != nullptr);
+    pilot->SetEnabled(true);
+    const Engine::Color tint =
+        Game::GameSettings::highContrastPalette() ? markers->highContrastMarkerColor() : markers->markerColor();
+
+    int checked = 0, fading = 0;
+    for (int frame = 0; frame < 60 * 40 && !tube->dead(); ++frame) {
+        app.Step();
+        const float far = tube->totalDistanceTraveled() + markers->maxVisibleDistance();
+        for (int j = 0; j < markers->markerCount(); ++j) {
+            const Game::TrackObstacle* obstacle = markers->obstacleList()[j];
+            const Engine::Transform* marker = markers->marker(j)->transform();
+            ASSERT_LT(Engine::Vec::Distance(marker->position(), obstacle->transform()->position()), 1e-4f)
+                << "frame " << frame << " marker " << j;
+            const Vector3 trackUp = obstacle->trackInfo.rotation * Engine::Vectors::up;
+            ASSERT_GT(Engine::Vec::Dot(marker->up(), trackUp), std::cos(0.35f)) << "frame " << frame << " marker " << j;
+            const float expected =
+                tint.a * (1.0f - Engine::Scalar::InverseLerp(far - Game::UpcomingObstacles::fadeDistance, far,
+                                                             obstacle->gameDistance));
+            const float alpha = markers->marker(j)->color().a;
+            ASSERT_NEAR(alpha, expected, 1e-4f) << "frame " << frame << " marker " << j;
+            fading += alpha > 0.0f && alpha < tint.a ? 1 : 0;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(fading, 10);
+    Engine::SceneManager::Shutdown();
 }
 
 } // namespace
