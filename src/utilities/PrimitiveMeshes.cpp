@@ -136,7 +136,7 @@ void PrimitiveMeshes::Cylinder(Engine::Mesh& mesh, float bottomRadius, float top
     const Engine::Vector3 up(0.0f, 1.0f, 0.0f);
     const auto around = [&](int side) {
         const float angle = static_cast<float>(side) / static_cast<float>(sides) * fullTurn;
-        return Engine::Vector3(std::sin(angle), 0.0f, std::cos(angle));
+        return Engine::Vector3(Engine::Scalar::Sin(angle), 0.0f, Engine::Scalar::Cos(angle));
     };
     Streams streams;
     const auto add = [&](const Engine::Vector3& position, const Engine::Vector3& normal, float u, float v) {
