@@ -57,6 +57,11 @@ int GameSaveData::highDistance() {
     return file.GetInt(_dailyDayKey, 0) == DailyChute::DateNumber(DailyChute::day()) ? file.GetInt(_dailyBestKey, 0) : 0;
 }
 
+bool GameSaveData::anyRunStored() {
+    Utilities::ObfuscatedSaveFile& file = saveFile();
+    return file.GetInt(_highDistanceKey, 0) > 0 || file.GetInt(_dailyBestKey, 0) > 0;
+}
+
 bool GameSaveData::Improve(Utilities::ObfuscatedSaveFile& file, int distance) {
     if (highDistance() >= distance) {
         return false;

@@ -18,6 +18,8 @@ public:
     // Whole metres; 0 before any run was stored. While the runs ride the daily chute (see
     // DailyChute), the best of that day's chute, kept apart from the best of all other runs.
     static int highDistance();
+    // Whether any run has stored a best, on any chute: false until the player's first run ends.
+    static bool anyRunStored();
     // Stores only an improvement, and saves it at once. Throws std::runtime_error when the file
     // cannot be written; the new best is then kept in memory and written by the next Save.
     static void SetHighDistance(int distance);

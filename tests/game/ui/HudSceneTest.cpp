@@ -70,6 +70,23 @@ TEST_F(HudScene, TheIdleScreenShowsTheStoredBestAndStartingSwapsItForTheRunThenH
     EXPECT_NEAR(Engine::Time::time() - started, 4.0f, 2.0f / 60.0f);
 }
 
+// The line that says what the beacons are shows on the idle screen of a player who has never
+// ridden; the first run that ends stores a best, and from the next load on it is gone.
+TEST_F(HudScene, TheBeaconHintShowsOnTheIdleScreenOnlyUntilTheFirstRunHasBeenPlayed) {
+    {
+        Launch game;
+        ASSERT_TRUE(game.loaded);
+        EXPECT_TRUE(game.Ui("Instructions/MarkerHint")->sceneObject()->activeInHierarchy());
+        EXPECT_EQ(game.TextAt("Instructions/MarkerHint"), "Beacons mark obstacles: steer clear");
+        ASSERT_TRUE(game.RideToDeath());
+    }
+    EndLaunch();
+    Launch game;
+    ASSERT_TRUE(game.loaded);
+    EXPECT_GT(Game::GameSaveData::highDistance(), 0);
+    EXPECT_FALSE(game.Ui("Instructions/MarkerHint")->sceneObject()->activeSelf());
+}
+
 // The game-over menu may outlive the tube it listens to (a scene is taken down in any order):
 // destroyed after it, the menu leaves the freed tube alone, and a tube destroyed after the menu
 // calls nothing of it when it dies. Touching freed memory fails here under the sanitizers.
