@@ -25,6 +25,12 @@ void BM_Angles(benchmark::State& state, float (*function)(float), float lo, floa
 }
 
 float LibrarySin(float x) { return std::sin(x); }
+// Both of one angle, summed so neither is thrown away: once through Sin and Cos, once through SinCos.
+float OurSinPlusCos(float x) { return Engine::Scalar::Sin(x) + Engine::Scalar::Cos(x); }
+float OurSinCos(float x) {
+    const Engine::Scalar::SineAndCosine both = Engine::Scalar::SinCos(x);
+    return both.sine + both.cosine;
+}
 float LibraryAtan(float x) { return std::atan(x); }
 float LibraryAcos(float x) { return std::acos(x); }
 float OurAtan2(float y) { return Engine::Scalar::Atan2(y, 0.75f); }
@@ -32,6 +38,8 @@ float LibraryAtan2(float y) { return std::atan2(y, 0.75f); }
 
 BENCHMARK_CAPTURE(BM_Angles, OurSin, Engine::Scalar::Sin, -20.0f, 20.0f);
 BENCHMARK_CAPTURE(BM_Angles, LibrarySin, LibrarySin, -20.0f, 20.0f);
+BENCHMARK_CAPTURE(BM_Angles, OurSinPlusCos, OurSinPlusCos, -20.0f, 20.0f);
+BENCHMARK_CAPTURE(BM_Angles, OurSinCos, OurSinCos, -20.0f, 20.0f);
 BENCHMARK_CAPTURE(BM_Angles, OurAtan, Engine::Scalar::Atan, -20.0f, 20.0f);
 BENCHMARK_CAPTURE(BM_Angles, LibraryAtan, LibraryAtan, -20.0f, 20.0f);
 BENCHMARK_CAPTURE(BM_Angles, OurAcos, Engine::Scalar::Acos, -1.0f, 1.0f);

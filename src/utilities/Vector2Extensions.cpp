@@ -75,9 +75,7 @@ Vector2 Vector2Extensions::ClampMagnitude(const Vector2& thisVector, float maxMa
 }
 
 Vector2 Vector2Extensions::Rotate(const Vector2& v, float degrees) {
-    const float radians = degrees * 0.017453292f;
-    const float cosine = Engine::Scalar::Cos(radians);
-    const float sine = Engine::Scalar::Sin(radians);
+    const auto [sine, cosine] = Engine::Scalar::SinCos(degrees * 0.017453292f);
     return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine};
 }
 

@@ -33,9 +33,9 @@ Quaternion Euler(float x, float y, float z) {
     const float hx = x * Scalar::Deg2Rad * 0.5f;
     const float hy = y * Scalar::Deg2Rad * 0.5f;
     const float hz = z * Scalar::Deg2Rad * 0.5f;
-    const float cx = Scalar::Cos(hx), sx = Scalar::Sin(hx);
-    const float cy = Scalar::Cos(hy), sy = Scalar::Sin(hy);
-    const float cz = Scalar::Cos(hz), sz = Scalar::Sin(hz);
+    const auto [sx, cx] = Scalar::SinCos(hx);
+    const auto [sy, cy] = Scalar::SinCos(hy);
+    const auto [sz, cz] = Scalar::SinCos(hz);
     // Expanded AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
     return Quaternion(cx * cy * cz + sx * sy * sz,  // w
                       sx * cy * cz + cx * sy * sz,  // x
@@ -83,8 +83,8 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
         return Identity();
     }
     const float half = degrees * Scalar::Deg2Rad * 0.5f;
-    const float s = Scalar::Sin(half);
-    return Quaternion(Scalar::Cos(half), unit.x * s, unit.y * s, unit.z * s);
+    const auto [s, c] = Scalar::SinCos(half);
+    return Quaternion(c, unit.x * s, unit.y * s, unit.z * s);
 }
 
 void ToAngleAxis(const Quaternion& q, float& degrees, Vector3& axis) {

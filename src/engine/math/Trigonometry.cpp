@@ -175,6 +175,21 @@ float Cos(float radians) {
     return static_cast<float>(value);
 }
 
+SineAndCosine SinCos(float radians) {
+    if (!std::isfinite(radians)) {
+        return {NotANumber, NotANumber};
+    }
+    const ReducedAngle angle = Reduce(std::fabs(radians));
+    const double sine = SineOfRemainder(angle.remainder);
+    const double cosine = CosineOfRemainder(angle.remainder);
+    switch (angle.quarterTurns) {
+    case 0: return {WithSignOf(sine, radians), static_cast<float>(cosine)};
+    case 1: return {WithSignOf(cosine, radians), static_cast<float>(-sine)};
+    case 2: return {WithSignOf(-sine, radians), static_cast<float>(-cosine)};
+    default: return {WithSignOf(-cosine, radians), static_cast<float>(sine)};
+    }
+}
+
 float Tan(float radians) {
     if (!std::isfinite(radians)) {
         return NotANumber;

@@ -12,6 +12,13 @@ namespace Engine::Scalar {
 
 float Sin(float radians);
 float Cos(float radians);
+// Both of one angle, each the same bits as Sin and Cos give, for about the price of one: the angle
+// is reduced to its quarter turn once.
+struct SineAndCosine {
+    float sine;
+    float cosine;
+};
+SineAndCosine SinCos(float radians);
 float Tan(float radians);
 // NaN outside [-1, 1].
 float Asin(float value);

@@ -37,8 +37,8 @@ Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         }
         side = Normalize(side);
     }
-    const float turned = angle * t;
-    const Vector3 direction = from * Scalar::Cos(turned) + side * Scalar::Sin(turned);
+    const auto [turnSine, turnCosine] = Scalar::SinCos(angle * t);
+    const Vector3 direction = from * turnCosine + side * turnSine;
     return direction * Scalar::LerpUnclamped(lengthA, lengthB, t);
 }
 

@@ -114,16 +114,18 @@ void ParticleSystem::EmitOne() {
         const float z = _random.Range(-1.0f, 1.0f);
         const float turn = _random.Range(0.0f, 2.0f * Scalar::PI);
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        direction = Vector3(ring * Scalar::Cos(turn), ring * Scalar::Sin(turn), z);
+        const auto [sine, cosine] = Scalar::SinCos(turn);
+        direction = Vector3(ring * cosine, ring * sine, z);
         position = direction * (_shape.radius * std::cbrt(_random.value()));
     } else {
         const float turn = _random.Range(0.0f, 2.0f * Scalar::PI);
         const float reach = std::sqrt(_random.value());
-        const float x = reach * Scalar::Cos(turn);
-        const float y = reach * Scalar::Sin(turn);
-        const float spread = std::clamp(_shape.angle, 0.0f, 90.0f) * Scalar::Deg2Rad;
+        const auto [turnSine, turnCosine] = Scalar::SinCos(turn);
+        const float x = reach * turnCosine;
+        const float y = reach * turnSine;
+        const auto [spreadSine, spreadCosine] = Scalar::SinCos(std::clamp(_shape.angle, 0.0f, 90.0f) * Scalar::Deg2Rad);
         position = Vector3(x * _shape.radius, y * _shape.radius, 0.0f);
-        direction = Vec::Normalize(Vector3(x * Scalar::Sin(spread), y * Scalar::Sin(spread), Scalar::Cos(spread)));
+        direction = Vec::Normalize(Vector3(x * spreadSine, y * spreadSine, spreadCosine));
     }
 
     Particle& particle = _particles[static_cast<std::size_t>(_count++)];

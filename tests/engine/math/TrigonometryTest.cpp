@@ -139,6 +139,24 @@ void ExpectSame(float actual, float expected, const char* what) {
     }
 }
 
+// The simulation swaps a Sin and a Cos for one SinCos freely, so the pair must be the same bits.
+TEST(Trigonometry, SinCosGivesTheBitsOfSinAndCos) {
+    Floats floats;
+    std::vector<float> values = {0.0f, -0.0f, inf, -inf, nan, pi / 4.0f, -pi / 4.0f, 1e9f, -3e38f};
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(i % 2 == 0 ? floats.Between(-8.0f * pi, 8.0f * pi) : floats.Any());
+    }
+    for (int turns = 1; turns < 5000; turns += 3) {
+        const float near = static_cast<float>(turns) * (pi / 2.0f);
+        values.insert(values.end(), {near, -std::nextafter(near, 0.0f), std::nextafter(near, inf)});
+    }
+    for (const float x : values) {
+        const Scalar::SineAndCosine both = Scalar::SinCos(x);
+        ExpectSame(both.sine, Scalar::Sin(x), "SinCos's sine");
+        ExpectSame(both.cosine, Scalar::Cos(x), "SinCos's cosine");
+    }
+}
+
 TEST(Trigonometry, SpecialValuesAreThoseOfTheCLibrary) {
     constexpr float max = std::numeric_limits<float>::max();
     constexpr float tiny = std::numeric_limits<float>::denorm_min();
