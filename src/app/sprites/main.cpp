@@ -122,6 +122,32 @@ Shape Speaker() {
     return Union(Convex({{18, 46}, {44, 46}, {44, 82}, {18, 82}}), Convex({{44, 46}, {70, 22}, {70, 106}, {44, 82}}));
 }
 
+// The mark of the hole count: the tube seen from above, punctured, air bursting out of the hole.
+Shape Puncture(Point centre) {
+    const float radius = 38.0f;
+    const float along = 0.25f * 3.14159265f; // the hole, up and to the right
+    const Point hole{centre.x + radius * std::cos(along), centre.y + radius * std::sin(along)};
+    Shape mark = Subtract(Ring(centre, radius, 26), Disc(hole, 10));
+    for (int i = -1; i <= 1; ++i) {
+        const float angle = along + static_cast<float>(i) * 0.55f;
+        const Point out{std::cos(angle), std::sin(angle)};
+        mark = Union(mark, Stroke({hole.x + out.x * 17, hole.y + out.y * 17}, {hole.x + out.x * 29, hole.y + out.y * 29}, 7));
+    }
+    return mark;
+}
+
+// The mark of the air gauge: a pressure dial, its ticks round the top and its needle at high.
+Shape Dial(Point centre) {
+    Shape dial = Union(Ring(centre, 52, 10), Disc(centre, 11));
+    for (int i = 0; i < 5; ++i) {
+        const float angle = (210.0f - 60.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        const Point out{std::cos(angle), std::sin(angle)};
+        dial = Union(dial, Stroke({centre.x + out.x * 30, centre.y + out.y * 30}, {centre.x + out.x * 40, centre.y + out.y * 40}, 7));
+    }
+    const float needle = 40.0f * 3.14159265f / 180.0f;
+    return Union(dial, Stroke(centre, {centre.x + 34 * std::cos(needle), centre.y + 34 * std::sin(needle)}, 9));
+}
+
 struct Rgb {
     float r;
     float g;
@@ -202,7 +228,11 @@ int main(int argc, char** argv) {
     written &= Write(folder / "SoundOff.png", 128, Union(Speaker(), cross));
     written &= Write(folder / "Circle.png", 128, Disc(centre, 62));
     written &= Write(folder / "Ring.png", 128, Ring(centre, 56, 12));
-    written &= Write(folder / "Panel.png", 64, RoundedBox({32, 32}, {31, 31}, 14));
+    // Every button's shape, sliced (its border is in Button.json): drawn at twice the size its
+    // corners are shown at, so its round ends stay sharp on screens that scale it up to twice.
+    written &= Write(folder / "Button.png", 128, RoundedBox(centre, {63, 63}, 44));
+    written &= Write(folder / "Puncture.png", 96, Puncture(centre), 128);
+    written &= Write(folder / "Dial.png", 96, Dial(centre), 128);
     written &= Write(folder / "Cog.png", 128, Cog(centre));
     // The page's theme colour, #1d6fa5.
     const Rgb pageBlue{29.0f / 255.0f, 111.0f / 255.0f, 165.0f / 255.0f};

@@ -20,6 +20,10 @@ enum class ImageFill { None, Horizontal, Radial };
 //
 // The radial fill sweeps in the rectangle's own proportions, so half the amount is always half
 // of the rectangle (its right side).
+//
+// A sprite with a border (see Sprite) is drawn in nine pieces, its corners at their own size in
+// the canvas's units (smaller together when the rectangle is too small for them); with a fill
+// method it is stretched whole, as a gauge's picture is.
 class Image final : public Graphic {
 public:
     Sprite* sprite() const { return _sprite; }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,30 @@ std::unique_ptr<Sprite> Sprite::Create(std::string name, std::unique_ptr<Texture
 void Sprite::Fields(FieldVisitor& visitor) {
     DataAsset::Fields(visitor);
     visitor("image", _image);
+    visitor("border", _border);
+    visitor("density", _density);
+}
+
+std::string Sprite::BorderProblem(Vector4 border, float density) const {
+    if (!(density > 0.0f)) {
+        return "density must be above 0";
+    }
+    if (border.x < 0.0f || border.y < 0.0f || border.z < 0.0f || border.w < 0.0f) {
+        return "border must not be negative";
+    }
+    if (border.x + border.z > static_cast<float>(width()) || border.y + border.w > static_cast<float>(height())) {
+        return "border is larger than the " + std::to_string(width()) + " x " + std::to_string(height()) + " image";
+    }
+    return {};
+}
+
+bool Sprite::SetBorder(Vector4 border, float density) {
+    if (!BorderProblem(border, density).empty()) {
+        return false;
+    }
+    _border = border;
+    _density = density;
+    return true;
 }
 
 std::unique_ptr<Texture> Sprite::ReadImage(const std::string& file, const std::string& shownAs,
@@ -69,6 +94,10 @@ void Sprite::OnAfterLoad() {
     _texture = ReadImage(ContentFiles::FullPath(normalized), ContentFiles::Display(normalized), error);
     if (_texture == nullptr) {
         throw std::runtime_error(error);
+    }
+    const std::string problem = BorderProblem(_border, _density);
+    if (!problem.empty()) {
+        throw std::runtime_error(ContentFiles::Display(normalized) + ": " + problem);
     }
 }
 

@@ -117,6 +117,46 @@ TEST_F(ImageTest, ASpriteIsItsTextureAndCanBeSwapped) {
     EXPECT_EQ(image->mainTexture(), off->texture());
 }
 
+TEST_F(ImageTest, ASlicedSpriteKeepsItsCornersAtTheirSizeAndShrinksThemOnlyToFit) {
+    auto button = Engine::Sprite::Create("Button", std::make_unique<Engine::Texture>(128, 64));
+    ASSERT_TRUE(button->SetBorder({48.0f, 16.0f, 32.0f, 16.0f}, 2.0f));
+    image->SetSprite(button.get());
+    EXPECT_TRUE(image->geometryStale()); // a sliced picture has geometry of its own
+    image->Rebuild();
+    const Engine::Mesh& mesh = image->mesh();
+    ASSERT_EQ(mesh.vertexCount(), 16);
+    EXPECT_FLOAT_EQ(CoveredArea(mesh), 200.0f * 100.0f);
+    // Rows of four from the bottom: the corners are the border over the density, in canvas units.
+    const float xs[] = {0.0f, 24.0f, 184.0f, 200.0f};
+    const float us[] = {0.0f, 0.375f, 0.75f, 1.0f};
+    const float ys[] = {0.0f, 8.0f, 92.0f, 100.0f};
+    const float vs[] = {0.0f, 0.25f, 0.75f, 1.0f};
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(mesh.vertices()[i].x, xs[i % 4]) << i;
+        EXPECT_FLOAT_EQ(mesh.vertices()[i].y, ys[i / 4]) << i;
+        EXPECT_EQ(mesh.uv()[i], Vector2(us[i % 4], vs[i / 4])) << i;
+    }
+
+    // Too narrow for its corners: they shrink together, in their own proportions.
+    image->rectTransform()->SetSizeDelta(Vector2(20.0f, 100.0f));
+    image->RequestGeometryRebuild();
+    image->Rebuild();
+    EXPECT_FLOAT_EQ(image->mesh().vertices()[1].x - image->mesh().vertices()[0].x, 12.0f);
+    EXPECT_FLOAT_EQ(image->mesh().vertices()[3].x - image->mesh().vertices()[2].x, 8.0f);
+
+    // A gauge's fill stretches the picture whole.
+    EXPECT_EQ(Filled(ImageFill::Horizontal, 0.5f).vertexCount(), 4);
+
+    // Borders that cannot fit the picture are refused and change nothing.
+    for (const Engine::Vector4 border : {Engine::Vector4(-1.0f, 0.0f, 0.0f, 0.0f), Engine::Vector4(64.0f, 0.0f, 65.0f, 0.0f),
+                                         Engine::Vector4(0.0f, 40.0f, 0.0f, 40.0f)}) {
+        EXPECT_FALSE(button->SetBorder(border, 1.0f));
+    }
+    EXPECT_FALSE(button->SetBorder({0.0f, 0.0f, 0.0f, 0.0f}, 0.0f));
+    EXPECT_EQ(button->border(), Engine::Vector4(48.0f, 16.0f, 32.0f, 16.0f));
+    EXPECT_EQ(button->density(), 2.0f);
+}
+
 TEST(SpriteFiles, ASpriteReadsItsPictureAndAMissingOneIsOneLine) {
     const std::string previousRoot = Engine::Resources::contentRoot();
     Engine::Resources::SetContentRoot(CHUTE_TEST_DIR "/engine/ui/fixtures");

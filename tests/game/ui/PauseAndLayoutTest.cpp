@@ -348,6 +348,20 @@ TEST_F(PauseAndLayout, EveryScreenFitsPortraitPhonesAndLandscapeWindowsWithReada
                     EXPECT_GE(area("Increase").x - (value.x + value.width), shortSide * 0.012f) << row;
                 }
             }
+            if (screen != Idle) {
+                // Each readout's icon sits just left of it, on its row, clear of it.
+                for (const char* readout : {"InGame/Pressure", "InGame/Holes"}) {
+                    const Engine::Graphic* icon = game.Ui(readout)->Find("Icon")->sceneObject()->GetComponent<Engine::Graphic>();
+                    ASSERT_TRUE(icon->IsDrawn()) << readout;
+                    const Engine::Rect mark = OnScreen(*icon);
+                    const Engine::Rect value = OnScreen(*game.UiComponent<Engine::Graphic>(readout));
+                    const float gap = value.x - (mark.x + mark.width);
+                    EXPECT_GE(gap, shortSide * 0.004f) << readout;
+                    EXPECT_LE(gap, shortSide * 0.05f) << readout;
+                    EXPECT_NEAR(mark.center().y, value.center().y, shortSide * 0.01f) << readout;
+                    EXPECT_GE(mark.height, shortSide / 25.0f) << readout;
+                }
+            }
             if (screen == Checkpoint || screen == GameOver) {
                 // The run's readouts stay in sight beside the banner and the menu (under the
                 // menu's shade only).
