@@ -263,14 +263,11 @@ void main() {
 // noise that also fray the edges, so no straight polygon edge shows.
 // The ribbon lies on the water, whose waves rise and fall through it: each vertex is drawn pulled
 // "_FoamLift" metres towards the camera, so the waves pass under the foam instead of cutting
-// straight edges into it. Within "_FoamPullClearing".w metres of its xyz (the tube) the foam
-// is not pulled, and the pull grows back over the next metre: pulled there, it would be drawn
-// over the tube's lower edge. A w of 0 pulls everywhere.
+// straight edges into it.
 const char* const wakeVertex =
     CHUTE_GLSL_HEADER CHUTE_GLSL_VERTEX_PRELUDE CHUTE_GLSL_MESH_VARYINGS("out") R"(
 uniform vec3 u_cameraPosition;
 uniform float _FoamLift;
-uniform vec4 _FoamPullClearing;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
@@ -278,10 +275,7 @@ void main() {
     v_uv = a_uv;
     v_color = a_color;
     vec3 toCamera = u_cameraPosition - world.xyz;
-    float clear = _FoamPullClearing.w;
-    float pull = clear > 0.0
-        ? smoothstep(clear, clear + 1.0, distance(world.xyz, _FoamPullClearing.xyz)) : 1.0;
-    world.xyz += toCamera * (_FoamLift * pull / max(length(toCamera), 1e-4));
+    world.xyz += toCamera * (_FoamLift / max(length(toCamera), 1e-4));
     gl_Position = u_viewProjection * world;
 }
 )";

@@ -42,7 +42,6 @@ void TubeWakeGenerator::Fields(Engine::FieldVisitor& visitor) {
     visitor("_wakeTemplate", _wakeTemplate);
     visitor("_maxWakes", _maxWakes);
     visitor("_heightOffset", _heightOffset);
-    visitor("_foamPullClearance", _foamPullClearance);
     visitor("_foamParticleSystem", _foamParticleSystem);
     visitor("_emissionRate", _emissionRate);
     visitor("_emissionRange", _emissionRange);
@@ -123,16 +122,11 @@ void TubeWakeGenerator::Build() {
 
 void TubeWakeGenerator::UpdateWakes() {
     UpdateCurrentWake(_tube->trackResult().track, _tube->trackInfo());
-    const Vector3 centre = _transform->position();
-    if (_currentWake != nullptr) {
-        _currentWake->KeepPullClearOf(centre, _foamPullClearance);
-    }
 
     int kept = 0;
     for (int i = 0; i < _activeWakeCount; ++i) {
         Wake* wake = _activeWakes[static_cast<size_t>(i)];
         wake->UpdateWake(nullptr, Vector3(0.0f), Vector3(0.0f), Engine::Vector2(1.0f, 0.0f));
-        wake->KeepPullClearOf(centre, _foamPullClearance);
         if (wake->finished()) {
             wake->sceneObject()->SetActive(false);
             _inactiveWakes[static_cast<size_t>(_inactiveWakeCount++)] = wake;

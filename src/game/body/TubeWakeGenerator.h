@@ -71,9 +71,6 @@ private:
     Wake* _wakeTemplate = nullptr;
     int _maxWakes = 4;
     float _heightOffset = 0.0f;
-    // From the tube's centre: foam nearer than this is not pulled towards the camera (see
-    // Wake::KeepPullClearOf); 0 pulls all of it.
-    float _foamPullClearance = 0.0f;
     Engine::ParticleSystem* _foamParticleSystem = nullptr;
     float _emissionRate = 0.0f;
     Utilities::FloatRange _emissionRange{-1.0f, 1.0f};

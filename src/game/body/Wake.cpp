@@ -6,8 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "game/track/TrackInfo.h"
 #include "game/track/WaterTrack.h"
 #include "utilities/MeshUtilities.h"
@@ -36,8 +34,6 @@ void Wake::Fields(Engine::FieldVisitor& visitor) {
 }
 
 void Wake::OnCreate() {
-    _renderer = GetComponent<Engine::MeshRenderer>();
-    _pullClearingId = Engine::Shader::PropertyId("_FoamPullClearing");
     // The first fed frame writes a pair of points, so the ring needs two slots.
     if (_maxPoints < 2) {
         Engine::Log::Warning("Wake '" + sceneObject()->path() + "': _maxPoints below 2 raised to 2");
@@ -172,15 +168,6 @@ void Wake::ConfigureVertices(const WakePoint& point, const WakePoint& origin, in
     _uvs[odd] = Engine::Vector2(1.0f, point.rightUV);
     _colors[odd] = _colorGradient.Evaluate((origin.rightUV - point.rightUV) / _maxColorDistance);
     _colors[odd].a *= tail;
-}
-
-void Wake::KeepPullClearOf(const Engine::Vector3& centre, float radius) {
-    if (_renderer == nullptr) {
-        return;
-    }
-    _renderer->GetPropertyBlock(_propertyBlock);
-    _propertyBlock.SetVector(_pullClearingId, Engine::Vector4(centre, radius));
-    _renderer->SetPropertyBlock(_propertyBlock);
 }
 
 } // namespace Game

@@ -4,14 +4,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 
 #include <vector>
-
-namespace Engine {
-class MeshRenderer;
-} // namespace Engine
 
 namespace Game {
 
@@ -49,11 +44,6 @@ public:
                     const Engine::Vector2& tangent);
     // Empties the ring, for a wake taken over for a new run of points.
     void ResetWakeVariables();
-    // The drawn foam is pulled towards the camera so that the waves pass under it; within
-    // `radius` of `centre` (the tube) it is drawn where it lies instead, and the pull comes back
-    // over the next metre, because foam just behind the tube, pulled, would cover the tube's
-    // lower edge. Through the renderer's property block; allocates nothing after the first call.
-    void KeepPullClearOf(const Engine::Vector3& centre, float radius);
     bool finished() const { return _pointCount == 0; }
 
     int pointCount() const { return _pointCount; }
@@ -85,9 +75,6 @@ private:
     int _startPoint = 0;
     int _pointCount = 0;
     Engine::Mesh _mesh;
-    Engine::MeshRenderer* _renderer = nullptr;
-    Engine::MaterialPropertyBlock _propertyBlock;
-    int _pullClearingId = -1;
     std::vector<Engine::Vector3> _vertices;
     std::vector<Engine::Vector2> _uvs;
     std::vector<Engine::Color> _colors;
