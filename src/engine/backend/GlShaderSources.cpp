@@ -380,15 +380,27 @@ in vec3 v_direction;
 uniform vec3 u_lightDirection;
 uniform float u_time;
 out vec4 fragColor;
-float cloudHash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+// Value noise: a random value in [0, 1) at each whole point, blended smoothly between them. The
+// values come from integer multiplies and shifts, all four corners of a cell at once: a sine per
+// corner made the clouds a fifth of the sky pass.
+// Fragment stages default to mediump integers, which may be 16 bits: the hash needs all 32.
+precision highp int;
+vec4 cloudCornerValues(vec2 cell) {
+    ivec2 i = ivec2(cell) + ivec2(17, 5); // the pattern's seed
+    uvec4 x = uvec4(ivec4(i.x, i.x + 1, i.x, i.x + 1));
+    uvec4 y = uvec4(ivec4(i.y, i.y, i.y + 1, i.y + 1));
+    uvec4 h = (x * 0x8da6b343u) ^ (y * 0xd8163841u);
+    h = (h ^ (h >> 16u)) * 0x7feb352du;
+    h = (h ^ (h >> 15u)) * 0x846ca68bu;
+    h ^= h >> 16u;
+    return vec4(h >> 8u) * (1.0 / 16777216.0);
 }
 float cloudNoise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(cloudHash(i), cloudHash(i + vec2(1.0, 0.0)), f.x),
-               mix(cloudHash(i + vec2(0.0, 1.0)), cloudHash(i + vec2(1.0, 1.0)), f.x), f.y);
+    vec4 v = cloudCornerValues(i);
+    return mix(mix(v.x, v.y, f.x), mix(v.z, v.w, f.x), f.y);
 }
 void main() {
     vec3 d = normalize(v_direction);
@@ -401,7 +413,13 @@ void main() {
     vec3 sun = mix(vec3(0.75, 0.8, 0.9), vec3(1.0, 0.9, 0.7) * 1.6, daylight);
     float size = mix(0.9996, 0.9990, daylight);
     color += sun * smoothstep(size, size + 0.0003, facing);
-    color += sun * pow(max(facing, 0.0), 48.0) * mix(0.12, 0.5, daylight);
+    // The glow round the sun, facing^48 by squaring (pow is an exp and a log a pixel).
+    float toward = max(facing, 0.0);
+    float toward2 = toward * toward;
+    float toward4 = toward2 * toward2;
+    float toward8 = toward4 * toward4;
+    float toward16 = toward8 * toward8;
+    color += sun * (toward16 * toward16 * toward16) * mix(0.12, 0.5, daylight);
 
     if (d.y > 0.02) {
         vec2 p = d.xz / (d.y + 0.08) * 3.0 + vec2(u_time * 0.02, u_time * 0.006);
