@@ -9,11 +9,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/Physics.h"
 #include "game/play/Autopilot.h"
 #include "game/GameLayers.h"
 #include "game/tube/PlayerCharacterTubeCollision.h"
 #include "game/generation/TrackGenerator.h"
+#include "game/body/TubeBouyancy.h"
 #include "game/body/TubeWakeGenerator.h"
 #include "game/generation/TrackGeneratorSection.h"
 #include "game/tube/PlayerCharacterTube.h"
@@ -297,6 +299,195 @@ TEST(GameScene, TheChuteIsLaidFromTheSeedWhateverTheRiderDoes) {
     for (std::size_t i = 0; i < both; ++i) {
         ASSERT_EQ(std::memcmp(&keen[i], &dull[i], sizeof keen[i]), 0) << "obstacle " << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A rider that cannot lose: healed every frame and steered back towards the centre line, which
+// every jump launches from and lands on. It rides the game's own scene as fast as it runs.
+struct EndlessRide {
+    explicit EndlessRide(std::uint32_t seed) : scene(false, seed) {
+        if (scene.loaded) {
+            scene.tube->startInput = true;
+        }
+        _shiftId = Engine::WorldOrigin::onShifted.Subscribe([this](const Engine::Vector3& shift) {
+            ++shifts;
+            frameShift += shift;
+        });
+    }
+    ~EndlessRide() { Engine::WorldOrigin::onShifted.Unsubscribe(_shiftId); }
+
+    void Step() {
+        scene.tube->Heal(-1, -1.0f);
+        if (scene.tube->onTrack()) {
+            scene.tube->input = -0.2f * scene.tube->trackInfo().trackPosition.x;
+        }
+        frameShift = Engine::Vector3(0.0f);
+        scene.app.Step();
+    }
+    bool shifted() const { return frameShift != Engine::Vector3(0.0f); }
+    float distance() const { return scene.tube->totalDistanceTraveled(); }
+
+    GameScene scene;
+    int shifts = 0;
+    // What the world was shifted by in the last step.
+    Engine::Vector3 frameShift{0.0f};
+
+private:
+    Engine::Event<const Engine::Vector3&>::Id _shiftId = 0;
+};
+
+// How unevenly the tube moves over `frames` frames on the track: the root mean square of the
+// third differences of its world position (how much its frame-to-frame step changes from one
+// change to the next). Smooth motion has next to none; positions rounded to a coarse step have
+// about as much as the step.
+double Unevenness(EndlessRide& ride, int frames) {
+    std::vector<Engine::Vector3> positions;
+    double sum = 0.0;
+    int counted = 0;
+    while (counted < frames && ride.scene.finished < 0) {
+        ride.Step();
+        if (!ride.scene.tube->onTrack() || ride.shifted()) {
+            positions.clear();
+            continue;
+        }
+        positions.push_back(ride.scene.tube->position());
+        const std::size_t n = positions.size();
+        if (n < 4) {
+            continue;
+        }
+        const Engine::Vector3 jerk =
+            positions[n - 1] - positions[n - 2] * 3.0f + positions[n - 3] * 3.0f - positions[n - 4];
+        sum += Engine::Vec::SqrMagnitude(jerk);
+        ++counted;
+    }
+    return std::sqrt(sum / frames);
+}
+
+// Where the things drawn around the tube are, relative to it, each by what it is: across a
+// shift of the world none of them may jump.
+class Surroundings {
+public:
+    using Places = std::vector<std::pair<const void*, Engine::Vector3>>;
+
+    void Look(const Game::PlayerCharacterTube& tube) {
+        // The pools grow rarely: looked for again now and then, not every frame.
+        if (_looks++ % 600 == 0) {
+            Engine::FindAllInScene(_wakes, true);
+            Engine::FindAllInScene(_obstacles, true);
+        }
+        const Engine::Vector3 centre = tube.position();
+        _places.clear();
+        _places.emplace_back(nullptr,
+                             Engine::FindInScene<Game::PlayerCharacterTubeCamera>()->transform()->position() - centre);
+        for (const Game::Wake* wake : _wakes) {
+            if (wake->sceneObject()->activeInHierarchy() && wake->pointCount() > 1) {
+                _places.emplace_back(wake, wake->mesh().bounds().center - centre);
+            }
+        }
+        for (const Game::TrackObstacle* obstacle : _obstacles) {
+            if (obstacle->sceneObject()->activeInHierarchy()) {
+                _places.emplace_back(obstacle, obstacle->transform()->position() - centre);
+            }
+        }
+    }
+    const Places& places() const { return _places; }
+    // How far the thing that moved most moved relative to the tube since `before`.
+    float LargestMoveSince(const Places& before) const {
+        float largest = 0.0f;
+        for (const auto& [thing, place] : _places) {
+            for (const auto& [earlier, earlierPlace] : before) {
+                if (earlier == thing) {
+                    largest = std::max(largest, Engine::Vec::Magnitude(place - earlierPlace));
+                }
+            }
+        }
+        return largest;
+    }
+
+private:
+    int _looks = 0;
+    std::vector<Game::Wake*> _wakes;
+    std::vector<Game::TrackObstacle*> _obstacles;
+    Places _places;
+};
+
+TEST(GameScene, ARideOf100KilometresMovesAsEvenlyThereAsNearTheStartAndNeverJumpsAtAShift) {
+    constexpr float shiftDistance = 5000.0f;
+    constexpr int stretch = 300;
+    EndlessRide ride(11);
+    ASSERT_TRUE(ride.scene.loaded);
+    ASSERT_TRUE(Testing::SetField(*ride.scene.generator, "_worldShiftDistance", shiftDistance));
+
+    float farthest = 0.0f;
+    float largestStepChange = 0.0f;
+    float largestMoveAround = 0.0f;
+    Engine::Vector3 position = ride.scene.tube->position();
+    Engine::Vector3 step{0.0f};
+    Surroundings around;
+    Surroundings::Places before;
+    auto rideTo = [&](float distance) {
+        while (ride.distance() < distance && ride.scene.finished < 0) {
+            ride.Step();
+            const Engine::Vector3 now = ride.scene.tube->position();
+            farthest = std::max(farthest, Engine::Vec::Magnitude(now));
+            // The step through a shift, put back together from the shift made.
+            const Engine::Vector3 moved = now - position + ride.frameShift;
+            around.Look(*ride.scene.tube);
+            if (ride.shifted()) {
+                largestStepChange = std::max(largestStepChange, Engine::Vec::Magnitude(moved - step));
+                largestMoveAround = std::max(largestMoveAround, around.LargestMoveSince(before));
+            }
+            position = now;
+            step = moved;
+            before = around.places();
+        }
+    };
+    rideTo(1000.0f);
+    const double nearStart = Unevenness(ride, stretch);
+    rideTo(100000.0f);
+    ASSERT_LT(ride.scene.finished, 0) << "the endless ride ended at " << ride.distance();
+    const double far = Unevenness(ride, stretch);
+
+    // The world came back to the origin every few kilometres, and nothing in it moved for it.
+    EXPECT_GE(ride.shifts, 10);
+    EXPECT_LT(farthest, 2.0f * shiftDistance);
+    // (In a frame the camera moves a few centimetres about the tube, a wake's middle half a metre
+    // as it grows; a part left behind by a shift would be kilometres off.)
+    EXPECT_LT(largestStepChange, 0.05f);
+    EXPECT_LT(largestMoveAround, 1.0f);
+    RecordProperty("unevennessNearStart", std::to_string(nearStart));
+    RecordProperty("unevennessAt100km", std::to_string(far));
+    // Unshifted, positions 87 km out step by 8 mm and the motion there is fifty times as uneven.
+    EXPECT_LT(far, 3.0 * nearStart + 0.0005) << "near the start " << nearStart << " m, at 100 km " << far << " m";
+}
+
+// A replay shifts where its recording did: the same seed and inputs ride through the shifts to
+// the same bits.
+TEST(GameScene, TheSameRideThroughShiftsOfTheWorldEndsInTheSameBits) {
+    struct End {
+        float distance = 0.0f;
+        Engine::Vector3 position{0.0f};
+        Engine::WorldOffset offset;
+    };
+    End ends[2];
+    for (End& end : ends) {
+        EndlessRide ride(3);
+        ASSERT_TRUE(ride.scene.loaded);
+        while (ride.shifts < 2 && ride.scene.finished < 0) {
+            ride.Step();
+        }
+        for (int frame = 0; frame < 120; ++frame) {
+            ride.Step();
+        }
+        end = {ride.distance(), ride.scene.tube->position(), Engine::WorldOrigin::offset()};
+    }
+    EXPECT_GT(ends[0].offset.z, 5000.0);
+    EXPECT_EQ(std::memcmp(&ends[0].distance, &ends[1].distance, sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(&ends[0].position, &ends[1].position, sizeof(Engine::Vector3)), 0);
+    EXPECT_EQ(ends[0].offset.z, ends[1].offset.z);
 }
 
 } // namespace

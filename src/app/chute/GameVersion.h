@@ -11,7 +11,7 @@ namespace Chute {
 // engine that makes the same input play differently (a tuning constant in code, a new step in
 // the frame, different arithmetic), so that older recordings are refused instead of replaying
 // to a different end.
-inline constexpr std::uint32_t simulationVersion = 5;
+inline constexpr std::uint32_t simulationVersion = 6;
 
 // What a recording is checked against before it is played: a digest of the simulation version
 // and of every file under the content folder (its path and its bytes), so that a recording made

@@ -1,4 +1,5 @@
 #include "engine/core/SceneManager.h"
+#include "engine/core/WorldOrigin.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
@@ -118,6 +119,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     state.active = std::move(scene);
     state.active->_loading = false;
+    // The new scene was laid out in its own start frame.
+    WorldOrigin::Reset();
     onSceneBuilt.Raise();
     Internal::Lifecycle::SceneLoaded(*state.active);
     std::vector<SceneObject*> keep = std::move(state.active->_keepAfterLoad);

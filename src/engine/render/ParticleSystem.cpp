@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Trigonometry.h"
 #include "engine/physics/Physics.h"
@@ -60,6 +61,7 @@ EnabledList<ParticleSystem>& ParticleSystem::Enabled() {
 
 void ParticleSystem::OnEnable() {
     Enabled().Add(this, _enabledSlot);
+    WorldOrigin::onShifted.Subscribe<&ParticleSystem::FollowWorldShift>(this);
     if (_playWhenEnabled) {
         Play();
     }
@@ -67,7 +69,18 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     Enabled().Remove(_enabledSlot);
+    WorldOrigin::onShifted.Unsubscribe<&ParticleSystem::FollowWorldShift>(this);
     Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::FollowWorldShift(const Vector3& shift) {
+    // Local particles move with the object; world ones are the system's own to move.
+    if (_simulationSpace != ParticleSystemSimulationSpace::World) {
+        return;
+    }
+    for (int i = 0; i < _count; ++i) {
+        _particles[static_cast<std::size_t>(i)].position -= shift;
+    }
 }
 
 void ParticleSystem::AfterUpdate() {

@@ -121,6 +121,7 @@ protected:
 private:
     static EnabledList<ParticleSystem>& Enabled();
     void EmitOne();
+    void FollowWorldShift(const Vector3& shift);
 
     // Where particles start is the system's own draw: how many a run's hits and splashes emit
     // depends on how it is played, and must not move the shared generator the chute is laid from.

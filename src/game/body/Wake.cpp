@@ -4,6 +4,8 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshFilter.h"
 #include "game/track/TrackInfo.h"
@@ -40,6 +42,7 @@ void Wake::OnCreate() {
         _maxPoints = 2;
     }
     _points.assign(static_cast<size_t>(_maxPoints), WakePoint{});
+    Engine::WorldOrigin::onShifted.Subscribe<&Wake::FollowWorldShift>(this);
     _meshSegments = _maxPoints + 1;
     _meshVerticesPerSegment = 2;
     const size_t vertexCount = static_cast<size_t>(_meshSegments * _meshVerticesPerSegment);
@@ -54,6 +57,19 @@ void Wake::OnCreate() {
     if (auto* filter = GetComponent<Engine::MeshFilter>()) {
         filter->SetSharedMesh(&_mesh);
     }
+}
+
+void Wake::OnDestroy() {
+    Engine::WorldOrigin::onShifted.Unsubscribe<&Wake::FollowWorldShift>(this);
+}
+
+void Wake::FollowWorldShift(const Engine::Vector3& shift) {
+    for (Engine::Vector3& vertex : _vertices) {
+        vertex -= shift;
+    }
+    _mesh.SetVertices(_vertices);
+    _mesh.RecalculateBounds();
+    transform()->SetPosition(Engine::Vector3(0.0f));
 }
 
 void Wake::OnEnable() {

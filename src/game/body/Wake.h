@@ -44,6 +44,9 @@ public:
                     const Engine::Vector2& tangent);
     // Empties the ring, for a wake taken over for a new run of points.
     void ResetWakeVariables();
+    // The world moved by -shift (the object with it): the ribbon, written in world positions,
+    // follows and the object goes back to the origin.
+    void FollowWorldShift(const Engine::Vector3& shift);
     bool finished() const { return _pointCount == 0; }
 
     int pointCount() const { return _pointCount; }
@@ -56,6 +59,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     bool ShouldAddPoint(const Engine::Vector3& currentPoint, const Engine::Vector3& lastAddedPoint) const;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/math/Quaternion.h"
 #include "game/UpdateOrders.h"
 #include "game/track/HeadingFrame.h"
@@ -41,6 +42,7 @@ void TrackGenerator::Fields(Engine::FieldVisitor& visitor) {
     visitor("_itemVisibilityDistance", _itemVisibilityDistance);
     visitor("_itemSpawnDistance", _itemSpawnDistance);
     visitor("_flightTimeOffset", _flightTimeOffset);
+    visitor("_worldShiftDistance", _worldShiftDistance);
 }
 
 float TrackGenerator::GetGenerationDistance(float gameDistance) const {
@@ -125,16 +127,37 @@ void TrackGenerator::OpenNextSection(const PlayerCharacterMovementStats& movemen
     if (gravity != 0.0f) {
         flightTime -= 2.0f * rise / gravity;
     }
-    const Vector3 landing = info.position + Vector3(horizontal.x * flightTime,
-                                                    rise * flightTime + 0.5f * gravity * flightTime * flightTime,
-                                                    horizontal.z * flightTime);
+    Vector3 landing = info.position + Vector3(horizontal.x * flightTime,
+                                              rise * flightTime + 0.5f * gravity * flightTime * flightTime,
+                                              horizontal.z * flightTime);
     end->SetKillHeight(landing.y);
+    if (_worldShiftDistance > 0.0f && Engine::Vec::SqrMagnitude(landing) > _worldShiftDistance * _worldShiftDistance) {
+        landing -= Engine::WorldOrigin::Shift(landing);
+    }
 
     const float startGameDistance = endGameDistance + speed * flightTime;
     TrackGeneratorSection* next = _trackGeneratorSectionRecycler->ActivateObject();
     next->Initialize(*_spawnDataCollection, *_settings, {landing.x, landing.y, landing.z - sectionStartSetBack},
                      GetGenerationDistance(startGameDistance), _itemSpawnDistance, startGameDistance);
     _activeSections.push_back(next);
+}
+
+void TrackGenerator::OnEnable() {
+    Engine::WorldOrigin::onShifted.Subscribe<&TrackGenerator::FollowWorldShift>(this);
+}
+
+void TrackGenerator::OnDisable() {
+    Engine::WorldOrigin::onShifted.Unsubscribe<&TrackGenerator::FollowWorldShift>(this);
+}
+
+void TrackGenerator::FollowWorldShift(const Vector3& shift) {
+    // The pieces moved with the world; their kill heights are world heights.
+    for (TrackGeneratorSection* section : _activeSections) {
+        for (WaterTrack* piece = section->startTrack; piece != nullptr;
+             piece = piece == section->endTrack ? nullptr : piece->nextTrack()) {
+            piece->FollowWorldShift(shift.y);
+        }
+    }
 }
 
 void TrackGenerator::OnDestroy() {

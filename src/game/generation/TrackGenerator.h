@@ -24,6 +24,12 @@ class TrackGenerationSettings;
 //
 // When it starts it opens the first section just behind the world origin, facing the world's
 // forward axis, and lays as much of it as is in view. Its per-frame step runs after the tube's.
+//
+// A section that would start farther than `_worldShiftDistance` from the origin moves the world
+// back first (Engine::WorldOrigin): the new section then starts near the origin and everything
+// else keeps its place relative to it, so positions keep their precision however long the run.
+// The shift comes out of the same sections at the same moments, so a replay shifts where its
+// recording did.
 class TrackGenerator : public Engine::Script {
 public:
     const std::vector<TrackGeneratorSection*>& activeSections() const { return _activeSections; }
@@ -38,10 +44,13 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void OpenNextSection(const PlayerCharacterMovementStats& movementStats);
+    void FollowWorldShift(const Engine::Vector3& shift);
 
     PlayerCharacterTube* _playerCharacter = nullptr;
     TrackGenerationSettings* _settings = nullptr;
@@ -52,6 +61,8 @@ private:
     float _itemVisibilityDistance = 0.0f;
     float _itemSpawnDistance = 0.0f;
     Utilities::FloatRange _flightTimeOffset;
+    // A section starting farther than this from the origin shifts the world back; 0 never does.
+    float _worldShiftDistance = 5000.0f;
 
     std::unique_ptr<TrackGeneratorSection::Recycler> _trackGeneratorSectionRecycler;
     std::vector<TrackGeneratorSection*> _activeSections;

@@ -31,6 +31,13 @@ public:
 
 protected:
     TrackItem() = default;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    // The object moved with the world; the place it was put at is a world position too.
+    void FollowWorldShift(const Engine::Vector3& shift) { trackInfo.position -= shift; }
 };
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/UpdateOrders.h"
 #include "game/results/GhostFile.h"
@@ -38,7 +39,10 @@ void GhostTube::AfterUpdate() {
     Engine::Quaternion rotation;
     const bool riding = _ghost.PoseAt(_tube->startInput ? _tube->runTime() : 0.0f, position, rotation);
     if (riding) {
-        transform()->SetPositionAndRotation(position, rotation);
+        // The ghost keeps its path in the run's start frame; the world may have moved since.
+        const Engine::Vector3 shown = Engine::WorldOrigin::FromStartFrame(
+            {static_cast<double>(position.x), static_cast<double>(position.y), static_cast<double>(position.z)});
+        transform()->SetPositionAndRotation(shown, rotation);
     }
     Show(riding);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "game/UpdateOrders.h"
 #include "game/results/GhostFile.h"
 #include "game/results/RunSeed.h"
@@ -41,7 +42,12 @@ void GhostRecorder::Sample() {
         return;
     }
     const Engine::Transform* body = transform();
-    _ghost.samples.push_back({time, body->position(), body->rotation()});
+    // In the frame the run started in: the world may be shifted at other places in the ghost's
+    // run than in the one that shows it.
+    const Engine::WorldOffset start = Engine::WorldOrigin::ToStartFrame(body->position());
+    const Engine::Vector3 position(static_cast<float>(start.x), static_cast<float>(start.y),
+                                   static_cast<float>(start.z));
+    _ghost.samples.push_back({time, position, body->rotation()});
     _nextSampleTime = (_ghost.samples.size() == 1 ? time : _nextSampleTime) + GhostRun::sampleInterval;
 }
 

@@ -9,7 +9,7 @@
 namespace Game {
 
 // Where the tube's body was at one moment of a run: seconds of the run's clock and the body's
-// world pose.
+// world pose, its position in the frame the run started in (Engine::WorldOrigin).
 struct GhostSample {
     float time = 0.0f;
     Engine::Vector3 position{0.0f};

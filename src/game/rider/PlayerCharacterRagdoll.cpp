@@ -4,6 +4,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/math/Matrix.h"
 #include "game/UpdateOrders.h"
 #include "game/rider/PlayerCharacterRagdollLookAt.h"
@@ -73,6 +74,21 @@ void PlayerCharacterRagdoll::OnCreate() {
     _tube = GetComponentInParent<PlayerCharacterTube>();
     GetComponentsInChildren(_lookAtConstraints);
     GetComponentsInChildren(_targets);
+    Engine::WorldOrigin::onShifted.Subscribe<&PlayerCharacterRagdoll::FollowWorldShift>(this);
+}
+
+void PlayerCharacterRagdoll::OnDestroy() {
+    Engine::WorldOrigin::onShifted.Unsubscribe<&PlayerCharacterRagdoll::FollowWorldShift>(this);
+}
+
+void PlayerCharacterRagdoll::FollowWorldShift(const Engine::Vector3& shift) {
+    // What was kept relative to the track moved with it; what was kept in the world did not.
+    if (!_onTrack) {
+        _previousRootPosition -= shift;
+    }
+    for (PlayerCharacterRagdollLookAt* constraint : _lookAtConstraints) {
+        constraint->FollowWorldShift(shift);
+    }
 }
 
 void PlayerCharacterRagdoll::OnEnable() {

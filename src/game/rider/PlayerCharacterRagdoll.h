@@ -54,10 +54,12 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // Stands the skeleton in each pose to note its target places, then leaves it inflated.
     void CachePoses();
+    void FollowWorldShift(const Engine::Vector3& shift);
     void UpdateTargets();
     void UpdateRoot();
     void UpdateHead();

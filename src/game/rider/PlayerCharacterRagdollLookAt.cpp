@@ -78,6 +78,7 @@ Utilities::FloatRange PlayerCharacterRagdollLookAt::GetTanRange(const Utilities:
 
 void PlayerCharacterRagdollLookAt::SnapPreviousPositionAndRotation(const Matrix4& space) {
     const Matrix4 fromWorld = Mat::Inverse(space);
+    _previousInWorld = space == Mat::Identity();
     _previousPosition = Mat::MultiplyPoint3x4(fromWorld, _transform->position());
     _previousRotation = Mat::ExtractRotation(fromWorld) * _transform->rotation();
 }
@@ -173,10 +174,17 @@ void PlayerCharacterRagdollLookAt::UpdateConstraint(const Matrix4& space) {
     _transform->SetLocalRotation(arrived ? aim : Quat::RotateTowards(aim, from, angle));
 
     if (worldSpace) {
+        _previousInWorld = true;
         _previousPosition = _transform->position();
         _previousRotation = _transform->rotation();
     } else {
         SnapPreviousPositionAndRotation(space);
+    }
+}
+
+void PlayerCharacterRagdollLookAt::FollowWorldShift(const Engine::Vector3& shift) {
+    if (_previousInWorld) {
+        _previousPosition -= shift;
     }
 }
 

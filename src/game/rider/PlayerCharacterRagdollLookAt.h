@@ -42,6 +42,9 @@ public:
     Engine::Vector3 GetRollDirection(const Engine::Matrix4& parentMatrix,
                                      const Engine::Vector3& rollTargetPosition) const;
 
+    // The world moved by -shift: a last pose kept in world space goes with it.
+    void FollowWorldShift(const Engine::Vector3& shift);
+
     PlayerCharacterRagdollTarget* target() const { return _target; }
     float rotationalVelocity() const { return _rotationalVelocity; }
 
@@ -75,6 +78,8 @@ private:
     Utilities::FloatRange _yTanRange;
     Utilities::FloatRange _zTanRange;
     Engine::Vector3 _previousPosition{0.0f};
+    // Whether the last pose was kept in world space (stepped with the identity) or in a parent's.
+    bool _previousInWorld = true;
     Engine::Quaternion _previousRotation = Engine::Quat::Identity();
     float _rotationalVelocity = 0.0f;
 };

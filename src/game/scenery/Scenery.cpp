@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/math/Quaternion.h"
 #include "game/UpdateOrders.h"
 #include "game/generation/TrackGenerator.h"
@@ -115,6 +116,14 @@ void Scenery::Update() {
     }
 }
 
+void Scenery::OnEnable() {
+    Engine::WorldOrigin::onShifted.Subscribe<&Scenery::FollowWorldShift>(this);
+}
+
+void Scenery::OnDisable() {
+    Engine::WorldOrigin::onShifted.Unsubscribe<&Scenery::FollowWorldShift>(this);
+}
+
 void Scenery::OnDestroy() {
     // The scene takes the tiles and trestles down with it; the pools only forget them.
     _cells.reset();
@@ -122,7 +131,19 @@ void Scenery::OnDestroy() {
 }
 
 float Scenery::Terrace(float ground) const {
-    return _levelStep > 0.0f ? std::floor(ground / _levelStep) * _levelStep : ground;
+    if (_levelStep <= 0.0f) {
+        return ground;
+    }
+    // Terraces of the start frame, as the grid (the offset is whole metres).
+    const float height = static_cast<float>(Engine::WorldOrigin::offset().y);
+    return std::floor((ground + height) / _levelStep) * _levelStep - height;
+}
+
+void Scenery::FollowWorldShift(const Vector3& shift) {
+    // The tiles and trestles moved with the world; their levels are world heights.
+    for (SceneryCell* cell = _cells->firstActiveObject(); cell != nullptr; cell = cell->nextComponent()) {
+        cell->FollowWorldShift(shift.y);
+    }
 }
 
 void Scenery::DressNewPieces() {
@@ -207,17 +228,24 @@ void Scenery::Dress(WaterTrack& piece, WaterTrack* previousSectionEnd) {
 }
 
 void Scenery::TouchAround(const Vector3& point, float ground, float reach, float gameDistance) {
+    // The grid is laid over the frame the run started in, so that a shifted world keeps its
+    // tiles where they were and lays new ones in line with them.
     const float size = _style.size;
     const float level = Terrace(ground);
-    const int firstColumn = static_cast<int>(std::floor((point.x - reach) / size));
-    const int lastColumn = static_cast<int>(std::floor((point.x + reach) / size));
-    const int firstRow = static_cast<int>(std::floor((point.z - reach) / size));
-    const int lastRow = static_cast<int>(std::floor((point.z + reach) / size));
+    const Engine::WorldOffset& offset = Engine::WorldOrigin::offset();
+    // The choice of squares is coarse; only the centres need the full precision of the offset.
+    const Engine::WorldOffset start = Engine::WorldOrigin::ToStartFrame(point);
+    const float startX = static_cast<float>(start.x);
+    const float startZ = static_cast<float>(start.z);
+    const int firstColumn = static_cast<int>(std::floor((startX - reach) / size));
+    const int lastColumn = static_cast<int>(std::floor((startX + reach) / size));
+    const int firstRow = static_cast<int>(std::floor((startZ - reach) / size));
+    const int lastRow = static_cast<int>(std::floor((startZ + reach) / size));
     const float reachSquared = (reach + size * 0.5f) * (reach + size * 0.5f);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const float dx = (static_cast<float>(column) + 0.5f) * size - point.x;
-            const float dz = (static_cast<float>(row) + 0.5f) * size - point.z;
+            const float dx = (static_cast<float>(column) + 0.5f) * size - startX;
+            const float dz = (static_cast<float>(row) + 0.5f) * size - startZ;
             if (dx * dx + dz * dz > reachSquared) {
                 continue;
             }
@@ -231,7 +259,9 @@ void Scenery::TouchAround(const Vector3& point, float ground, float reach, float
             }
             const std::uint32_t hash = SquareHash(column, row);
             Engine::Mesh* mesh = _tileMeshes[hash % _tileMeshes.size()].get();
-            cell->Place(column, row, size, mesh, static_cast<int>((hash >> 8) % 4u), level, gameDistance);
+            const Vector3 centre(static_cast<float>((column + 0.5) * size - offset.x), level,
+                                 static_cast<float>((row + 0.5) * size - offset.z));
+            cell->Place(column, row, centre, mesh, static_cast<int>((hash >> 8) % 4u), gameDistance);
         }
     }
 }
@@ -249,7 +279,10 @@ bool Scenery::GroundLevelAt(float x, float z, float& level) const {
     if (_cells == nullptr) {
         return false;
     }
-    const SceneryCell* cell = CellAt(static_cast<int>(std::floor(x / _style.size)), static_cast<int>(std::floor(z / _style.size)));
+    const Engine::WorldOffset start = Engine::WorldOrigin::ToStartFrame(Vector3(x, 0.0f, z));
+    const float size = _style.size;
+    const SceneryCell* cell = CellAt(static_cast<int>(std::floor(static_cast<float>(start.x) / size)),
+                                     static_cast<int>(std::floor(static_cast<float>(start.z) / size)));
     if (cell == nullptr) {
         return false;
     }

@@ -26,7 +26,8 @@ class WaterTrack;
 // from a tower. Tiles and trestles come from pools made up front, bounded by `_maxCells` and
 // `_maxSupports` (when one is full its oldest goes first), and go back once the tube has left
 // them `_keepBehind` of game distance behind. Its step runs after the generator's, so it sees
-// the pieces laid this frame.
+// the pieces laid this frame. The grid and the terraces belong to the frame the run started in
+// (Engine::WorldOrigin), so they stay put when the world is shifted.
 class Scenery : public Engine::Script {
 public:
     // The level of the land's sea at the point (x, z), and whether a tile is laid there.
@@ -44,6 +45,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -54,6 +57,7 @@ private:
     SceneryCell* CellAt(int column, int row) const;
     void Trim(float tubeGameDistance);
     float Terrace(float ground) const;
+    void FollowWorldShift(const Engine::Vector3& shift);
 
     TrackGenerator* _generator = nullptr;
     PlayerCharacterTube* _tube = nullptr;

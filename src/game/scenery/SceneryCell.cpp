@@ -16,18 +16,16 @@ void SceneryCell::OnCreate() {
     _filter = GetComponent<Engine::MeshFilter>();
 }
 
-void SceneryCell::Place(int column, int row, float size, Engine::Mesh* mesh, int quarterTurns, float level,
+void SceneryCell::Place(int column, int row, const Engine::Vector3& centre, Engine::Mesh* mesh, int quarterTurns,
                         float gameDistance) {
     _column = column;
     _row = row;
-    _size = size;
-    _level = level;
-    _shownLevel = level;
+    _level = centre.y;
+    _shownLevel = centre.y;
     _gameDistance = gameDistance;
     if (_filter != nullptr) {
         _filter->SetSharedMesh(mesh);
     }
-    const Engine::Vector3 centre((static_cast<float>(column) + 0.5f) * size, level, (static_cast<float>(row) + 0.5f) * size);
     transform()->SetPositionAndRotation(
         centre, Engine::Quat::Euler(Engine::Vector3(0.0f, 90.0f * static_cast<float>(quarterTurns % 4), 0.0f)));
 }
@@ -35,6 +33,11 @@ void SceneryCell::Place(int column, int row, float size, Engine::Mesh* mesh, int
 void SceneryCell::Touch(float level, float gameDistance) {
     _level = std::min(_level, level);
     _gameDistance = std::max(_gameDistance, gameDistance);
+}
+
+void SceneryCell::FollowWorldShift(float height) {
+    _level -= height;
+    _shownLevel -= height;
 }
 
 bool SceneryCell::Settle(float maxStep) {

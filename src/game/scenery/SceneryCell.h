@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector.h"
 #include "recycling/Unmanaged/RecycleableComponent.h"
 
 namespace Engine {
@@ -15,10 +16,12 @@ namespace Game {
 // for later is eased down to.
 class SceneryCell : public Recycling::Unmanaged::RecycleableComponent<SceneryCell> {
 public:
-    // Covers square (column, row) of side `size` with `mesh`, given a quarter turns, its sea at
-    // `level`.
-    void Place(int column, int row, float size, Engine::Mesh* mesh, int quarterTurns, float level,
+    // Covers grid square (column, row), whose centre (its sea's level as y) is at `centre` in
+    // the world, with `mesh`, given a quarter turns.
+    void Place(int column, int row, const Engine::Vector3& centre, Engine::Mesh* mesh, int quarterTurns,
                float gameDistance);
+    // The world moved down by `height`: so do the levels.
+    void FollowWorldShift(float height);
     // Asks for a sea no higher than `level`, by `gameDistance` of the chute.
     void Touch(float level, float gameDistance);
     // Moves the sea towards its level by at most `maxStep` metres; true while still moving.
@@ -38,7 +41,6 @@ private:
     Engine::MeshFilter* _filter = nullptr;
     int _column = 0;
     int _row = 0;
-    float _size = 0.0f;
     float _level = 0.0f;
     float _shownLevel = 0.0f;
     float _gameDistance = 0.0f;

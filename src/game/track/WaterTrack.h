@@ -94,6 +94,8 @@ public:
     void SetPositionAndRotation(const Engine::Vector3& position, const Engine::Quaternion& rotation);
 
     void SetKillHeight(float height);
+    // The world moved down by `height`: so does the kill height (the pose moved with the object).
+    void FollowWorldShift(float height) { _killHeight -= height; }
     // The height below which a tube that left the track with `result` at `trackInfo` is lost.
     float GetKillHeight(const WaterTrackGetInfoResult& result, const TrackInfo& trackInfo) const;
 

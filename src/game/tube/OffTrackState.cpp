@@ -136,4 +136,9 @@ void OffTrackState::Exit(State* nextState) {
     }
 }
 
+void OffTrackState::FollowWorldShift(const Engine::Vector3& shift) {
+    _lastPosition -= shift;
+    _killHeight -= shift.y;
+}
+
 } // namespace Game

@@ -20,6 +20,8 @@ public:
     // Sweeps from the previous position to the current one; on a hit places the tube on the
     // piece and returns true.
     bool FindTrack();
+    // The world moved by -shift: the sweep's start and the kill height go with it.
+    void FollowWorldShift(const Engine::Vector3& shift);
 
     void Fields(Engine::FieldVisitor& visitor) override;
 

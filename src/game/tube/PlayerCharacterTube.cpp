@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -47,6 +48,7 @@ void PlayerCharacterTube::Fields(Engine::FieldVisitor& visitor) {
 
 void PlayerCharacterTube::OnCreate() {
     Engine::Application::SetTargetFrameRate(60);
+    Engine::WorldOrigin::onShifted.Subscribe<&PlayerCharacterTube::FollowWorldShift>(this);
 
     _transform = transform();
     _idleState.tube = this;
@@ -65,6 +67,19 @@ void PlayerCharacterTube::OnCreate() {
 
     _normalizedPressure = 1.0f;
     _startTime = Engine::Time::time();
+}
+
+void PlayerCharacterTube::OnDestroy() {
+    Engine::WorldOrigin::onShifted.Unsubscribe<&PlayerCharacterTube::FollowWorldShift>(this);
+}
+
+void PlayerCharacterTube::FollowWorldShift(const Engine::Vector3& shift) {
+    // The transform moved with the world; the track point and what the states keep did not.
+    _trackInfo.position -= shift;
+    for (PlayerCharacterTubeContact& contact : _contacts) {
+        contact.position -= shift;
+    }
+    _offTrackState.FollowWorldShift(shift);
 }
 
 void PlayerCharacterTube::Update() {

@@ -158,10 +158,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
     Engine::Routine FlashColor(Engine::Color color);
+    void FollowWorldShift(const Engine::Vector3& shift);
     void StartFlash(const Engine::Color& color);
 
     // Tuning.

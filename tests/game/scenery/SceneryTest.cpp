@@ -2,11 +2,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
+#include "game/generation/TrackGenerator.h"
 #include "game/play/Autopilot.h"
 #include "game/scenery/Scenery.h"
 #include "game/scenery/SceneryCell.h"
 #include "game/scenery/TrackSupport.h"
 #include "game/tube/PlayerCharacterTube.h"
+
+#include "support/SetField.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +46,37 @@ struct PilotedRun {
     Game::Scenery* scenery = nullptr;
 };
 
+// Every tile on the grid of the frame the run started in, however the world has shifted since.
+void ExpectTilesOnTheStartGrid(const Game::Scenery& scenery) {
+    const Engine::WorldOffset& offset = Engine::WorldOrigin::offset();
+    const double size = scenery.cellSize();
+    for (const Game::SceneryCell* cell = scenery.cells()->firstActiveObject(); cell != nullptr;
+         cell = cell->nextComponent()) {
+        const Engine::Vector3 centre = cell->transform()->position();
+        ASSERT_NEAR(centre.x + offset.x, (cell->column() + 0.5) * size, 1e-3) << cell->column();
+        ASSERT_NEAR(centre.z + offset.z, (cell->row() + 0.5) * size, 1e-3) << cell->row();
+    }
+}
+
 // Ten-minute runs: wherever the tube rides, land lies under it at least the clearance below,
 // trestles stand under the chute, every jump flies over land that has dropped away a good deal
-// further, and the tiles and trestles come and go from the pools made at the start.
+// further, and the tiles and trestles come and go from the pools made at the start. The second
+// run shifts the world back every few hundred metres: the land follows without a seam.
 TEST(Scenery, LandStaysFarBelowTheChuteDeeperUnderEveryJumpAndBoundedOverTenMinutes) {
-    for (std::uint32_t seed : {2u, 9u}) {
+    struct Case {
+        std::uint32_t seed;
+        float worldShiftDistance;
+    };
+    for (const Case c : {Case{2u, 5000.0f}, Case{9u, 300.0f}}) {
+        const std::uint32_t seed = c.seed;
         SCOPED_TRACE(seed);
         PilotedRun run(seed);
         ASSERT_TRUE(run.loaded);
         ASSERT_NE(run.scenery, nullptr);
+        ASSERT_TRUE(Testing::SetField(*Engine::FindInScene<Game::TrackGenerator>(), "_worldShiftDistance",
+                                      c.worldShiftDistance));
+        int shifts = 0;
+        const auto shiftId = Engine::WorldOrigin::onShifted.Subscribe([&](const Engine::Vector3&) { ++shifts; });
         run.app.Step();
         const std::size_t cellsMade = PilotedRun::Made<Game::SceneryCell>();
         const std::size_t supportsMade = PilotedRun::Made<Game::TrackSupport>();
@@ -93,6 +120,11 @@ TEST(Scenery, LandStaysFarBelowTheChuteDeeperUnderEveryJumpAndBoundedOverTenMinu
         EXPECT_GT(fewestSupports, 3);
         EXPECT_EQ(PilotedRun::Made<Game::SceneryCell>(), cellsMade);
         EXPECT_EQ(PilotedRun::Made<Game::TrackSupport>(), supportsMade);
+        ExpectTilesOnTheStartGrid(*run.scenery);
+        Engine::WorldOrigin::onShifted.Unsubscribe(shiftId);
+        if (c.worldShiftDistance < 1000.0f) {
+            EXPECT_GE(shifts, 3);
+        }
     }
 }
 
