@@ -91,6 +91,9 @@ void Wake::WritePoint(int slot, WaterTrack* track, const Engine::Vector3& left, 
     point.leftUV = leftUV;
     point.rightUV = rightUV;
     point.creationTime = Engine::Time::time();
+    point.centreLinesKept = track != nullptr && tangent.y == 0.0f &&
+                            track->CentreLineAt(left.z, point.leftCentreLine) &&
+                            track->CentreLineAt(right.z, point.rightCentreLine);
 }
 
 void Wake::UpdateWake(WaterTrack* track, const Engine::Vector3& leftPosition, const Engine::Vector3& rightPosition,
@@ -168,7 +171,10 @@ void Wake::ConfigureVertices(const WakePoint& point, const WakePoint& origin, in
 
     TrackInfo leftInfo;
     TrackInfo rightInfo;
-    if (point.track != nullptr) {
+    if (point.centreLinesKept) {
+        point.track->SurfaceAcross(point.leftCentreLine, left.x, leftInfo.position, leftInfo.rotation);
+        point.track->SurfaceAcross(point.rightCentreLine, right.x, rightInfo.position, rightInfo.rotation);
+    } else if (point.track != nullptr) {
         point.track->GetTrackInfo(left, edgeQueryRadius, leftInfo, false, Engine::Space::World);
         point.track->GetTrackInfo(right, edgeQueryRadius, rightInfo, false, Engine::Space::World);
     }

@@ -5,12 +5,11 @@
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
+#include "game/track/WaterTrack.h"
 
 #include <vector>
 
 namespace Game {
-
-class WaterTrack;
 
 // One ribbon of foam behind the tube. Its owner feeds it the two ends of the tube's water line
 // once a frame (in track coordinates: x lateral, y height above the surface, z distance along the
@@ -36,6 +35,11 @@ public:
         float leftUV = 0.0f;
         float rightUV = 0.0f;
         float creationTime = 0.0f;
+        // With an along-track tangent of 0 each end keeps its track distance as it drifts, so the
+        // centre lines its queries find are looked up once, when the point is written.
+        bool centreLinesKept = false;
+        WaterTrack::CentreLine leftCentreLine;
+        WaterTrack::CentreLine rightCentreLine;
     };
 
     // Called once a frame: with the current track and water-line ends for the wake being fed,

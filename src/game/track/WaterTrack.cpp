@@ -177,12 +177,50 @@ void WaterTrack::ToLocal(TrackInfo& trackInfo) const {
         own.InverseTransformDirection(trackInfo.collisionInfo.collisionNormal);
 }
 
+WaterTrack::CentreLine WaterTrack::LineOnThisPiece(const Paths::ArcSplinePath* path, float d, float length) const {
+    const Paths::ArcSplinePathInfo info = path != nullptr ? path->GetInfo(d) : Paths::ArcSplinePathInfo{};
+    // Beyond the ends the centre line goes on straight, keeping the end's orientation.
+    CentreLine line{info.position, info.rotation};
+    if (d > length) {
+        line.position += info.rotation * Vector3(0.0f, 0.0f, d - length);
+    } else if (d < 0.0f) {
+        line.position += info.rotation * Vector3(0.0f, 0.0f, d);
+    }
+    return line;
+}
+
+void WaterTrack::SurfaceOn(const CentreLine& line, float across, Engine::Space space, Vector3& position,
+                           Quaternion& rotation) const {
+    // The surface point in the piece's frame, then in the query's space.
+    position = line.position + line.rotation * Vector3(across, 0.0f, 0.0f);
+    rotation = line.rotation;
+    if (space == Engine::Space::World) {
+        const Engine::Transform& own = OwnTransform();
+        position = Mat::MultiplyPoint3x4(own.localToWorldMatrix(), position);
+        rotation = own.rotation() * rotation;
+    }
+}
+
+bool WaterTrack::CentreLineAt(float trackDistance, CentreLine& line) const {
+    const float d = trackDistance - _distanceOffset;
+    if ((d > distance() && HasNext()) || (d < 0.0f && HasPrevious())) {
+        return false; // GetTrackInfo hands these on
+    }
+    const Paths::ArcSplinePath* path = FindPath();
+    line = LineOnThisPiece(path, d, path != nullptr ? path->distance() : 0.0f);
+    return true;
+}
+
+void WaterTrack::SurfaceAcross(const CentreLine& line, float across, Vector3& position, Quaternion& rotation) const {
+    SurfaceOn(line, across, Engine::Space::World, position, rotation);
+}
+
 WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float radius, TrackInfo& trackInfo,
                                            bool clampHorizontalPosition, Engine::Space space) {
     const Paths::ArcSplinePath* path = FindPath();
     const float d = trackPosition.y - _distanceOffset;
     const float length = path != nullptr ? path->distance() : 0.0f;
-    const Paths::ArcSplinePathInfo info = path != nullptr ? path->GetInfo(d) : Paths::ArcSplinePathInfo{};
+    const CentreLine line = LineOnThisPiece(path, d, length);
     const float width = WidthAt(d, length);
 
     float x = trackPosition.x;
@@ -195,22 +233,9 @@ WaterTrackGetInfoResult WaterTrack::Answer(const Vector2& trackPosition, float r
         }
     }
 
-    // Beyond the ends the centre line goes on straight, keeping the end's orientation.
-    Vector3 position = info.position;
-    if (d > length) {
-        position += info.rotation * Vector3(0.0f, 0.0f, d - length);
-    } else if (d < 0.0f) {
-        position += info.rotation * Vector3(0.0f, 0.0f, d);
-    }
-
-    // The surface point in the piece's frame, then in the query's space.
-    Vector3 surfacePoint = position + info.rotation * Vector3(x, 0.0f, 0.0f);
-    Quaternion rotation = info.rotation;
-    if (space == Engine::Space::World) {
-        const Engine::Transform& own = OwnTransform();
-        surfacePoint = Mat::MultiplyPoint3x4(own.localToWorldMatrix(), surfacePoint);
-        rotation = own.rotation() * rotation;
-    }
+    Vector3 surfacePoint(0.0f);
+    Quaternion rotation = Quat::Identity();
+    SurfaceOn(line, x, space, surfacePoint, rotation);
 
     WaterTrackGetInfoResultType sideResult;
     TrackCollisionInfo collisionInfo;

@@ -73,6 +73,19 @@ public:
     WaterTrackGetInfoResult GetTrackInfo(const Engine::Vector2& trackPosition, float radius,
                                          TrackInfo& trackInfo, bool clampHorizontalPosition = false,
                                          Engine::Space space = Engine::Space::World);
+    // Where a query at one track distance finds its centre line, in this piece's frame: kept, it
+    // lets points that stay at that distance and only move sideways (a wake's drifting ends) skip
+    // the path lookup a query makes.
+    struct CentreLine {
+        Engine::Vector3 position{0.0f};
+        Engine::Quaternion rotation = Engine::Quat::Identity();
+    };
+    // False where a neighbour would answer for `trackDistance`: ask GetTrackInfo there.
+    bool CentreLineAt(float trackDistance, CentreLine& line) const;
+    // The world-space surface point `across` from a centre line this piece gave, and the track's
+    // rotation there: to the bit what GetTrackInfo answers in world space without clamping.
+    void SurfaceAcross(const CentreLine& line, float across, Engine::Vector3& position,
+                       Engine::Quaternion& rotation) const;
     // Does the first `distance` metres of `ray` (world space) meet this piece's surface within
     // `radius`? On a miss trackInfo is reset to its zero value.
     bool CheckCollision(const Engine::Ray& ray, float distance, float radius, TrackInfo& trackInfo) const;
@@ -119,6 +132,10 @@ private:
     bool HasPrevious() const;
     // The width lerp parameter of distance d along this piece, 0..1 (0 for a path of no length).
     float WidthAt(float d, float length) const;
+    // The centre line at distance d along this piece; beyond its ends the line goes on straight.
+    CentreLine LineOnThisPiece(const Paths::ArcSplinePath* path, float d, float length) const;
+    void SurfaceOn(const CentreLine& line, float across, Engine::Space space, Engine::Vector3& position,
+                   Engine::Quaternion& rotation) const;
     WaterTrackGetInfoResult Answer(const Engine::Vector2& trackPosition, float radius, TrackInfo& trackInfo,
                                    bool clampHorizontalPosition, Engine::Space space);
     void ToLocal(TrackInfo& trackInfo) const;

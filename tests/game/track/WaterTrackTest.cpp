@@ -113,6 +113,39 @@ TEST(WaterTrack, TheChainAnswersFromThePieceThePointLiesOn) {
     EXPECT_LT(Distance(direct.info.position, relayed.info.position), 1e-5f);
 }
 
+// A kept centre line gives the bits the full query gives, on every piece, across the surface and
+// beyond the chain's ends, and is refused wherever a neighbour would answer.
+TEST(WaterTrack, AKeptCentreLineAnswersAsTheQueryDoes) {
+    Chain chain;
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (WaterTrack* piece : {chain.straight, chain.curve, chain.slope}) {
+        const float start = piece->totalDistance() - piece->distance();
+        const float distances[] = {start - 3.0f, start, start + 0.37f, piece->totalDistance() - 1.1f,
+                                   piece->totalDistance(), piece->totalDistance() + 0.01f,
+                                   piece->totalDistance() + 4.0f};
+        for (const float y : distances) {
+            WaterTrack::CentreLine line;
+            const bool kept = piece->CentreLineAt(y, line);
+            const Query whole = Ask(piece, 0.0f, y, 0.2f);
+            EXPECT_EQ(kept, whole.result.track == piece || whole.result.track == nullptr)
+                << "at " << y << ": a line is kept exactly where this piece answers itself";
+            for (const float x : {-3.0f, -0.6f, 0.0f, 1.25f, 2.4f}) {
+                if (!kept) {
+                    continue;
+                }
+                const Query query = Ask(piece, x, y, 0.2f);
+                Vector3 position(0.0f);
+                Quaternion rotation = Quat::Identity();
+                piece->SurfaceAcross(line, x, position, rotation);
+                EXPECT_TRUE(same(position, query.info.position)) << "at " << x << ", " << y;
+                EXPECT_TRUE(rotation.w == query.info.rotation.w && rotation.x == query.info.rotation.x &&
+                            rotation.y == query.info.rotation.y && rotation.z == query.info.rotation.z)
+                    << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(WaterTrack, BeyondTheEndsOfTheChainTheCentreLineGoesOnStraight) {
     Chain chain;
     const float radius = 0.5f;
