@@ -358,10 +358,25 @@ void main() {
 
 // A triangle over the whole screen at the far plane; the view ray of each pixel comes from the
 // inverse view-projection.
-const char* const skyBackgroundVertex = CHUTE_GLSL_HEADER R"(
+// The sky's colours hang on uniforms alone, so they are worked out here, once a vertex, and reach
+// the pixels unchanged (flat) instead of once a pixel.
+const char* const skyBackgroundVertex = CHUTE_GLSL_HEADER CHUTE_GLSL_SKY R"(
 uniform mat4 u_inverseViewProjection;
 out vec3 v_direction;
+flat out vec3 v_horizon;
+flat out vec3 v_zenith;
+flat out vec3 v_sun;
+flat out vec3 v_glow;
+flat out vec3 v_cloud;
+flat out float v_sunSize;
 void main() {
+    v_horizon = mix(_SkyboxColor0.rgb, _SkyboxColor2.rgb, _SkyboxColorBlend);
+    v_zenith = mix(_SkyboxColor1.rgb, _SkyboxColor3.rgb, _SkyboxColorBlend);
+    float daylight = clamp(dot(v_horizon + v_zenith, vec3(0.2126, 0.7152, 0.0722)) * 1.1, 0.0, 1.0);
+    v_sun = mix(vec3(0.75, 0.8, 0.9), vec3(1.0, 0.9, 0.7) * 1.6, daylight);
+    v_glow = v_sun * mix(0.12, 0.5, daylight);
+    v_cloud = mix(v_horizon, vec3(1.0), 0.55) * mix(0.06, 1.0, daylight * daylight);
+    v_sunSize = mix(0.9996, 0.9990, daylight);
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 nearPoint = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
@@ -375,8 +390,14 @@ void main() {
 // is the sun or a pale moon. Clouds are flat low-poly puffs on a plane high above, drifting with
 // time, fading out towards the horizon, where the sky turns into the fog's colour so the land
 // far off melts into it.
-const char* const skyBackgroundFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON CHUTE_GLSL_SKY R"(
+const char* const skyBackgroundFragment = CHUTE_GLSL_HEADER CHUTE_GLSL_COMMON R"(
 in vec3 v_direction;
+flat in vec3 v_horizon;
+flat in vec3 v_zenith;
+flat in vec3 v_sun;
+flat in vec3 v_glow;
+flat in vec3 v_cloud;
+flat in float v_sunSize;
 uniform vec3 u_lightDirection;
 uniform float u_time;
 out vec4 fragColor;
@@ -404,29 +425,24 @@ float cloudNoise(vec2 p) {
 }
 void main() {
     vec3 d = normalize(v_direction);
-    vec3 color = skyColor(d);
-    vec3 horizon = mix(_SkyboxColor0.rgb, _SkyboxColor2.rgb, _SkyboxColorBlend);
-    vec3 zenith = mix(_SkyboxColor1.rgb, _SkyboxColor3.rgb, _SkyboxColorBlend);
-    float daylight = clamp(dot(horizon + zenith, vec3(0.2126, 0.7152, 0.0722)) * 1.1, 0.0, 1.0);
+    // The gradient skyColor gives, its two blends folded into the horizon and zenith colours.
+    vec3 color = mix(v_horizon, v_zenith, sqrt(clamp(d.y, 0.0, 1.0)));
 
     float facing = dot(d, -u_lightDirection);
-    vec3 sun = mix(vec3(0.75, 0.8, 0.9), vec3(1.0, 0.9, 0.7) * 1.6, daylight);
-    float size = mix(0.9996, 0.9990, daylight);
-    color += sun * smoothstep(size, size + 0.0003, facing);
+    color += v_sun * smoothstep(v_sunSize, v_sunSize + 0.0003, facing);
     // The glow round the sun, facing^48 by squaring (pow is an exp and a log a pixel).
     float toward = max(facing, 0.0);
     float toward2 = toward * toward;
     float toward4 = toward2 * toward2;
     float toward8 = toward4 * toward4;
     float toward16 = toward8 * toward8;
-    color += sun * (toward16 * toward16 * toward16) * mix(0.12, 0.5, daylight);
+    color += v_glow * (toward16 * toward16 * toward16);
 
     if (d.y > 0.02) {
         vec2 p = d.xz / (d.y + 0.08) * 3.0 + vec2(u_time * 0.02, u_time * 0.006);
         float n = cloudNoise(p) * 0.8 + cloudNoise(p * 2.3 + 5.1) * 0.2;
         float cover = smoothstep(0.58, 0.62, n) * smoothstep(0.02, 0.3, d.y);
-        vec3 cloud = mix(horizon, vec3(1.0), 0.55) * mix(0.06, 1.0, daylight * daylight);
-        cloud *= 0.9 + 0.1 * smoothstep(0.6, 0.75, n);
+        vec3 cloud = v_cloud * (0.9 + 0.1 * smoothstep(0.6, 0.75, n));
         color = mix(color, cloud, cover * 0.85);
     }
     color = mix(_FogColor.rgb, color, smoothstep(0.0, 0.16, d.y));
