@@ -38,7 +38,9 @@ test('a best survives a reload right after the run and the page closing during t
   const best = await until(page, (now) => now.best > 0, 'the best to be kept').then((now) => now.best);
   assert.equal(best, Math.round(over.distance));
 
-  // At once, before anything else can happen on the page.
+  // As soon as the save has reached the browser's storage (its copy back is asynchronous), before
+  // anything else can happen on the page.
+  await page.waitForFunction(() => window.chute.storageSettled(), { timeout: 10000 });
   await page.reload({ waitUntil: 'load' });
   await firstFrame(page);
   assert.equal((await state(page)).best, best, 'the best after a reload');

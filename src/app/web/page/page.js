@@ -111,6 +111,9 @@
   // For the page's tests and anyone curious: the running game's state, as numbers.
   window.chute = {
     state: () => JSON.parse(Module.UTF8ToString(Module._chute_state())),
+    // Whether every save has reached the browser's storage: the copy back is asynchronous and
+    // takes a few milliseconds after the frame that saved (longer on a slow device).
+    storageSettled: () => !flushing && !flushAgain,
     firstFrameMilliseconds: null,
     finished: null,
   };
