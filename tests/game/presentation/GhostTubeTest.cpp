@@ -2,6 +2,7 @@
 // next run's clock along exactly the poses kept, never touching the run, and left out with one
 // log line when its file is damaged or foreign.
 #include "game/generation/GeneratorFixture.h"
+#include "game/results/SmallGhost.h"
 #include "game/settings/SettingScope.h"
 #include "support/ServicesTestSupport.h"
 
@@ -201,15 +202,7 @@ TEST(GhostTube, TheNextRunRidesWithAGhostOnExactlyThePathOfTheBestAndNothingOfTh
 }
 
 GhostRun SmallGhost(int distance, float step) {
-    GhostRun ghost;
-    ghost.seed = seed;
-    ghost.distance = distance;
-    for (int i = 0; i < 40; ++i) {
-        const float t = static_cast<float>(i) * GhostRun::sampleInterval;
-        ghost.samples.push_back({t, Engine::Vector3(0.1f * t, 0.5f, step * t),
-                                 Engine::Quat::AngleAxis(3.0f * static_cast<float>(i), Engine::Vector3(0.0f, 1.0f, 0.0f))});
-    }
-    return ghost;
+    return GhostTesting::SmallGhost(seed, distance, step);
 }
 
 TEST(GhostTube, ARefusedGhostFileIsLeftOutWithOneLogLineAndTheRunGoesOn) {

@@ -1,6 +1,7 @@
 // The ghost file: a write stopped at any step keeps the old ghost or the new one, and a file that
 // is damaged, of another version or of another chute is refused with one phrase.
 #include "support/ServicesTestSupport.h"
+#include "game/results/SmallGhost.h"
 
 #include "engine/math/Quaternion.h"
 #include "engine/services/Md5.h"
@@ -20,15 +21,7 @@ using Game::GhostRun;
 constexpr std::uint32_t seed = 3;
 
 GhostRun SmallGhost(int distance, float step) {
-    GhostRun ghost;
-    ghost.seed = seed;
-    ghost.distance = distance;
-    for (int i = 0; i < 40; ++i) {
-        const float t = static_cast<float>(i) * GhostRun::sampleInterval;
-        ghost.samples.push_back({t, Engine::Vector3(0.1f * t, 0.5f, step * t),
-                                 Engine::Quat::AngleAxis(3.0f * static_cast<float>(i), Engine::Vector3(0.0f, 1.0f, 0.0f))});
-    }
-    return ghost;
+    return GhostTesting::SmallGhost(seed, distance, step);
 }
 
 TEST(GhostFile, AWriteStoppedAtAnyStepLeavesTheOldGhostOrTheNewOneWhole) {
