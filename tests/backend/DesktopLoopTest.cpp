@@ -235,6 +235,10 @@ TEST_F(DesktopLoop, AKeyPressedOnADeviceThatReportedNoKeyboardMeansItHasOne) {
     Engine::Keyboard::SetPresent(false);
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    Push(event);
+    Tick();
+    EXPECT_FALSE(Engine::Keyboard::present()) << "a phone's back button is no keyboard";
     event.key.keysym.sym = SDLK_RIGHT;
     Push(event);
     Tick();

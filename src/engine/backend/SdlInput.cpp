@@ -93,8 +93,11 @@ WindowAction SdlInput::Handle(const SDL_Event& event, const Window& window, bool
             return WindowAction::None;
         }
         const bool repeat = event.key.repeat != 0;
-        // A key pressed on a device that reported none: a keyboard was plugged in or paired.
-        Keyboard::SetPresent(true);
+        // A key pressed on a device that reported none: a keyboard was plugged in or paired. A
+        // phone's back button (and the browser's back gesture) is no keyboard.
+        if (event.key.keysym.sym != SDLK_AC_BACK) {
+            Keyboard::SetPresent(true);
+        }
         Keyboard::Press(key);
         if (repeat) {
             return WindowAction::None;
